@@ -1,0 +1,4 @@
+// Saving the pad design on screen as a numbered text file.
+#pragma once
+
+void savePadDesign();

@@ -1,0 +1,46 @@
+// The one interface a front-end offers the machine: show the frame, bring input, tell the time,
+// sound the speaker. The machine talks to exactly one host; the Parts never see it.
+#pragma once
+#include <cstdint>
+
+namespace platform {
+
+struct Video;
+
+// What woke a host up from waitForInput.
+enum class Wake : uint8_t {
+    input,  // a key was stored in the keyboard buffer or the held modifiers changed
+    tick,   // the tick count moved on
+    ended,  // no more input will ever come (a script ran out, the window was closed)
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Shows the current frame. Called only when something changed and the program is about to
+    // wait, so one keystroke costs one presentation.
+    virtual void present(const Video& video) = 0;
+
+    // Blocks until input arrives or, when `untilTick` is set, until the tick count changes.
+    // Keys are delivered by calling platform::storeKey(); held modifiers by setHeldModifiers().
+    // With `untilTick` clear the host may also return on a tick; it must not return at once
+    // without reason (that would be busy waiting).
+    virtual Wake waitForInput(bool acceptKeys) = 0;
+
+    // Seconds since local midnight, with fractions: the source of the tick count and the clock.
+    virtual double secondsSinceMidnight() = 0;
+
+    // The speaker: a square wave of `hertz` while `on`.
+    virtual void setTone(bool on, double hertz) = 0;
+
+    // Start-up questions the machine answers from its host.
+    virtual bool hasColourDisplay() { return true; }
+    virtual uint8_t dosMajorVersion() { return 7; }
+    virtual uint8_t dosMinorVersion() { return 10; }
+
+    // Called once the program has ended (after the exit procedure), with the exit status.
+    virtual void programEnded(int /*status*/) {}
+};
+
+}  // namespace platform

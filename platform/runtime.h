@@ -1,0 +1,48 @@
+// How the program ends: one exit-procedure chain, halt with an exit code, run-time errors with
+// their number and address, the floating-point faults, and the heap.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+using ExitProc = void (*)();
+
+struct ExitState {
+    uint16_t exitCode = 0;
+    uint16_t errorSegment = 0, errorOffset = 0;
+    ExitProc exitProc = nullptr;
+};
+extern ExitState exitState;
+
+// Run-time error numbers.
+namespace runError {
+constexpr uint16_t divideByZero = 200;
+constexpr uint16_t heapOverflow = 203;
+constexpr uint16_t floatingOverflow = 205;
+constexpr uint16_t invalidFloatingOperation = 207;
+constexpr uint16_t diskWriteError = 101;
+}  // namespace runError
+
+[[noreturn]] void halt(uint16_t exitCode);
+// A run-time error at the caller's place: the address names the place where it arose.
+[[noreturn]] void raiseRunError(uint16_t number, const void* place);
+#define MIRDANOX_RUN_ERROR(number) ::platform::raiseRunError((number), __builtin_return_address(0))
+
+// Floating-point arithmetic runs with invalid operation, division by zero and overflow treated
+// as faults: checkFloatingPoint ends the program with 207, 200 or 205 when one of them happened
+// since the last check. The machine checks on every keyboard read and wait; the pad and value
+// code checks at the end of each calculation.
+void clearFloatingPointFaults();
+void checkFloatingPointAt(const void* place);
+#define MIRDANOX_CHECK_FLOATING_POINT() \
+    ::platform::checkFloatingPointAt(__builtin_return_address(0))
+inline void checkFloatingPoint() { checkFloatingPointAt(__builtin_return_address(0)); }
+
+// The heap: nullptr when the block cannot be had.
+void* allocateHeap(std::size_t bytes);
+
+// True while the exit procedure runs (input that ends then only ends the key wait).
+bool exitInProgress();
+
+}  // namespace platform

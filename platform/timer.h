@@ -1,0 +1,26 @@
+// The timer: the BIOS tick count (18.2 Hz), the time of day, and the speaker driven by timer
+// channel 2 and the gate at port 61h.
+#pragma once
+#include <cstdint>
+
+namespace platform {
+
+struct TimeOfDay {
+    uint8_t hours = 0, minutes = 0, seconds = 0, hundredths = 0;
+};
+
+// The low word of the tick count at 0040:006Ch: floor(seconds since midnight x 1193182 / 65536).
+uint16_t biosTickCount();
+
+// Sleeps until the tick count has moved on from its present value (for loops that wait on it).
+void waitForNextTick();
+
+TimeOfDay timeOfDay();  // INT 21h AH=2Ch
+
+// Port I/O for the programmable interval timer (40h..43h) and the speaker gate (61h).
+void outPort(uint16_t port, uint8_t value);
+uint8_t inPort(uint16_t port);
+
+void resetTimer();
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+// Palette and colour scheme: eight colour slots (10..17) turned into VGA palette values.
+#pragma once
+#include <array>
+#include <cstdint>
+
+extern const std::array<uint8_t, 8> defaultColourSlots;
+extern const std::array<uint8_t, 8> slotRegister;
+extern const std::array<uint8_t, 16> backgroundPaletteValues;
+extern const std::array<uint8_t, 16> foregroundPaletteValues;
+
+void setPaletteRegister(uint8_t paletteRegister, uint8_t value);
+void applyPalette();
+void restoreDefaultColours();
+void commandLineColours();
