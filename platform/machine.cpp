@@ -52,7 +52,12 @@ void waitOnHost(bool acceptKeys) {
     insideHostWait = true;
     Wake wake = callHost([acceptKeys] { return host().waitForInput(acceptKeys); });
     insideHostWait = false;
-    if (wake == Wake::ended) inputEnded = true;
+    if (wake == Wake::ended) {
+        // Nothing is held once input has ended for good. A modifier left held would go on
+        // making the lone-modifier key, and the program would never come to the end of input.
+        inputEnded = true;
+        setHeldModifiers(0);
+    }
 }
 
 void keyWantedAfterInputEnded() {

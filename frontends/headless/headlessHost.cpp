@@ -97,6 +97,7 @@ void HeadlessHost::advanceOneTick() {
 }
 
 platform::Wake HeadlessHost::waitForInput(bool acceptKeys) {
+    beforeWait(acceptKeys, next < script.size() ? &script[next] : nullptr);
     if (!acceptKeys) {
         advanceOneTick();
         return platform::Wake::tick;

@@ -57,6 +57,11 @@ public:
     int exitStatus = -1;
     bool outputsFailed = false;
 
+protected:
+    // Called at the start of every wait with the step that comes next (nullptr once the script
+    // has run out), so that a host built on this one can watch or bound the run.
+    virtual void beforeWait(bool /*acceptKeys*/, const ScriptStep* /*nextStep*/) {}
+
 private:
     void advanceOneTick();
     void writeOutputs(const std::string& screenFile, const std::string& coloursFile,
