@@ -229,7 +229,7 @@ std::string padSaveFault(const std::string& name, const std::string& content) {
     }
     for (size_t n = 23; n < lines.size(); ++n) {
         const std::string& line = lines[n];
-        bool shaped = line.size() == 9 + 9 + 6 + 9 + 12 && line.compare(0, 6, "    R") == 0 && line[5] >= '1' &&
+        bool shaped = line.size() == 9 + 9 + 6 + 9 + 12 && line.compare(0, 5, "    R") == 0 && line[5] >= '1' &&
                       line[5] <= '4' && line.compare(6, 3, " = ") == 0 && line.compare(18, 6, " with ") == 0 &&
                       line.compare(33, 12, " in parallel") == 0;
         if (!shaped) return "line " + std::to_string(n + 1) + " is no combination line: '" + line + "'";
