@@ -2,6 +2,7 @@
 // resistors, the row selection, rejected entries and the values kept between visits.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "tests/shownText.h"
@@ -10,7 +11,7 @@ namespace {
 
 struct CalculatorCase {
     const char* id;
-    const char* keys;
+    std::string keys;
     int selectedRow;  // the highlighted label row
     std::vector<Shown> shown;
 };
@@ -33,9 +34,9 @@ TEST(ParallelCalculator, EntriesOpenResistorsAndSelection) {
          {{40, 16, "  100.0  Ω"}, {40, 17, "  220.0  Ω"}, {40, 24, "  68.75  Ω"}}},
         {"Alt+C opens all", "4 type:100 Down type:220 Down Alt+C", 16,
          {{40, 16, allOpen}, {40, 17, allOpen}, {40, 24, allOpen}, {12, 2, "P "}, {7, 7, "0"}}},
-        {"too large is refused", "4 type:100 Enter type:20G Enter", 16,
+        {"too large is refused", std::string("4 type:100 Enter") + typedOver("20G"), 16,
          {{40, 16, "  100.0  Ω"}, {40, 24, "  100.0  Ω"}}},
-        {"refused, Down still moves", "4 type:100 Enter type:0 Down", 17, {{40, 16, "  100.0  Ω"}}},
+        {"refused, Down still moves", std::string("4 type:100 Enter") + typedOver("0", "Down"), 17, {{40, 16, "  100.0  Ω"}}},
         {"smallest value", "4 type:100µ Enter", 16, {{40, 16, "  100.0 µΩ"}, {40, 24, "  100.0 µΩ"}}},
     };
     for (const CalculatorCase& c : cases) {

@@ -30,3 +30,11 @@ inline int highlightedRow(const HeadlessRun& run, int column, int first, int las
         if (run.colours(column, row, 1) == "b2") return row;
     return 0;
 }
+
+// Keys that type `value` from the first cell of an entry field and blank the cells after it,
+// then press `key` (a value typed over a drawn one would otherwise keep the drawn digits).
+inline std::string typedOver(const std::string& value, const std::string& key = "Enter") {
+    std::string keys = " Home type:" + value;
+    for (size_t i = value.size(); i < 9; ++i) keys += " Space";
+    return keys + " " + key;
+}
