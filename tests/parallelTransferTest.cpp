@@ -58,7 +58,7 @@ TEST(ParallelTransfer, PairIsStoredIntoThePadAndSaved) {
 // series resistance doubles it, and the save lists the pair for R2 and for R4.
 TEST(ParallelTransfer, BalancedR2SetsTheSeriesResistanceAndTwoLines) {
     TempDirectory directory;
-    const std::string stored = balancedPadDesigned + " 5 Alt+2 type:100 Enter Down type:56 Enter S";
+    const std::string stored = balancedPadDesigned + " 5 Alt+2 type:100 Enter Down" + typedOver("56") + " S";
     HeadlessRun run = runProgram(stored);
     const double target = 100.0 * 56 / 156;
     EXPECT_NEAR(padState.pads[balancedPad].r2, target, target * 1e-15);

@@ -20,7 +20,7 @@ constexpr const char* blank = "          ";  // ten blanks: an unset value befor
 const std::string targetThenRa = "5 type:96.25 Enter type:100 Enter";
 
 TEST(SecondResistorFinder, FindsRbOrRaParRb) {
-    const std::string withRb = targetThenRa + " Down type:2k7 Enter";
+    const std::string withRb = targetThenRa + " Down" + typedOver("2k7");
     const std::vector<FinderCase> cases{
         {"first visit", "5", 16,
          {{29, 16, "Target...RX"}, {40, 16, blank}, {40, 17, blank}, {40, 18, blank}, {30, 14, " 100.0 µΩ to 10 GΩ"}}},
