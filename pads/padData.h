@@ -30,6 +30,7 @@ struct PadRecord {
 
     double& field(int index);  // fields 0..14 in the order above
 };
+constexpr int padFieldCount = 15;
 
 // The work record: entry 0 of the pad array, used slot by slot by the screens.
 struct WorkRecord {
@@ -41,6 +42,15 @@ struct WorkRecord {
     double outputOhms = 0;          // output impedance of the current pad with its source
     std::array<double, 9> calcValues{};  // R1..R8 and RX of the parallel calculator
 };
+
+// The three texts of a match slot (matchText[22..24]).
+namespace matchPart {
+constexpr int rho = 0, vswr = 1, returnLoss = 2;
+}
+// Match slots: the source against the load, the input end, the output end.
+namespace matchSlot {
+constexpr uint8_t sourceToLoad = 22, input = 23, output = 24;
+}
 
 struct PadState {
     std::array<PadRecord, 4> pads{};  // 1..3 the designs; 0 unused (the work record is `work`)
@@ -70,6 +80,15 @@ extern const char* const padTypeNames[4];  // 1..3
 extern const char* const padTypeCodes[4];  // 1..3
 extern const char* const padKindNames[2];  // by matchingPad
 extern const int16_t zoPresets[3];
+
+// The value texts of a pad: entry 19 + f holds the formatted field f of the current pad.
+constexpr int fieldTextBase = 19;
+// A cleared saved parallel-resistor text.
+inline const std::string blankValueText(9, ' ');
+
+// Whether the values were entered (an unset value lies far above these bounds).
+bool impedancesEntered(const PadRecord& pad);
+bool resistorsEntered(const PadRecord& pad);
 
 void resetAllPads();
 void clearParallelValues(uint8_t first, uint8_t last);
