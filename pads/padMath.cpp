@@ -31,9 +31,13 @@ long double vswrOf(long double z1, long double z2) { return z1 >= z2 ? z1 / z2 :
 
 }  // namespace
 
+// Below its minimum loss a matching pad would need a negative resistor, so a lower attenuation
+// (an analysed design, or another type's attenuation taken over by linking) is raised to it.
 void synthesizePad(uint8_t padType) {
     PadRecord& record = pad(padType);
     if (record.attenuationDb > highestAttenuationDb) record.attenuationDb = highestAttenuationDb;
+    double lowest = minimumLossDb(record.sourceOhms, record.loadOhms);
+    if (record.attenuationDb < lowest) record.attenuationDb = lowest;
     long double zs = record.sourceOhms, zl = record.loadOhms;
     long double k = std::exp(record.attenuationDb / powerDbPerNeper);
     long double m = (k + 1) / (k - 1);
@@ -129,8 +133,8 @@ void applyMinimumLoss() {
     platform::checkFloatingPoint();
 }
 
-// The other pad types take the impedances (and the attenuation) of the source pad. Below its new
-// minimum loss a pad would get a negative resistor, so its attenuation is raised to that first.
+// The other pad types take the impedances (and the attenuation) of the source pad and are
+// synthesised; synthesizePad raises an attenuation below their new minimum loss.
 void linkPads(uint8_t sourcePad, uint8_t withAttenuation) {
     const PadRecord& source = pad(sourcePad);
     for (uint8_t i = 1; i <= 3; ++i) {
@@ -138,10 +142,7 @@ void linkPads(uint8_t sourcePad, uint8_t withAttenuation) {
         record.sourceOhms = source.sourceOhms;
         record.loadOhms = source.loadOhms;
         if (withAttenuation == 1) record.attenuationDb = source.attenuationDb;
-        if (i == sourcePad) continue;
-        double lowest = minimumLossDb(record.sourceOhms, record.loadOhms);
-        if (record.attenuationDb < lowest) record.attenuationDb = lowest;
-        synthesizePad(i);
+        if (i != sourcePad) synthesizePad(i);
     }
     padState.initOtherPads = 0;
 }

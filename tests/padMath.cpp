@@ -2,6 +2,7 @@
 // against worked designs and against the properties every synthesised pad must have.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "pads/padData.h"
@@ -59,7 +60,14 @@ TEST_F(PadMath, SynthesisGivesTheWorkedDesigns) {
     expectNear(247.50, padState.work.balancedSeriesOhms, "series total");
 }
 
-TEST_F(PadMath, SynthesisStopsAtTheHighestAttenuation) {
+TEST_F(PadMath, SynthesisKeepsTheAttenuationInRange) {
+    // Below the minimum loss a matching pad would need a negative resistor: raised instead.
+    for (uint8_t type = piPad; type <= balancedPad; ++type) {
+        PadRecord& low = design(type, 50, 75, 0.2);
+        synthesizePad(type);
+        EXPECT_EQ(low.attenuationDb, minimumLossDb(50, 75)) << int(type);
+        EXPECT_GT(std::min({low.r1, low.r2, low.r3}), 0) << int(type);
+    }
     PadRecord& pad = design(piPad, 10000, 10000, 130);
     synthesizePad(piPad);
     EXPECT_EQ(pad.attenuationDb, 126.05);
@@ -80,7 +88,7 @@ TEST_F(PadMath, SynthesisedPadsAreExactlyMatched) {
         double zs, zl, db;
     };
     constexpr Case cases[] = {{50, 50, 20},   {50, 75, 10},  {600, 50, 30},  {1, 10000, 60},
-                              {10000, 10000, 0.01}, {75, 50, 126}, {50, 75, 5.7228}};
+                              {10000, 10000, 0.01}, {75, 50, 126}, {50, 75, 5.723}};
     for (uint8_t type = piPad; type <= balancedPad; ++type) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "type " << int(type) << " " << c.zs << "/" << c.zl
