@@ -39,6 +39,10 @@ public:
     virtual uint8_t dosMajorVersion() { return 7; }
     virtual uint8_t dosMinorVersion() { return 10; }
 
+    // Called once, when the program asks for a key and input has ended: the program is then as
+    // the last input left it.
+    virtual void inputExhausted() {}
+
     // Called once the program has ended (after the exit procedure), with the exit status.
     virtual void programEnded(int /*status*/) {}
 };

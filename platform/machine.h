@@ -1,5 +1,6 @@
 // The machine as a whole: one host, the program's entry, and a run from start to end.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,10 @@ class Host;
 Host& host();
 
 // Faults that a test or script can ask the machine to produce.
+enum class FloatingFault : uint8_t { none, overflow, invalid, divide };
 struct Simulation {
-    bool heapFails = false;  // the next heap allocation fails
+    bool heapFails = false;                        // heap allocations fail
+    FloatingFault faultAtFirstKeyRead = FloatingFault::none;  // a genuine fault at that read
 };
 extern Simulation simulation;
 

@@ -41,6 +41,8 @@ inline void checkFloatingPoint() { checkFloatingPointAt(__builtin_return_address
 
 // The heap: nullptr when the block cannot be had.
 void* allocateHeap(std::size_t bytes);
+// Gives a block back; the program itself never does, a machine run that starts afresh does.
+void releaseHeap(void* block);
 
 // True while the exit procedure runs (input that ends then only ends the key wait).
 bool exitInProgress();

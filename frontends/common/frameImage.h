@@ -1,0 +1,20 @@
+// The frame as a picture: 24-bit RGB pixels in the current palette, and PNG files of it.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+struct Video;
+}
+
+struct FrameImage {
+    int width = 0, height = 0;
+    std::vector<uint32_t> rgb;  // 0xRRGGBB, row by row
+    uint32_t border = 0;        // the overscan colour
+};
+
+// Text mode shows as 640 x 400 (80 x 25 cells of 8 x 16), graphics mode as 640 x 480.
+FrameImage renderFrame(const platform::Video& video);
+
+bool writePng(const FrameImage& image, const std::string& path);

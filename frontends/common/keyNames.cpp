@@ -1,0 +1,121 @@
+// The key table shared by the front-ends: names and characters to BIOS character/scan pairs.
+#include "frontends/common/keyNames.h"
+
+#include <array>
+#include <cctype>
+
+#include "platform/romFont.h"
+
+namespace {
+
+struct NamedKey {
+    const char* name;
+    uint8_t character, scan;
+};
+
+// Grey cursor keys arrive with character 0xE0, function keys with 0.
+constexpr std::array<NamedKey, 31> namedKeys{{
+    {"Enter", 13, 0x1C},     {"Esc", 27, 0x01},      {"Backspace", 8, 0x0E}, {"Tab", 9, 0x0F},
+    {"Space", 32, 0x39},     {"Up", 0xE0, 0x48},     {"Down", 0xE0, 0x50},   {"Left", 0xE0, 0x4B},
+    {"Right", 0xE0, 0x4D},   {"Home", 0xE0, 0x47},   {"End", 0xE0, 0x4F},    {"PgUp", 0xE0, 0x49},
+    {"PgDn", 0xE0, 0x51},    {"Ins", 0xE0, 0x52},    {"Del", 0xE0, 0x53},    {"F1", 0, 0x3B},
+    {"F2", 0, 0x3C},         {"F3", 0, 0x3D},        {"F4", 0, 0x3E},        {"F5", 0, 0x3F},
+    {"F6", 0, 0x40},         {"F7", 0, 0x41},        {"F8", 0, 0x42},        {"F9", 0, 0x43},
+    {"F10", 0, 0x44},        {"F11", 0, 0x85},       {"F12", 0, 0x86},       {"PageUp", 0xE0, 0x49},
+    {"PageDown", 0xE0, 0x51}, {"Insert", 0xE0, 0x52}, {"Delete", 0xE0, 0x53},
+}};
+
+// Scan codes of the US keyboard by unshifted character.
+constexpr const char* scanRow1 = "1234567890-=";   // 0x02..0x0D
+constexpr const char* scanRow2 = "qwertyuiop[]";   // 0x10..0x1B
+constexpr const char* scanRow3 = "asdfghjkl;'`";   // 0x1E..0x29
+constexpr const char* scanRow4 = "\\zxcvbnm,./";   // 0x2B..0x35
+constexpr const char* shiftedFrom = "!@#$%^&*()_+{}:\"~|<>?";
+constexpr const char* shiftedTo = "1234567890-=[];'`\\,./";
+
+uint8_t scanOf(char c) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (int i = 0; shiftedFrom[i] != 0; ++i)
+        if (shiftedFrom[i] == c) c = shiftedTo[i];
+    struct Row {
+        const char* keys;
+        uint8_t first;
+    };
+    for (Row row : {Row{scanRow1, 0x02}, Row{scanRow2, 0x10}, Row{scanRow3, 0x1E}, Row{scanRow4, 0x2B}})
+        for (int i = 0; row.keys[i] != 0; ++i)
+            if (row.keys[i] == c) return static_cast<uint8_t>(row.first + i);
+    return c == ' ' ? 0x39 : 0;
+}
+
+struct NamedModifier {
+    const char* name;
+    uint16_t bits;
+};
+constexpr std::array<NamedModifier, 9> modifiers{{
+    {"RightShift", platform::shift::rightShift},
+    {"LeftShift", platform::shift::leftShift},
+    {"RightCtrl", platform::shift::rightCtrl | platform::shift::anyCtrl},
+    {"LeftCtrl", platform::shift::leftCtrl | platform::shift::anyCtrl},
+    {"RightAlt", platform::shift::rightAlt | platform::shift::anyAlt},
+    {"LeftAlt", platform::shift::leftAlt | platform::shift::anyAlt},
+    {"CapsLock", platform::shift::capsLockHeld},
+    {"NumLock", platform::shift::numLockHeld},
+    {"ScrollLock", platform::shift::scrollLockHeld},
+}};
+
+}  // namespace
+
+platform::Keystroke keyForCharacter(uint8_t code) {
+    if (code < 0x80) return {code, scanOf(static_cast<char>(code))};
+    return {code, 0};
+}
+
+std::optional<platform::Keystroke> keyByName(const std::string& name) {
+    for (const NamedKey& key : namedKeys)
+        if (name == key.name) return platform::Keystroke{key.character, key.scan};
+    if (name.rfind("Alt+", 0) == 0 && name.size() == 5) {
+        char c = name[4];
+        if (c >= '1' && c <= '9') return platform::Keystroke{0, static_cast<uint8_t>(0x78 + c - '1')};
+        if (c == '0') return platform::Keystroke{0, 0x81};
+        if (std::isalpha(static_cast<unsigned char>(c))) return platform::Keystroke{0, scanOf(c)};
+        return std::nullopt;
+    }
+    std::string codes;
+    if (utf8ToCp437(name, codes) && codes.size() == 1 && static_cast<uint8_t>(codes[0]) > ' ')
+        return keyForCharacter(static_cast<uint8_t>(codes[0]));
+    return std::nullopt;
+}
+
+std::optional<uint16_t> modifierByName(const std::string& name) {
+    for (const NamedModifier& modifier : modifiers)
+        if (name == modifier.name) return modifier.bits;
+    return std::nullopt;
+}
+
+bool utf8ToCp437(const std::string& utf8, std::string& codes) {
+    codes.clear();
+    for (size_t i = 0; i < utf8.size();) {
+        auto byte = static_cast<unsigned char>(utf8[i]);
+        uint32_t point = byte;
+        size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        if (byte >= 0x80 && length == 1) return false;
+        if (i + length > utf8.size()) return false;
+        if (length > 1) point = byte & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) {
+            auto next = static_cast<unsigned char>(utf8[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            point = (point << 6) | (next & 0x3F);
+        }
+        i += length;
+        if (point < 0x80) {
+            codes += static_cast<char>(point);
+            continue;
+        }
+        int found = -1;
+        for (int code = 1; code < 256 && found < 0; ++code)
+            if (platform::cp437Unicode[code] == point) found = code;
+        if (found < 0) return false;
+        codes += static_cast<char>(found);
+    }
+    return true;
+}

@@ -1,0 +1,95 @@
+// Parsing the command line.
+#include "frontends/common/options.h"
+
+#include <array>
+#include <cstdio>
+
+namespace {
+
+bool takeValue(const std::string& argument, const char* name, std::string& value) {
+    std::string prefix = std::string(name) + "=";
+    if (argument.rfind(prefix, 0) != 0) return false;
+    value = argument.substr(prefix.size());
+    return true;
+}
+
+bool isOneOf(const std::string& value, std::initializer_list<const char*> choices) {
+    for (const char* choice : choices)
+        if (value == choice) return true;
+    return false;
+}
+
+}  // namespace
+
+std::optional<double> parseClock(const std::string& text) {
+    unsigned hours = 0, minutes = 0, seconds = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%2u:%2u:%2u%c", &hours, &minutes, &seconds, &tail) != 3) return std::nullopt;
+    if (text.size() != 8 || hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
+    return hours * 3600.0 + minutes * 60.0 + seconds;
+}
+
+bool parseOptions(const std::vector<std::string>& arguments, Options& options, std::string& error) {
+    for (const std::string& argument : arguments) {
+        std::string value;
+        if (argument.rfind("--", 0) != 0) {
+            options.parameters.push_back(argument);
+        } else if (argument == "--help") {
+            options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
+        } else if (takeValue(argument, "--frontend", value)) {
+            if (!isOneOf(value, {"window", "terminal", "headless"})) {
+                error = "unknown front-end '" + value + "' (window, terminal or headless)";
+                return false;
+            }
+            options.frontend = value;
+        } else if (takeValue(argument, "--keys", value)) {
+            options.keys = value;
+        } else if (takeValue(argument, "--screen", value)) {
+            options.screenFile = value;
+        } else if (takeValue(argument, "--screen-colours", value)) {
+            options.screenColoursFile = value;
+        } else if (takeValue(argument, "--screenshot", value)) {
+            options.screenshotFile = value;
+        } else if (takeValue(argument, "--clock", value)) {
+            options.clockSeconds = parseClock(value);
+            if (!options.clockSeconds) {
+                error = "bad clock '" + value + "' (HH:MM:SS)";
+                return false;
+            }
+        } else if (takeValue(argument, "--simulate", value)) {
+            if (!isOneOf(value, {"dos3", "mono", "overflow", "invalid", "divide", "heap"})) {
+                error = "unknown simulation '" + value + "' (dos3, mono, overflow, invalid, divide, heap)";
+                return false;
+            }
+            options.simulate = value;
+        } else if (takeValue(argument, "--scale", value)) {
+            if (value.size() != 1 || value[0] < '1' || value[0] > '8') {
+                error = "bad scale '" + value + "' (1 to 8)";
+                return false;
+            }
+            options.scale = value[0] - '0';
+        } else {
+            error = "unknown option '" + argument + "'";
+            return false;
+        }
+    }
+    bool headlessOnly = options.keys || !options.screenFile.empty() || !options.screenColoursFile.empty() ||
+                        !options.screenshotFile.empty() || options.clockSeconds || !options.simulate.empty();
+    if (headlessOnly && options.frontend.empty()) options.frontend = "headless";
+    if (headlessOnly && options.frontend != "headless") {
+        error = "--keys, --screen, --screen-colours, --screenshot, --clock and --simulate need --frontend=headless";
+        return false;
+    }
+    return true;
+}
+
+std::string usageText() {
+    return "usage: mirdanox [--frontend=window|terminal|headless] [--scale=N] [colour numbers ...]\n"
+           "       mirdanox --frontend=headless --keys=\"TOKENS\" [--screen=FILE|-] [--screen-colours=FILE|-]\n"
+           "                [--screenshot=FILE.png] [--clock=HH:MM:SS]\n"
+           "                [--simulate=dos3|mono|overflow|invalid|divide|heap] [colour numbers ...]\n"
+           "       mirdanox --help | --version\n"
+           "Up to six colour numbers (0..15): Background, Text, Ohms, Power, Menu bar text, Bar background.\n";
+}

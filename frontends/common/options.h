@@ -1,0 +1,24 @@
+// The program's command line: options (--…) set apart from the colour numbers.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    std::string frontend;        // "window", "terminal", "headless" or empty for the default
+    std::optional<std::string> keys;
+    std::string screenFile, screenColoursFile, screenshotFile;
+    std::optional<double> clockSeconds;  // seconds since midnight
+    std::string simulate;        // dos3, mono, overflow, invalid, divide, heap
+    int scale = 0;               // window scale; 0 for the default
+    bool help = false, version = false;
+    std::vector<std::string> parameters;  // everything that is not an option: the colour numbers
+};
+
+// False with `error` set on a usage error.
+bool parseOptions(const std::vector<std::string>& arguments, Options& options, std::string& error);
+
+// "HH:MM:SS" -> seconds since midnight.
+std::optional<double> parseClock(const std::string& text);
+
+std::string usageText();

@@ -1,0 +1,33 @@
+// What a person sees in each cell of the screen: the character (code page 437), its foreground
+// and background palette indices. Shared by the headless dumps and the terminal front-end.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+struct Video;
+}
+
+struct SeenCell {
+    uint8_t code = ' ';       // code page 437 character shown (blank when nothing matches)
+    uint8_t foreground = 0;   // palette index of the glyph pixels
+    uint8_t background = 0;   // palette index of the other pixels
+    bool bannerLetter = false;  // upper-left cell of a large letter
+};
+
+struct SeenScreen {
+    int columns = 80, rows = 30;
+    std::vector<SeenCell> cells;
+    const SeenCell& at(int column, int row) const { return cells[static_cast<size_t>(row * columns + column)]; }
+};
+
+// The cells as a person sees them, without the blinking cursor.
+SeenScreen seeScreen(const platform::Video& video);
+
+// The dumps: one line per row, UTF-8 characters / two hex digits (foreground, background) per cell.
+std::string screenTextUtf8(const SeenScreen& seen);
+std::string screenColours(const SeenScreen& seen);
+
+// Code page 437 code -> UTF-8 of the character shown.
+std::string cp437ToUtf8(uint8_t code);

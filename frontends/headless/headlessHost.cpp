@@ -1,0 +1,158 @@
+// The headless front-end: a key script in, screen dumps out, time only while the program waits.
+#include "frontends/headless/headlessHost.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "frontends/common/frameImage.h"
+#include "frontends/common/keyNames.h"
+#include "platform/video.h"
+
+namespace {
+
+constexpr double ticksPerSecond = 1193182.0 / 65536.0;
+constexpr double secondsPerDay = 86400.0;
+
+bool writeTextFile(const std::string& path, const std::string& text) {
+    if (path == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return std::fflush(stdout) == 0;
+    }
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    return static_cast<bool>(file.flush());
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptStep>> parseKeyScript(const std::string& tokens, std::string& error) {
+    std::vector<ScriptStep> steps;
+    std::istringstream words(tokens);
+    std::string token;
+    while (words >> token) {
+        ScriptStep step;
+        if (token.rfind("type:", 0) == 0) {
+            std::string codes;
+            if (!utf8ToCp437(token.substr(5), codes)) {
+                error = "cannot type '" + token + "'";
+                return std::nullopt;
+            }
+            for (char code : codes) {
+                step.key = keyForCharacter(static_cast<uint8_t>(code));
+                steps.push_back(step);
+            }
+            continue;
+        }
+        if (token.rfind("wait:", 0) == 0) {
+            std::string count = token.substr(5);
+            if (count.empty() || count.size() > 6 || count.find_first_not_of("0123456789") != std::string::npos) {
+                error = "bad wait '" + token + "'";
+                return std::nullopt;
+            }
+            step.kind = ScriptStep::Kind::tick;
+            step.ticks = static_cast<uint32_t>(std::stoul(count));
+            if (step.ticks > 0) steps.push_back(step);
+            continue;
+        }
+        if (token.rfind("hold:", 0) == 0 || token.rfind("release:", 0) == 0) {
+            bool hold = token[0] == 'h';
+            auto bits = modifierByName(token.substr(hold ? 5 : 8));
+            if (!bits) {
+                error = "unknown modifier in '" + token + "'";
+                return std::nullopt;
+            }
+            step.kind = hold ? ScriptStep::Kind::hold : ScriptStep::Kind::release;
+            step.modifiers = *bits;
+            steps.push_back(step);
+            continue;
+        }
+        if (token.rfind("snap:", 0) == 0 && token.size() > 5) {
+            step.kind = ScriptStep::Kind::snap;
+            step.name = token.substr(5);
+            steps.push_back(step);
+            continue;
+        }
+        auto key = keyByName(token);
+        if (!key) {
+            error = "unknown key '" + token + "'";
+            return std::nullopt;
+        }
+        step.key = *key;
+        steps.push_back(step);
+    }
+    return steps;
+}
+
+HeadlessHost::HeadlessHost(std::vector<ScriptStep> steps, HeadlessOutputs files, double startSeconds)
+    : script(std::move(steps)), outputs(std::move(files)), now(startSeconds) {}
+
+void HeadlessHost::present(const platform::Video&) { ++presentations; }
+
+void HeadlessHost::advanceOneTick() {
+    double tick = std::floor(now * ticksPerSecond) + 1.0;
+    now = tick / ticksPerSecond + 1e-7;
+    if (now >= secondsPerDay) now -= secondsPerDay;
+}
+
+platform::Wake HeadlessHost::waitForInput(bool acceptKeys) {
+    if (!acceptKeys) {
+        advanceOneTick();
+        return platform::Wake::tick;
+    }
+    while (next < script.size()) {
+        const ScriptStep& step = script[next];
+        if (step.kind == ScriptStep::Kind::tick) {
+            advanceOneTick();
+            if (++ticksDone == step.ticks) {
+                ticksDone = 0;
+                ++next;
+            }
+            return platform::Wake::tick;
+        }
+        ++next;
+        switch (step.kind) {
+        case ScriptStep::Kind::key:
+            platform::storeKey(step.key.scan, step.key.character);
+            return platform::Wake::input;
+        case ScriptStep::Kind::tick:
+            break;
+        case ScriptStep::Kind::hold:
+            heldModifiers |= step.modifiers;
+            platform::setHeldModifiers(heldModifiers);
+            return platform::Wake::input;
+        case ScriptStep::Kind::release:
+            heldModifiers &= static_cast<uint16_t>(~step.modifiers);
+            platform::setHeldModifiers(heldModifiers);
+            return platform::Wake::input;
+        case ScriptStep::Kind::snap:
+            writeOutputs(step.name + ".txt", step.name + ".colours", step.name + ".png");
+            break;
+        }
+    }
+    return platform::Wake::ended;
+}
+
+void HeadlessHost::inputExhausted() {
+    if (outputsWritten) return;
+    outputsWritten = true;
+    finalScreen = seeScreen(platform::video);
+    writeOutputs(outputs.screenFile, outputs.coloursFile, outputs.screenshotFile);
+}
+
+void HeadlessHost::programEnded(int status) {
+    exitStatus = status;
+    if (outputsWritten) return;
+    outputsWritten = true;
+    finalScreen = seeScreen(platform::video);
+    writeOutputs(outputs.screenFile, outputs.coloursFile, outputs.screenshotFile);
+}
+
+void HeadlessHost::writeOutputs(const std::string& screenFile, const std::string& coloursFile,
+                                const std::string& screenshotFile) {
+    SeenScreen seen = seeScreen(platform::video);
+    if (!screenFile.empty() && !writeTextFile(screenFile, screenTextUtf8(seen))) outputsFailed = true;
+    if (!coloursFile.empty() && !writeTextFile(coloursFile, screenColours(seen))) outputsFailed = true;
+    if (!screenshotFile.empty() && !writePng(renderFrame(platform::video), screenshotFile)) outputsFailed = true;
+}

@@ -1,0 +1,72 @@
+// The headless front-end: keys from a script, a virtual clock that moves only while the program
+// waits, screen dumps as text, colours and PNG.
+//   [X] Keys: every key and modifier by name; [X] Clock: virtual; [ ] Sound: noted, not played;
+//   [X] Colour display (unless told otherwise).
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontends/common/screenText.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+
+struct ScriptStep {
+    enum class Kind : uint8_t { key, tick, hold, release, snap } kind = Kind::key;
+    platform::Keystroke key;
+    uint16_t modifiers = 0;
+    uint32_t ticks = 0;  // for a tick step: how many ticks pass
+    std::string name;
+};
+
+// The key script's tokens; nothing and `error` set for an unknown token.
+std::optional<std::vector<ScriptStep>> parseKeyScript(const std::string& tokens, std::string& error);
+
+struct HeadlessOutputs {
+    std::string screenFile, coloursFile, screenshotFile;  // "-" for standard output (text only)
+};
+
+struct ToneChange {
+    bool on;
+    double hertz;
+    double atSeconds;
+};
+
+class HeadlessHost : public platform::Host {
+public:
+    HeadlessHost(std::vector<ScriptStep> script, HeadlessOutputs outputs, double startSeconds);
+
+    void present(const platform::Video& video) override;
+    platform::Wake waitForInput(bool acceptKeys) override;
+    double secondsSinceMidnight() override { return now; }
+    void setTone(bool on, double hertz) override { tones.push_back({on, hertz, now}); }
+    bool hasColourDisplay() override { return colourDisplay; }
+    uint8_t dosMajorVersion() override { return dosMajor; }
+    uint8_t dosMinorVersion() override { return dosMinor; }
+    void inputExhausted() override;
+    void programEnded(int status) override;
+
+    bool colourDisplay = true;
+    uint8_t dosMajor = 7, dosMinor = 10;
+
+    // What the run left: the screen when the script ran out (or the program ended), the speaker.
+    SeenScreen finalScreen;
+    std::vector<ToneChange> tones;
+    int presentations = 0;
+    int exitStatus = -1;
+    bool outputsFailed = false;
+
+private:
+    void advanceOneTick();
+    void writeOutputs(const std::string& screenFile, const std::string& coloursFile,
+                      const std::string& screenshotFile);
+
+    std::vector<ScriptStep> script;
+    size_t next = 0;
+    uint32_t ticksDone = 0;  // of the tick step at `next`
+    HeadlessOutputs outputs;
+    double now;
+    bool outputsWritten = false;
+    uint16_t heldModifiers = 0;
+};

@@ -1,0 +1,49 @@
+// Running the whole program on the headless front-end from the command line.
+#include <cstdio>
+#include <ctime>
+
+#include "frontends/common/frontends.h"
+#include "frontends/headless/headlessHost.h"
+#include "platform/machine.h"
+#include "shell/program.h"
+
+namespace {
+
+double localSecondsSinceMidnight() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+}
+
+}  // namespace
+
+int runHeadless(const Options& options) {
+    std::string error;
+    auto script = parseKeyScript(options.keys.value_or(""), error);
+    if (!script) {
+        std::fprintf(stderr, "mirdanox: %s\n", error.c_str());
+        return 64;
+    }
+    HeadlessHost host(std::move(*script),
+                      {options.screenFile, options.screenColoursFile, options.screenshotFile},
+                      options.clockSeconds.value_or(localSecondsSinceMidnight()));
+    platform::simulation = platform::Simulation();
+    if (options.simulate == "dos3") {
+        host.dosMajor = 3;
+        host.dosMinor = 30;
+    } else if (options.simulate == "mono") {
+        host.colourDisplay = false;
+    } else if (options.simulate == "heap") {
+        platform::simulation.heapFails = true;
+    } else if (options.simulate == "overflow") {
+        platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::overflow;
+    } else if (options.simulate == "invalid") {
+        platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::invalid;
+    } else if (options.simulate == "divide") {
+        platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::divide;
+    }
+    int status = platform::runMachine(host, options.parameters, programMain);
+    if (host.outputsFailed) std::fprintf(stderr, "mirdanox: could not write every screen file\n");
+    return status;
+}

@@ -1,0 +1,41 @@
+// mirdanox: picks the front-end from the command line and the machine it runs on.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "frontends/common/frontends.h"
+#include "frontends/common/options.h"
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "mirdanox: %s\n%s", error.c_str(), usageText().c_str());
+        return 64;
+    }
+    if (options.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("mirdanox %s\n", MIRDANOX_VERSION);
+        return 0;
+    }
+    std::string frontend = options.frontend;
+    if (frontend.empty()) {
+        if (windowAvailable()) {
+            frontend = "window";
+        } else if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+            frontend = "terminal";
+        } else {
+            std::fputs("mirdanox: Programme can't run: no display to open a window on, and standard input "
+                       "and output are not a terminal\n",
+                       stderr);
+            return 3;
+        }
+    }
+    if (frontend == "headless") return runHeadless(options);
+    if (frontend == "terminal") return runTerminal(options);
+    return runWindow(options);
+}

@@ -1,0 +1,105 @@
+// The machine as a whole: the host, a run from start to end through the exit procedure chain.
+#include "platform/machine.h"
+
+#include "platform/dos.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/runtime.h"
+#include "platform/runtimeInternal.h"
+#include "platform/timer.h"
+#include "platform/video.h"
+
+namespace platform {
+
+Simulation simulation;
+bool inputEnded = false;
+
+namespace {
+
+struct MachineState {
+    Host* currentHost = nullptr;
+    std::vector<std::string> parameters;
+    uint32_t presentedFrame = 0;
+    uint32_t presentedPalette = 0;
+    bool presentedOnce = false;
+    bool exiting = false;
+    bool inputExhaustedTold = false;
+};
+MachineState machine;
+
+}  // namespace
+
+Host& host() { return *machine.currentHost; }
+
+const std::vector<std::string>& programParameters() { return machine.parameters; }
+
+bool exitInProgress() { return machine.exiting; }
+
+void presentIfChanged() {
+    if (machine.presentedOnce && video.frameNumber == machine.presentedFrame) return;
+    machine.presentedOnce = true;
+    machine.presentedFrame = video.frameNumber;
+    machine.presentedPalette = video.paletteNumber;
+    callHost([] {
+        host().present(video);
+        return 0;
+    });
+}
+
+void waitOnHost(bool acceptKeys) {
+    presentIfChanged();
+    Wake wake = callHost([acceptKeys] { return host().waitForInput(acceptKeys); });
+    if (wake == Wake::ended) inputEnded = true;
+}
+
+void keyWantedAfterInputEnded() {
+    if (!machine.inputExhaustedTold) {
+        machine.inputExhaustedTold = true;
+        callHost([] {
+            host().inputExhausted();
+            return 0;
+        });
+    }
+    // The end of input ends the program as a normal end does; inside the exit procedure it only
+    // ends the wait for a key.
+    if (!machine.exiting) halt(0);
+}
+
+int runMachine(Host& newHost, const std::vector<std::string>& parameters, void (*entry)()) {
+    machine = MachineState();
+    machine.currentHost = &newHost;
+    machine.parameters = parameters;
+    inputEnded = false;
+    exitState = ExitState();
+    resetVideo();
+    resetKeyboard();
+    resetTimer();
+    resetDos();
+    clearFloatingPointFaults();
+
+    try {
+        entry();
+        exitState.exitCode = 0;
+    } catch (const ProgramEnd&) {
+    }
+    int status = exitState.exitCode;
+
+    machine.exiting = true;
+    while (ExitProc procedure = exitState.exitProc) {
+        exitState.exitProc = nullptr;
+        try {
+            procedure();
+        } catch (const ProgramEnd&) {
+        }
+    }
+    machine.exiting = false;
+    presentIfChanged();
+    simulation = Simulation();
+    callHost([status] {
+        host().programEnded(status);
+        return 0;
+    });
+    return status;
+}
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+// Program end: halt, run-time errors, the floating-point faults and the heap.
+#include "platform/runtime.h"
+
+#include <dlfcn.h>
+
+#include <cfenv>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#include "platform/machine.h"
+#include "platform/runtimeInternal.h"
+
+namespace platform {
+
+ExitState exitState;
+
+void halt(uint16_t exitCode) {
+    exitState.exitCode = exitCode;
+    exitState.errorSegment = exitState.errorOffset = 0;
+    throw ProgramEnd{};
+}
+
+// The address of a place as an offset into the program's image, so that the same place gives
+// the same numbers on every run; shown as segment (high word) and offset (low word).
+void raiseRunError(uint16_t number, const void* place) {
+    uintptr_t offset = reinterpret_cast<uintptr_t>(place);
+    Dl_info info{};
+    if (place != nullptr && dladdr(place, &info) != 0 && info.dli_fbase != nullptr)
+        offset -= reinterpret_cast<uintptr_t>(info.dli_fbase);
+    exitState.exitCode = number;
+    exitState.errorSegment = static_cast<uint16_t>(offset >> 16);
+    exitState.errorOffset = static_cast<uint16_t>(offset);
+    if (place == nullptr) exitState.errorSegment = exitState.errorOffset = 0;
+    throw ProgramEnd{};
+}
+
+void clearFloatingPointFaults() { std::feclearexcept(FE_ALL_EXCEPT); }
+
+void checkFloatingPointAt(const void* place) {
+    int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    if (raised == 0) return;
+    std::feclearexcept(FE_ALL_EXCEPT);
+    uint16_t number = (raised & FE_INVALID)     ? runError::invalidFloatingOperation
+                      : (raised & FE_DIVBYZERO) ? runError::divideByZero
+                                                : runError::floatingOverflow;
+    raiseRunError(number, place);
+}
+
+void* allocateHeap(std::size_t bytes) {
+    if (simulation.heapFails) return nullptr;
+    return ::operator new(bytes, std::nothrow);
+}
+
+void releaseHeap(void* block) { ::operator delete(block); }
+
+}  // namespace platform

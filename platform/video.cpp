@@ -1,0 +1,194 @@
+// The video machine: mode 12h pixels, text-mode cells, palette, and the video BIOS services.
+#include "platform/video.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/romFont.h"
+
+namespace platform {
+
+Video video;
+
+const std::array<uint8_t, 16> defaultPalette{0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
+                                             0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+
+namespace {
+
+int screenRows() { return video.mode == graphicsMode ? screenHeight / 16 : textRows; }
+
+uint8_t* cellPixel(int column, int row, int line) {
+    return &video.pixels[static_cast<size_t>((row * 16 + line) * screenWidth + column * 8)];
+}
+
+// One glyph of the ROM font into a cell. `exclusiveOr`: glyph pixels are combined with the
+// colour, the others kept (the bar form); otherwise glyph pixels take the colour, others 0.
+void drawRomGlyph(int column, int row, uint8_t code, uint8_t colour, bool exclusiveOr) {
+    if (column < 0 || column >= textColumns || row < 0 || row >= screenRows()) return;
+    const uint8_t* glyph = &romFont8x16[code * 16];
+    for (int line = 0; line < 16; ++line) {
+        uint8_t* pixel = cellPixel(column, row, line);
+        for (int bit = 0; bit < 8; ++bit) {
+            bool set = (glyph[line] & (0x80 >> bit)) != 0;
+            if (exclusiveOr) {
+                if (set) pixel[bit] ^= colour;
+            } else {
+                pixel[bit] = set ? colour : 0;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void markChanged() { ++video.frameNumber; }
+
+void resetVideo() {
+    video = Video();
+    video.palette = defaultPalette;
+    markChanged();
+}
+
+void setVideoMode(uint8_t mode) {
+    video.mode = mode;
+    video.page = 0;
+    video.cursorColumn = video.cursorRow = 0;
+    video.pixels.fill(0);
+    video.text.fill(TextCell{});
+    video.palette = defaultPalette;
+    video.border = 0;
+    video.cursorMark.shown = false;
+    if (mode != graphicsMode) video.textFontRows = 25;
+    ++video.paletteNumber;
+    markChanged();
+}
+
+uint8_t currentVideoMode() { return video.mode; }
+
+void selectDisplayPage(uint8_t page) { video.page = page; }
+
+void setCursorPosition(uint8_t column, uint8_t row) {
+    video.cursorColumn = column;
+    video.cursorRow = row;
+}
+
+void scrollWindowUp(uint8_t colour, uint8_t top, uint8_t left, uint8_t bottom, uint8_t right) {
+    int lastRow = std::min<int>(bottom, screenRows() - 1);
+    int lastColumn = std::min<int>(right, textColumns - 1);
+    if (top > lastRow || left > lastColumn) return;
+    if (video.mode == graphicsMode) {
+        uint8_t index = colour & 15;
+        for (int y = top * 16; y < (lastRow + 1) * 16; ++y)
+            std::fill_n(&video.pixels[static_cast<size_t>(y * screenWidth + left * 8)],
+                        (lastColumn - left + 1) * 8, index);
+    } else {
+        for (int row = top; row <= lastRow; ++row)
+            for (int column = left; column <= lastColumn; ++column)
+                video.text[static_cast<size_t>(row * textColumns + column)] = {' ', colour};
+    }
+    markChanged();
+}
+
+void writeString(uint8_t column, uint8_t row, uint8_t colour, const uint8_t* characters,
+                 int count) {
+    int x = column, y = row;
+    for (int i = 0; i < count; ++i) {
+        if (video.mode == graphicsMode) {
+            drawRomGlyph(x, y, characters[i], colour & 15, colour >= 128);
+        } else if (x < textColumns && y < textRows) {
+            video.text[static_cast<size_t>(y * textColumns + x)] = {characters[i], colour};
+        }
+        if (++x >= textColumns) {
+            x = 0;
+            ++y;
+        }
+    }
+    video.cursorColumn = static_cast<uint8_t>(x);
+    video.cursorRow = static_cast<uint8_t>(y);
+    markChanged();
+}
+
+uint8_t readCharacterAtCursor() {
+    int column = video.cursorColumn, row = video.cursorRow;
+    if (video.mode != graphicsMode) {
+        if (column >= textColumns || row >= textRows) return 0;
+        return video.text[static_cast<size_t>(row * textColumns + column)].character;
+    }
+    if (column >= textColumns || row >= screenRows()) return 0;
+    uint8_t cell[16];
+    for (int line = 0; line < 16; ++line) {
+        const uint8_t* pixel = cellPixel(column, row, line);
+        uint8_t bits = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            if (pixel[bit] != 0) bits |= static_cast<uint8_t>(0x80 >> bit);
+        cell[line] = bits;
+    }
+    for (int code = 0; code < 256; ++code)
+        if (std::memcmp(cell, &romFont8x16[code * 16], 16) == 0) return static_cast<uint8_t>(code);
+    return 0;
+}
+
+const uint8_t* romFontAddress() { return romFont8x16; }
+
+uint8_t textRowsMinusOne() {
+    return static_cast<uint8_t>((video.mode == graphicsMode ? 30 : video.textFontRows) - 1);
+}
+
+void loadRomFont(uint8_t subfunction) {
+    video.textFontRows = subfunction == 0x12 ? 50 : 25;
+    markChanged();
+}
+
+void setPaletteRegister(uint8_t index, uint8_t value) {
+    video.palette[index & 15] = value & 0x3F;
+    ++video.paletteNumber;
+    markChanged();
+}
+
+void setBorderColour(uint8_t value) {
+    video.border = value & 0x3F;
+    ++video.paletteNumber;
+    markChanged();
+}
+
+void writeVideoByte(uint32_t offset, uint8_t value) {
+    if (video.mode != graphicsMode || offset >= screenWidth * screenHeight / 8) return;
+    uint8_t* pixel = &video.pixels[offset * 8];
+    for (int bit = 0; bit < 8; ++bit) pixel[bit] = (value & (0x80 >> bit)) ? 15 : 0;
+    markChanged();
+}
+
+void markCursorCell(uint8_t column, uint8_t row) {
+    if (column >= textColumns || row >= screenRows() || video.mode != graphicsMode) return;
+    CursorMark& mark = video.cursorMark;
+    mark.column = column;
+    mark.row = row;
+    for (int line = 0; line < 16; ++line)
+        std::memcpy(&mark.savedPixels[static_cast<size_t>(line * 8)], cellPixel(column, row, line), 8);
+    mark.shown = true;
+}
+
+void clearCursorMark() { video.cursorMark.shown = false; }
+
+uint32_t egaToRgb(uint8_t code) {
+    auto level = [code](int strongBit, int weakBit) {
+        return ((code >> strongBit) & 1) * 0xAA + ((code >> weakBit) & 1) * 0x55;
+    };
+    uint32_t red = level(2, 5), green = level(1, 4), blue = level(0, 3);
+    return (red << 16) | (green << 8) | blue;
+}
+
+}  // namespace platform
+
+#include "platform/host.h"
+#include "platform/machine.h"
+#include "platform/runtimeInternal.h"
+
+namespace platform {
+
+// 8: a VGA with an analogue colour display; 7: the same with a monochrome one.
+uint8_t displayCombinationCode() {
+    return callHost([] { return host().hasColourDisplay(); }) ? 8 : 7;
+}
+
+}  // namespace platform

@@ -1,0 +1,4 @@
+// The screen layer's state.
+#include "screen/screenState.h"
+
+ScreenState screen;

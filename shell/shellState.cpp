@@ -1,0 +1,4 @@
+// The program shell's state.
+#include "shell/shellState.h"
+
+ShellState shell;

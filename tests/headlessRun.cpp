@@ -1,0 +1,48 @@
+// The in-process headless runner used by the end-to-end tests.
+#include "tests/headlessRun.h"
+
+#include <gtest/gtest.h>
+
+#include "frontends/common/options.h"
+#include "platform/machine.h"
+#include "shell/program.h"
+
+std::string HeadlessRun::text(int column, int rowNumber, int length) const {
+    std::string out;
+    for (int c = column; c < column + length && c < screen.columns; ++c)
+        out += cp437ToUtf8(screen.at(c, rowNumber).code);
+    return out;
+}
+
+std::string HeadlessRun::colours(int column, int rowNumber, int length) const {
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (int c = column; c < column + length && c < screen.columns; ++c) {
+        out += hex[screen.at(c, rowNumber).foreground & 15];
+        out += hex[screen.at(c, rowNumber).background & 15];
+    }
+    return out;
+}
+
+HeadlessRun runProgram(const std::string& keys, const RunSettings& settings) {
+    std::string error;
+    auto script = parseKeyScript(keys, error);
+    EXPECT_TRUE(script.has_value()) << error;
+    HeadlessHost host(script.value_or(std::vector<ScriptStep>{}), {}, parseClock(settings.clock).value_or(0));
+    platform::simulation = platform::Simulation();
+    if (settings.simulate == "dos3") host.dosMajor = 3;
+    if (settings.simulate == "mono") host.colourDisplay = false;
+    if (settings.simulate == "heap") platform::simulation.heapFails = true;
+    if (settings.simulate == "overflow")
+        platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::overflow;
+    if (settings.simulate == "invalid")
+        platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::invalid;
+    if (settings.simulate == "divide")
+        platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::divide;
+    HeadlessRun run;
+    run.status = platform::runMachine(host, settings.parameters, programMain);
+    run.screen = host.finalScreen;
+    run.tones = host.tones;
+    run.presentations = host.presentations;
+    return run;
+}

@@ -1,0 +1,30 @@
+// Runs the whole program in-process on the headless front-end with a key script, and gives the
+// screen as the script left it, the exit status and the speaker's changes.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "frontends/common/screenText.h"
+#include "frontends/headless/headlessHost.h"
+
+struct RunSettings {
+    std::vector<std::string> parameters;  // colour numbers
+    std::string clock = "09:05:07";
+    std::string simulate;                 // as --simulate
+};
+
+struct HeadlessRun {
+    int status = -1;
+    SeenScreen screen;  // when the script ran out (or the program ended)
+    std::vector<ToneChange> tones;
+    int presentations = 0;
+
+    // `length` cells of `row` from `column` as UTF-8.
+    std::string text(int column, int row, int length) const;
+    std::string row(int row) const { return text(0, row, 80); }
+    // Two hex digits per cell, foreground then background.
+    std::string colours(int column, int row, int length) const;
+};
+
+// The script's tokens as on the command line (--keys). A bad script fails the calling test.
+HeadlessRun runProgram(const std::string& keys, const RunSettings& settings = {});
