@@ -103,8 +103,8 @@ std::string piTenDecibelFile(const std::vector<std::string>& extra = {}) {
         screenLine({{14, "Attenuation ="}, {27, " 10.00 dB"}}),
         "",
         screenLine({{15, "Rho    VSWR    Return loss  Angle"}}),
-        screenLine({{2, "At Input...  0.000  1.000 :1   >200.0 dB     0°  S11"}}),
-        screenLine({{2, "At Output..  0.000  1.000 :1   >200.0 dB     0°  S22"}}),
+        screenLine({{2, "At Input... 0.000  1.000 :1  >200.0 dB     0°  S11"}}),
+        screenLine({{2, "At Output.. 0.000  1.000 :1  >200.0 dB     0°  S22"}}),
         "",
         "",
     };

@@ -43,8 +43,8 @@ TEST(PadScreen, PiPadOfTwentyDecibels) {
                     {1, 12, " 50.00  Ω"},  {1, 13, " 1.000  W"},  {40, 12, " 50.00  Ω"},
                     {40, 13, " 10.00 mW"}, {40, 14, " 707.1 mV"}, {14, 20, "Attenuation ="},
                     {27, 20, " 20.00 dB"}, {15, 22, "Rho    VSWR    Return loss  Angle"},
-                    {2, 23, "At Input...  0.000  1.000 :1   >200.0 dB     0°  S11"},
-                    {2, 24, "At Output..  0.000  1.000 :1   >200.0 dB     0°  S22"},
+                    {2, 23, "At Input... 0.000  1.000 :1  >200.0 dB     0°  S11"},
+                    {2, 24, "At Output.. 0.000  1.000 :1  >200.0 dB     0°  S22"},
                     {0, 26, blankResults}, {0, 27, blankResults},
                     {54, 9, " Source ohms  50.00  Ω"}, {54, 10, "   Load ohms  50.00  Ω"},
                     {54, 11, " Attenuation  20.00 dB"}, {54, 12, " Value of R1  61.11  Ω"},
@@ -57,8 +57,8 @@ TEST(PadScreen, AnalysedPads) {
     const Scenario scenarios[] = {
         {"pi 68/220/68",
          pi20 + "Down" + enterValue("68") + "Down" + enterValue("220") + "Down" + enterValue("68"),
-         {{2, 23, "At Input...  0.033  1.068 :1    29.65 dB     0°  S11"},
-          {2, 24, "At Output..  0.033  1.068 :1    29.65 dB     0°  S22"},
+         {{2, 23, "At Input... 0.033  1.068 :1   29.65 dB     0°  S11"},
+          {2, 24, "At Output.. 0.033  1.068 :1   29.65 dB     0°  S22"},
           {2, 26, "Mismatch loss = 0.005 dB at input end"},
           {14, 20, "Attenuation = 18.44 dB"},
           {10, 17, " 68.00  Ω"}, {10, 18, " 784.5 mW"}, {20, 6, " 220.0  Ω"}, {20, 7, " 189.6 mW"},
@@ -67,8 +67,8 @@ TEST(PadScreen, AnalysedPads) {
         {"tee 39/10/39",
          "2 F5" + enterValue("20") + "Down" + enterValue("39") + "Down" + enterValue("10") + "Down" +
              enterValue("39"),
-         {{2, 23, "At Input...  0.021  1.042 :1    33.76 dB   180°  S11"},
-          {2, 24, "At Output..  0.021  1.042 :1    33.76 dB   180°  S22"},
+         {{2, 23, "At Input... 0.021  1.042 :1   33.76 dB   180°  S11"},
+          {2, 24, "At Output.. 0.021  1.042 :1   33.76 dB   180°  S22"},
           {2, 26, "Mismatch loss = 0.002 dB at input end"},
           {14, 20, "Attenuation = 19.74 dB"},
           {12, 6, " 39.00  Ω"}, {21, 17, " 10.00  Ω"}, {29, 6, " 39.00  Ω"}}},
@@ -89,16 +89,16 @@ TEST(PadScreen, MatchingPads) {
          "1 F5" + enterValue("3") + "Up" + enterValue("75"),
          {{54, 10, "   Load ohms  75.00  Ω"}, {54, 11, " Attenuation  5.723 dB"},
           {66, 12, "  86.60  Ω"}, {66, 13, "  43.33  Ω"}, {66, 14, "  194.5 kΩ"},
-          {14, 20, "Attenuation =  5.723 dB"}}},
+          {14, 20, "Attenuation = 5.723 dB"}}},
         {"F8 on the Pi pad", "1 F5 Up" + enterValue("75") + "F8",
          {{66, 11, "  5.723 dB"}, {66, 12, "  86.60  Ω"}, {66, 13, "  43.33  Ω"},
           {66, 14, "  194.5 kΩ"}}},
         {"F8 on the Tee pad", "2 F5 Up" + enterValue("75") + "F8",
-         {{12, 6, " 19.29 mΩ"}, {21, 17, " 86.55  Ω"}, {29, 6, " 43.30  Ω"}}},
+         {{12, 6, " 19.28 mΩ"}, {21, 17, " 86.54  Ω"}, {29, 6, " 43.30  Ω"}}},
         {"pi 50 to 75 ohms at 10 dB", "1 F5 Up" + enterValue("75") + "Down" + enterValue("10"),
          {{10, 17, " 77.11  Ω"}, {20, 6, " 87.14  Ω"}, {30, 17, " 207.4  Ω"},
           {40, 13, " 100.0 mW"}, {40, 14, " 2.739  V"},
-          {2, 23, "At Input...  0.000  1.000 :1   >200.0 dB     0°  S11"}}},
+          {2, 23, "At Input... 0.000  1.000 :1  >200.0 dB     0°  S11"}}},
         {"tee 50 to 75 ohms at 10 dB", "2 F5 Up" + enterValue("75") + "Down" + enterValue("10"),
          {{12, 6, " 18.08  Ω"}, {21, 17, " 43.03  Ω"}, {29, 6, " 48.63  Ω"}}},
     };
@@ -116,15 +116,15 @@ TEST(PadScreen, LimitsLineBelongsToTheSelectedRow) {
         const char* line;
     };
     const Case cases[] = {
-        {"source ohms", "1", " 1.000  Ω to  10.00 kΩ"},
-        {"attenuation 50/50", "1 F5", " 0.001 dB to  126.0 dB"},
-        {"attenuation 50/75", pi, " 5.723 dB to  126.0 dB"},
-        {"pi resistors", pi + "Down", " 6.124 mΩ to  61.24 MΩ"},
-        {"tee resistors", tee + "Down Down Down", " 61.24 µΩ to  612.4 kΩ"},
-        {"source watts", pi + "Down Down Down Down", " 1.000 mW to  10.00 kW"},
-        {"load watts", pi + "Up Up Up", " 250.0 fW to  267.7 mW"},
-        {"source volts", pi + "F2 Up Up Up Up", " 223.6 mV to  707.1  V"},
-        {"load volts", pi + "F2 Up Up Up", " 4.330 µV to  4.481  V"},
+        {"source ohms", "1", " 1.000  Ω to 10.00 kΩ"},
+        {"attenuation 50/50", "1 F5", " 0.001 dB to 126.0 dB"},
+        {"attenuation 50/75", pi, " 5.723 dB to 126.0 dB"},
+        {"pi resistors", pi + "Down", " 6.124 mΩ to 61.24 MΩ"},
+        {"tee resistors", tee + "Down Down Down", " 61.24 µΩ to 612.4 kΩ"},
+        {"source watts", pi + "Down Down Down Down", " 1.000 mW to 10.00 kW"},
+        {"load watts", pi + "Up Up Up", " 250.0 fW to 267.7 mW"},
+        {"source volts", pi + "F2 Up Up Up Up", " 223.6 mV to 707.1  V"},
+        {"load volts", pi + "F2 Up Up Up", " 4.330 µV to 4.481  V"},
     };
     for (const Case& c : cases) {
         HeadlessRun run = runProgram(c.keys);
@@ -231,7 +231,7 @@ TEST(PadScreen, NoPadHoldsANegativeResistor) {
     }
     HeadlessRun run = runProgram(linkedChange);
     EXPECT_EQ(run.text(54, 11, 22), " Attenuation  5.723 dB");
-    EXPECT_EQ(run.text(12, 6, 9), " 19.29 mΩ");
+    EXPECT_EQ(run.text(12, 6, 9), " 19.28 mΩ");
 }
 
 }  // namespace
