@@ -155,7 +155,7 @@ TEST(PadScreen, RowSelectionAndPadTypeKeys) {
         HeadlessRun run = runProgram(c.keys);
         EXPECT_EQ(padState.currentRow, c.row);
         EXPECT_EQ(padState.currentPad, c.pad);
-        EXPECT_EQ(run.colours(54, c.row, 1), "b2");
+        EXPECT_EQ(run.colours(58, c.row, 1), "b2");  // a letter of the highlighted label
     }
 }
 
@@ -169,10 +169,10 @@ TEST(PadScreen, PendingEntriesAndLimits) {
     };
     const Case cases[] = {
         {"a typed value is entered before the pad type changes",
-         pi20 + "Home type:30 PgDn", piPad, &PadRecord::attenuationDb, 30},
-        {"the other type got the first design", pi20 + "Home type:30 PgDn", teePad,
+         pi20 + typeValue("30") + "PgDn", piPad, &PadRecord::attenuationDb, 30},
+        {"the other type got the first design", pi20 + typeValue("30") + "PgDn", teePad,
          &PadRecord::attenuationDb, 20},
-        {"Esc drops a typed value", pi20 + "Home type:30 Esc", piPad, &PadRecord::attenuationDb, 20},
+        {"Esc drops a typed value", pi20 + typeValue("30") + "Esc", piPad, &PadRecord::attenuationDb, 20},
         {"the upper limit as shown is accepted", "1 F5 Up" + enterValue("10k"), piPad,
          &PadRecord::loadOhms, 10000},
         {"above the upper limit is refused", "1 F5 Up" + enterValue("10.01k"), piPad,
@@ -181,7 +181,7 @@ TEST(PadScreen, PendingEntriesAndLimits) {
         {"a load level sets the attenuation",
          pi20 + "Down Down Down Down" + enterValue("2") + "Down" + enterValue("10m"), piPad,
          &PadRecord::attenuationDb, 10 * std::log10(200.0)},
-        {"a source level in volts", pi20 + "F2 Up Up" + enterValue("10"), piPad,
+        {"a source level in volts", pi20 + "F2 Down Down Down Down" + enterValue("10"), piPad,
          &PadRecord::sourceWatts, 2},
     };
     for (const Case& c : cases) {
@@ -190,7 +190,7 @@ TEST(PadScreen, PendingEntriesAndLimits) {
         EXPECT_EQ(run.status, 0);
         EXPECT_NEAR(padState.pads[c.pad].*c.field, c.value, c.value * 1e-9);
     }
-    HeadlessRun volts = runProgram(pi20 + "F2 Up Up" + enterValue("10"));
+    HeadlessRun volts = runProgram(pi20 + "F2 Down Down Down Down" + enterValue("10"));
     EXPECT_EQ(volts.text(1, 13, 9), " 10.00  V");
     EXPECT_EQ(volts.text(54, 15, 22), "Source level  10.00  V");
 }
@@ -202,7 +202,7 @@ TEST(PadScreen, ScreenKeys) {
         {"F10 needs a design", "1 F5 F10", {{54, 10, "   Load ohms"}}},
         {"alt+C blanks the design and the results",
          pi20 + "Alt+C",
-         {{54, 11, " Attenuation          dB"}, {66, 9, "         Ω"}, {0, 20, blankResults},
+         {{54, 11, " Attenuation        dB"}, {66, 9, "         Ω"}, {0, 20, std::string(52, ' ')},
           {0, 23, blankResults}}},
         {"PgUp shows the balanced pad", "1 PgUp", {{19, 16, "┤ R4 = R2 ├"}}},
         {"PgDn from the balanced pad shows the Pi pad", "3 PgDn",

@@ -2,12 +2,15 @@
 #pragma once
 #include <string>
 
-// Types `value` from the first cell of the entry field, blanks over the rest, then Enter.
-inline std::string enterValue(const std::string& value) {
+// Types `value` from the first cell of the entry field and blanks over the rest.
+inline std::string typeValue(const std::string& value) {
     std::string keys = " Home type:" + value;
     for (size_t i = value.size(); i < 9; ++i) keys += " Space";
-    return keys + " Enter ";
+    return keys + " ";
 }
+
+// The same, then Enter.
+inline std::string enterValue(const std::string& value) { return typeValue(value) + "Enter "; }
 
 // Number of screen cells a UTF-8 text takes.
 inline int cellCount(const std::string& utf8) {
