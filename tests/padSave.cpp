@@ -181,7 +181,7 @@ TEST_F(PadSave, FailuresAreReported) {
 }
 
 // Saved parallel pairs: the pad screen is left, pairs are stored as the second-resistor finder
-// stores them, and the screen is entered again to save.
+// stores them, and the screen is entered again.
 struct StoredPair {
     int slot;
     const char* ra;
@@ -190,7 +190,7 @@ struct StoredPair {
 uint8_t pairPadType = piPad;
 std::vector<StoredPair> storedPairs;
 
-void saveWithPairs() {
+void visitTwiceWithPairs() {
     resetProgramState();
     platform::setVideoMode(platform::graphicsMode);
     fontCopy();
@@ -207,30 +207,55 @@ void saveWithPairs() {
     platform::halt(0);
 }
 
-std::string savedWithPairs(uint8_t type, std::vector<StoredPair> pairs, const std::string& keys) {
+void runWithPairs(uint8_t type, std::vector<StoredPair> pairs, const std::string& firstVisit,
+                  const std::string& secondVisit) {
     pairPadType = type;
     storedPairs = std::move(pairs);
     std::string error;
-    auto script = parseKeyScript(keys + "Esc F4 Esc", error);
-    EXPECT_TRUE(script.has_value()) << error;
-    HeadlessHost host(script.value_or(std::vector<ScriptStep>{}), {}, 0);
-    EXPECT_EQ(platform::runMachine(host, {}, saveWithPairs), 0);
-    for (const auto& item : fs::directory_iterator(fs::current_path())) return contents(item.path());
-    return "";
+    auto script = parseKeyScript(firstVisit + " Esc " + secondVisit + " Esc", error);
+    ASSERT_TRUE(script.has_value()) << error;
+    HeadlessHost host(*script, {}, 0);
+    EXPECT_EQ(platform::runMachine(host, {}, visitTwiceWithPairs), 0);
 }
 
 TEST_F(PadSave, ParallelPairsFollowTheScreen) {
-    // R3 holds only half a pair, and pairs of the other types are not this pad's.
-    EXPECT_EQ(savedWithPairs(piPad,
-                             {{1, " 100.0  Ω", " 2.567 kΩ"}, {3, " 68.00  Ω", "         "},
-                              {4, " 100.0  Ω", " 2.567 kΩ"}},
-                             piTenDecibels),
+    // R3 holds only half a pair, and the pair in slot 4 is the Tee's.
+    runWithPairs(piPad,
+                 {{1, " 100.0  Ω", " 2.567 kΩ"}, {3, " 68.00  Ω", "         "}, {4, " 100.0  Ω", " 2.567 kΩ"}},
+                 piTenDecibels, "F4");
+    EXPECT_EQ(contents("PAD10_0P.001"),
               piTenDecibelFile({cp437("    R1 =  100.0  Ω with  2.567 kΩ in parallel")}));
     fs::remove("PAD10_0P.001");
-    std::string balanced = savedWithPairs(balancedPad, {{8, " 220.0  Ω", " 1.000 kΩ"}}, "3 F5" + enterValue("10"));
+    runWithPairs(balancedPad, {{8, " 220.0  Ω", " 1.000 kΩ"}}, "3 F5" + enterValue("10"), "F4");
+    std::string balanced = contents("PAD10_0B.001");
     EXPECT_TRUE(balanced.ends_with(cp437("\r\n    R2 =  220.0  Ω with  1.000 kΩ in parallel\r\n"
                                          "    R4 =  220.0  Ω with  1.000 kΩ in parallel\r\n")))
         << balanced;
+}
+
+// A new design of a type drops that type's pairs; a Zo preset while linked drops all of them.
+TEST_F(PadSave, ChangedDesignsDropTheirPairs) {
+    struct Case {
+        const char* id;
+        std::string secondVisit;
+        bool piKept, teeKept;
+    };
+    const Case cases[] = {
+        {"nothing changed", "", true, true},
+        {"a typed Zo while linked", "Up" + enterValue("75"), false, true},
+        {"a new attenuation", enterValue("12"), false, true},
+        {"a Zo preset while linked", "F6", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        runWithPairs(piPad, {{1, " 100.0  Ω", " 2.567 kΩ"}, {4, " 47.00  Ω", " 1.000 kΩ"}},
+                     piTenDecibels + "F10", c.secondVisit);
+        EXPECT_EQ(padState.zoLinked, 1);
+        EXPECT_EQ(padState.valueText[1] == blankValueText, !c.piKept);
+        EXPECT_EQ(padState.valueText[10] == blankValueText, !c.piKept);
+        EXPECT_EQ(padState.valueText[4] == blankValueText, !c.teeKept);
+        EXPECT_EQ(padState.valueText[13] == blankValueText, !c.teeKept);
+    }
 }
 
 }  // namespace

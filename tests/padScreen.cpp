@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "entry/entryState.h"
 #include "pads/padData.h"
 #include "tests/headlessRun.h"
 #include "tests/padTestKeys.h"
@@ -81,6 +82,8 @@ TEST(PadScreen, AnalysedPads) {
           {10, 17, " 61.11  Ω"}, {14, 20, "Attenuation = 19.78 dB"}}},
     };
     for (const Scenario& scenario : scenarios) checkScenario(scenario);
+    runProgram("3 F5" + enterValue("20") + "Down Down" + enterValue("120"));
+    EXPECT_EQ(padState.work.balancedSeriesOhms, 240);
 }
 
 TEST(PadScreen, MatchingPads) {
@@ -204,11 +207,45 @@ TEST(PadScreen, ScreenKeys) {
          pi20 + "Alt+C",
          {{54, 11, " Attenuation        dB"}, {66, 9, "         Ω"}, {0, 20, std::string(52, ' ')},
           {0, 23, blankResults}}},
+        {"the first pass shows an empty design",
+         "1",
+         {{54, 9, " Source ohms         Ω"}, {54, 11, " Attenuation        dB"},
+          {54, 15, "Source level          W"}, {1, 12, "         "}, {20, 6, "         "},
+          {54, 10, "   Load ohms"}, {0, 20, std::string(52, ' ')}}},
         {"PgUp shows the balanced pad", "1 PgUp", {{19, 16, "┤ R4 = R2 ├"}}},
         {"PgDn from the balanced pad shows the Pi pad", "3 PgDn",
          {{7, 16, "0───────┴─────────────────┴───────0"}, {19, 17, "           "}}},
     };
     for (const Scenario& scenario : scenarios) checkScenario(scenario);
+    runProgram("1");
+    EXPECT_EQ(entry.cursorColumn, 3);
+    EXPECT_EQ(padState.sharedSourceWatts, 1.0);
+}
+
+// With the cursor on an impedance row any recalculation resynthesises the pad from its
+// attenuation, replacing entered resistors: the pad is matched again.
+TEST(PadScreen, ImpedanceRowResynthesises) {
+    for (const char* key : {"F2", "PgDn PgUp"}) {
+        SCOPED_TRACE(key);
+        runProgram(pi20 + "Down" + enterValue("68") + "Up Up " + key);
+        const PadRecord& pi = padState.pads[piPad];
+        EXPECT_NE(pi.r1, 68);
+        EXPECT_NEAR(padState.work.inputOhms, 50, 1e-9);
+        EXPECT_NEAR(pi.attenuationDb, 19.632, 0.001);  // as analysed with R1 = 68 ohms
+    }
+}
+
+// Between two 10 kOhm impedances the series arm of a Pi pad leaves the entered bound near
+// 126.02 dB: such a first design is not analysed and shows no results.
+TEST(PadScreen, SeriesArmBeyondTheBound) {
+    HeadlessRun run = runProgram("1" + enterValue("10k") + "Down" + enterValue("10k") + "Down" +
+                                 enterValue("126.03") + "F10");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(padState.resistorsValid, 0);
+    EXPECT_EQ(padState.zoLinked, 0);
+    EXPECT_GT(padState.pads[piPad].r2, enteredResistorBound);
+    EXPECT_EQ(run.text(0, 20, 52), std::string(52, ' '));
+    EXPECT_EQ(run.text(0, 23, 52), std::string(52, ' '));
 }
 
 // A Zo typed while linked raises the other types to their new minimum loss, and so does linking
