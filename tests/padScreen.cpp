@@ -210,7 +210,7 @@ TEST(PadScreen, ScreenKeys) {
         {"the first pass shows an empty design",
          "1",
          {{54, 9, " Source ohms         Ω"}, {54, 11, " Attenuation        dB"},
-          {54, 15, "Source level          W"}, {1, 12, "         "}, {20, 6, "         "},
+          {54, 15, "Source level         W"}, {1, 12, "         "}, {20, 6, "         "},
           {54, 10, "   Load ohms"}, {0, 20, std::string(52, ' ')}}},
         {"PgUp shows the balanced pad", "1 PgUp", {{19, 16, "┤ R4 = R2 ├"}}},
         {"PgDn from the balanced pad shows the Pi pad", "3 PgDn",
