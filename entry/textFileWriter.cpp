@@ -12,7 +12,7 @@ bool discIsFull(int error) { return error == ENOSPC || error == EDQUOT; }
 
 }  // namespace
 
-void writeTextFile(const std::string& name, const std::vector<std::string>& lines,
+void saveTextFile(const std::string& name, const std::vector<std::string>& lines,
                    uint64_t reserveClusters) {
     entry.statusCode = statusMessage::discFull;
     platform::DiskFree space;

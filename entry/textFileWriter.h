@@ -9,10 +9,10 @@ namespace statusMessage {
 constexpr uint8_t none = 0, saved = 1, discFull = 2, fileError = 3;
 }
 
-// Writes `lines` to the file `name` in the current directory, each ended by CR LF, when the drive
-// has more than `reserveClusters` clusters free; the file replaces one of the same name. Sets
+// Writes `lines` to the file `name` in the current directory, each ended by CR LF, unless the drive
+// has `reserveClusters` clusters free or fewer; the file replaces one of the same name. Sets
 // entry.statusCode, and entry.outputFileName once the free-space test has passed. A write or close
 // that fails removes the partial file and reports " Disc is full " when the drive is full,
 // " File error! " otherwise.
-void writeTextFile(const std::string& name, const std::vector<std::string>& lines,
+void saveTextFile(const std::string& name, const std::vector<std::string>& lines,
                    uint64_t reserveClusters);

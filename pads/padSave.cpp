@@ -87,5 +87,5 @@ std::vector<std::string> padFileLines() {
 
 void savePadDesign() {
     std::string name = padFileName();
-    writeTextFile(name, padFileLines(), reserveClusters);
+    saveTextFile(name, padFileLines(), reserveClusters);
 }

@@ -11,18 +11,10 @@
 #include <vector>
 
 #include "entry/entryState.h"
-#include "frontends/headless/headlessHost.h"
 #include "pads/padData.h"
-#include "pads/padScreen.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
-#include "platform/video.h"
 #include "screen/cp437.h"
-#include "screen/textScreen.h"
-#include "shell/program.h"
-#include "shell/shellState.h"
 #include "tests/headlessRun.h"
-#include "tests/padTestKeys.h"
+#include "tests/padTestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -187,35 +179,17 @@ struct StoredPair {
     const char* ra;
     const char* rb;
 };
-uint8_t pairPadType = piPad;
-std::vector<StoredPair> storedPairs;
-
-void visitTwiceWithPairs() {
-    resetProgramState();
-    platform::setVideoMode(platform::graphicsMode);
-    fontCopy();
-    resetAllPads();
-    shell.menuChoice = pairPadType;
-    shell.outsidePadsMenu = 1;
-    padsMenu(pairPadType);
-    for (const StoredPair& pair : storedPairs) {
-        padState.valueText[static_cast<size_t>(pair.slot)] = cp437(pair.ra);
-        padState.valueText[static_cast<size_t>(pair.slot + 9)] = cp437(pair.rb);
-    }
-    shell.redrawScreen = 1;
-    padsMenu(pairPadType);
-    platform::halt(0);
-}
 
 void runWithPairs(uint8_t type, std::vector<StoredPair> pairs, const std::string& firstVisit,
                   const std::string& secondVisit) {
-    pairPadType = type;
-    storedPairs = std::move(pairs);
-    std::string error;
-    auto script = parseKeyScript(firstVisit + " Esc " + secondVisit + " Esc", error);
-    ASSERT_TRUE(script.has_value()) << error;
-    HeadlessHost host(*script, {}, 0);
-    EXPECT_EQ(platform::runMachine(host, {}, visitTwiceWithPairs), 0);
+    runPadVisits({type, firstVisit,
+                  [pairs] {
+                      for (const StoredPair& pair : pairs) {
+                          padState.valueText[static_cast<size_t>(pair.slot)] = cp437(pair.ra);
+                          padState.valueText[static_cast<size_t>(pair.slot + 9)] = cp437(pair.rb);
+                      }
+                  },
+                  secondVisit.empty() ? " " : secondVisit});
 }
 
 TEST_F(PadSave, ParallelPairsFollowTheScreen) {

@@ -8,8 +8,11 @@
 
 #include "entry/entryState.h"
 #include "pads/padData.h"
+#include "pads/recalculatePad.h"
+#include "screen/textScreen.h"
+#include "shell/shellState.h"
 #include "tests/headlessRun.h"
-#include "tests/padTestKeys.h"
+#include "tests/padTestSupport.h"
 
 namespace {
 
@@ -246,6 +249,28 @@ TEST(PadScreen, SeriesArmBeyondTheBound) {
     EXPECT_GT(padState.pads[piPad].r2, enteredResistorBound);
     EXPECT_EQ(run.text(0, 20, 52), std::string(52, ' '));
     EXPECT_EQ(run.text(0, 23, 52), std::string(52, ' '));
+}
+
+// Called from the second-resistor finder's screen, the recalculation draws only the first six
+// values of the current pad, at column 67 of rows 15 to 20.
+TEST(PadScreen, RecalculationForTheFinderScreen) {
+    HeadlessRun run;
+    run.screen = runPadVisits({piPad, pi20, [] {
+                                   clearWindow(0, 0, 0, 79, 28);
+                                   shell.outsidePadsMenu = 1;
+                                   recalculatePad();
+                               },
+                               ""});
+    const char* values[] = {" 50.00  Ω", " 50.00  Ω", " 20.00 dB", " 61.11  Ω", " 247.5  Ω", " 61.11  Ω"};
+    for (int row = 0; row <= 28; ++row) {
+        if (row >= 15 && row <= 20) {
+            EXPECT_EQ(run.text(67, row, 9), values[row - 15]) << row;
+            EXPECT_EQ(run.text(0, row, 67), std::string(67, ' ')) << row;
+            EXPECT_EQ(run.text(76, row, 4), "    ") << row;
+        } else {
+            EXPECT_EQ(run.row(row), std::string(80, ' ')) << row;
+        }
+    }
 }
 
 // A Zo typed while linked raises the other types to their new minimum loss, and so does linking
