@@ -1,12 +1,9 @@
 // The pad save file: its name from the attenuation, type and next free number, its content byte
 // for byte, and the outcomes reported on the status line, in a temporary directory.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,40 +12,24 @@
 #include "screen/cp437.h"
 #include "tests/headlessRun.h"
 #include "tests/padTestSupport.h"
+#include "tests/tempDirectory.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string contents(const std::string& name) {
-    std::ifstream file(name, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// Runs the test in a fresh empty directory and goes back afterwards.
+// Runs the test in a fresh empty directory.
 class PadSave : public ::testing::Test {
 protected:
-    void SetUp() override {
-        home = fs::current_path();
-        char pattern[] = "/tmp/mirdanoxPadSaveXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory = pattern;
-        fs::current_path(directory);
-    }
-    void TearDown() override {
-        fs::current_path(home);
-        fs::remove_all(directory);
-    }
     std::set<std::string> files() const {
         std::set<std::string> names;
-        for (const auto& item : fs::directory_iterator(directory)) names.insert(item.path().filename());
+        for (const auto& item : fs::directory_iterator(directory.path())) names.insert(item.path().filename());
         return names;
     }
-    static void touch(const std::string& name) { std::ofstream(name) << "x"; }
+    std::string contents(const std::string& name) const { return directory.read(name); }
+    void touch(const std::string& name) const { directory.write(name, "x"); }
 
-    fs::path home, directory;
+    TempDirectory directory;
 };
 
 // A line of the saved screen: texts placed at their screen columns, columns 1 to 51 kept,
@@ -133,7 +114,7 @@ TEST_F(PadSave, NamesFromAttenuationTypeAndNumber) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        for (const auto& item : fs::directory_iterator(directory)) fs::remove_all(item.path());
+        for (const auto& item : fs::directory_iterator(directory.path())) fs::remove_all(item.path());
         for (const std::string& name : c.existing) touch(name);
         HeadlessRun run = runProgram(c.keys);
         ASSERT_EQ(run.status, 0);

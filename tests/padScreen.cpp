@@ -196,6 +196,8 @@ TEST(PadScreen, PendingEntriesAndLimits) {
         EXPECT_EQ(run.status, 0);
         EXPECT_NEAR(padState.pads[c.pad].*c.field, c.value, c.value * 1e-9);
     }
+    HeadlessRun refused = runProgram(pi20 + enterValue("130"));
+    EXPECT_EQ(refused.text(54, 11, 22), " Attenuation  20.00 dB");  // the old value over "  Error"
     HeadlessRun volts = runProgram(pi20 + "F2 Down Down Down Down" + enterValue("10"));
     EXPECT_EQ(volts.text(1, 13, 9), " 10.00  V");
     EXPECT_EQ(volts.text(54, 15, 22), "Source level  10.00  V");
