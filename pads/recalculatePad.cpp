@@ -133,7 +133,8 @@ void recalculatePad() {
         padState.clearPadParallels = 0;
     }
     if (impedancesEntered(pad)) applyImpedances();
-    pad.sourceVolts = std::sqrt(pad.sourceWatts * pad.sourceOhms);
+    // Until the first design gives the source its power, its voltage stays unset as well.
+    pad.sourceVolts = pad.sourceWatts < unsetValue ? std::sqrt(pad.sourceWatts * pad.sourceOhms) : unsetValue;
     if (resistorsEntered(pad)) analyseCurrentPad();
 
     double loadMax = loadLimitFactor / padState.minLossRatio * pad.sourceWatts;

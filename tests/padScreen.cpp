@@ -217,6 +217,8 @@ TEST(PadScreen, ScreenKeys) {
          {{54, 9, " Source ohms         Ω"}, {54, 11, " Attenuation        dB"},
           {54, 15, "Source level         W"}, {1, 12, "         "}, {20, 6, "         "},
           {54, 10, "   Load ohms"}, {0, 20, std::string(52, ' ')}}},
+        {"no source voltage before the source has a power", "1 F2" + enterValue("126"),
+         {{1, 12, " 126.0  Ω"}, {1, 13, "         "}, {54, 15, "Source level         V"}}},
         {"PgUp shows the balanced pad", "1 PgUp", {{19, 16, "┤ R4 = R2 ├"}}},
         {"PgDn from the balanced pad shows the Pi pad", "3 PgDn",
          {{7, 16, "0───────┴─────────────────┴───────0"}, {19, 17, "           "}}},
