@@ -13,7 +13,7 @@ bool discIsFull(int error) { return error == ENOSPC || error == EDQUOT; }
 }  // namespace
 
 void saveTextFile(const std::string& name, const std::vector<std::string>& lines,
-                   uint64_t reserveClusters) {
+                  uint64_t reserveClusters) {
     entry.statusCode = statusMessage::discFull;
     platform::DiskFree space;
     // Tested in bytes: more than the reserve of whole clusters must be free.

@@ -15,4 +15,4 @@ constexpr uint8_t none = 0, saved = 1, discFull = 2, fileError = 3;
 // that fails removes the partial file and reports " Disc is full " when the drive is full,
 // " File error! " otherwise.
 void saveTextFile(const std::string& name, const std::vector<std::string>& lines,
-                   uint64_t reserveClusters);
+                  uint64_t reserveClusters);

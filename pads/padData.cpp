@@ -21,11 +21,11 @@ PadState::PadState() : fieldUnit(startFieldUnits) {
 
 double& PadRecord::field(int index) {
     static constexpr double PadRecord::*fields[padFieldCount] = {
-        &PadRecord::sourceOhms, &PadRecord::loadOhms,    &PadRecord::attenuationDb,
-        &PadRecord::r1,         &PadRecord::r2,          &PadRecord::r3,
-        &PadRecord::sourceLevel, &PadRecord::loadLevel,  &PadRecord::r1Watts,
-        &PadRecord::r2Watts,    &PadRecord::r3Watts,     &PadRecord::sourceWatts,
-        &PadRecord::loadWatts,  &PadRecord::sourceVolts, &PadRecord::loadVolts};
+        &PadRecord::sourceOhms,  &PadRecord::loadOhms,    &PadRecord::attenuationDb,
+        &PadRecord::r1,          &PadRecord::r2,          &PadRecord::r3,
+        &PadRecord::sourceLevel, &PadRecord::loadLevel,   &PadRecord::r1Watts,
+        &PadRecord::r2Watts,     &PadRecord::r3Watts,     &PadRecord::sourceWatts,
+        &PadRecord::loadWatts,   &PadRecord::sourceVolts, &PadRecord::loadVolts};
     return this->*fields[index];
 }
 

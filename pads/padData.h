@@ -34,12 +34,12 @@ constexpr int padFieldCount = 15;
 
 // The work record: entry 0 of the pad array, used slot by slot by the screens.
 struct WorkRecord {
-    double lastRho = 0;             // reflection coefficient of the last computeMatch
-    double fieldMin = 0;            // lower limit that acceptField applies
-    double fieldMax = 0;            // upper limit that acceptField applies
-    double balancedSeriesOhms = 0;  // total series resistance of the balanced pad
-    double inputOhms = 0;           // input impedance of the current pad with its load
-    double outputOhms = 0;          // output impedance of the current pad with its source
+    double lastRho = 0;                  // reflection coefficient of the last computeMatch
+    double fieldMin = 0;                 // lower limit that acceptField applies
+    double fieldMax = 0;                 // upper limit that acceptField applies
+    double balancedSeriesOhms = 0;       // total series resistance of the balanced pad
+    double inputOhms = 0;                // input impedance of the current pad with its load
+    double outputOhms = 0;               // output impedance of the current pad with its source
     std::array<double, 9> calcValues{};  // R1..R8 and RX of the parallel calculator
 };
 
@@ -56,16 +56,16 @@ struct PadState {
     std::array<PadRecord, 4> pads{};  // 1..3 the designs; 0 unused (the work record is `work`)
     WorkRecord work;
     int16_t currentPad = 1;
-    int16_t currentRow = 9;      // selected row of the pads menu, 9..16
-    int16_t padsShownRow = 10;   // row last drawn highlighted
-    int16_t padSlotBase = 0;     // 3 x (currentPad - 1)
+    int16_t currentRow = 9;     // selected row of the pads menu, 9..16
+    int16_t padsShownRow = 10;  // row last drawn highlighted
+    int16_t padSlotBase = 0;    // 3 x (currentPad - 1)
     double sharedSourceWatts = 1.0;
     double minLossRatio = 1.0;
     uint8_t zoLinked = 0, levelsInVolts = 0, initOtherPads = 0, resistorsValid = 0,
             impedancesValid = 0, clearPadParallels = 0, matchingPad = 0, sourceInVolts = 0;
     std::array<double, 17> rowMin{};  // rows 9..16 used
     std::array<double, 17> rowMax{};
-    std::array<std::string, 34> valueText{};  // 1..33 used
+    std::array<std::string, 34> valueText{};                 // 1..33 used
     std::array<std::array<std::string, 3>, 25> matchText{};  // slots 22..24: Rho, VSWR, return loss
     std::array<uint8_t, 15> fieldUnit{};
 
@@ -74,7 +74,9 @@ struct PadState {
 
 extern PadState padState;
 
-inline PadRecord& currentRecord() { return padState.pads[static_cast<size_t>(padState.currentPad)]; }
+inline PadRecord& currentRecord() {
+    return padState.pads[static_cast<size_t>(padState.currentPad)];
+}
 
 extern const char* const padTypeNames[4];  // 1..3
 extern const char* const padTypeCodes[4];  // 1..3

@@ -19,12 +19,14 @@ PadRecord& pad(uint8_t padType) { return padState.pads[padType]; }
 
 // The power ratio of the minimum-loss pad for a VSWR of `ratio`, with its margin.
 double minimumLossRatio(double ratio) {
-    long double root = std::sqrt(static_cast<long double>(ratio)) + std::sqrt(static_cast<long double>(ratio) - 1);
+    long double root =
+        std::sqrt(static_cast<long double>(ratio)) + std::sqrt(static_cast<long double>(ratio) - 1);
     return static_cast<double>(root * root * minimumLossMargin);
 }
 
 double minimumLossOfRatio(double powerRatio) {
-    return static_cast<double>(std::log(static_cast<long double>(powerRatio)) * minimumLossDbPerNeper);
+    return static_cast<double>(std::log(static_cast<long double>(powerRatio)) *
+                               minimumLossDbPerNeper);
 }
 
 long double vswrOf(long double z1, long double z2) { return z1 >= z2 ? z1 / z2 : z2 / z1; }

@@ -74,7 +74,8 @@ void drawPadResults() {
     int resistors = padState.currentPad == balancedPad ? 4 : 3;
     for (int k = 0; k < resistors; ++k) {
         int shown = k == 3 ? 1 : k;  // R4 shows the texts of R2
-        writeColourText(places[k].column, places[k].row, ohmsColour, text(fieldTextBase + 3 + shown));
+        writeColourText(places[k].column, places[k].row, ohmsColour,
+                        text(fieldTextBase + 3 + shown));
         writeColourText(places[k].column, static_cast<uint8_t>(places[k].row + 1), powerColour,
                         text(fieldTextBase + 8 + shown));
     }
@@ -96,7 +97,8 @@ void drawMenuValues(int rowOffset) {
     for (int n = 9; n <= lastRow; ++n) {
         if (!shell.outsidePadsMenu) entry.widthExtra = 1;
         auto column = static_cast<uint8_t>(67 - entry.widthExtra);
-        std::string value = formatValue(pad.field(n - 9), padState.fieldUnit[static_cast<size_t>(n - 9)]);
+        std::string value =
+            formatValue(pad.field(n - 9), padState.fieldUnit[static_cast<size_t>(n - 9)]);
         drawText(column, static_cast<uint8_t>(n + rowOffset), value);
     }
     entry.keepUnsetUnit = 0;

@@ -62,8 +62,8 @@ std::string padFileName() {
 
 std::vector<std::string> padFileLines() {
     std::vector<std::string> lines;
-    lines.push_back(std::string(padKindNames[padState.matchingPad]) + padTypeNames[padState.currentPad] +
-                    " design from MIRDANOX.EXE ");
+    lines.push_back(std::string(padKindNames[padState.matchingPad]) +
+                    padTypeNames[padState.currentPad] + " design from MIRDANOX.EXE ");
     lines.emplace_back();
     for (uint8_t row = 6; row <= 26; ++row) {
         readScreenText(0, row, 51);

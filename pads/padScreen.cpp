@@ -23,9 +23,9 @@ namespace {
 
 constexpr uint8_t padFieldColumn = 65, limitsRow = 18;
 
-constexpr std::array<const char*, 8> menuLabels = {
-    " Source ohms", "   Load ohms", " Attenuation", " Value of R1",
-    " Value of R2", " Value of R3", "Source level", "  Load level"};
+constexpr std::array<const char*, 8> menuLabels = {" Source ohms", "   Load ohms", " Attenuation",
+                                                   " Value of R1", " Value of R2", " Value of R3",
+                                                   "Source level", "  Load level"};
 
 struct DiagramText {
     uint8_t column, row;
@@ -163,7 +163,8 @@ bool handlePadKey(uint8_t scanCode) {
     case scan::down:
         if (shell.fieldEdited) recalculatePad();
         entry.cursorColumn = 3;
-        padState.currentRow = static_cast<int16_t>(padState.currentRow + (scanCode == scan::up ? -1 : 1));
+        padState.currentRow =
+            static_cast<int16_t>(padState.currentRow + (scanCode == scan::up ? -1 : 1));
         break;
     case scan::pageUp: changePadType(-1); break;
     case scan::pageDown: changePadType(1); break;
@@ -216,10 +217,12 @@ void padsMenu(uint8_t type) {
         waitForKey(static_cast<uint8_t>(padFieldColumn + entry.cursorColumn),
                    static_cast<uint8_t>(padState.currentRow));
         shell.lastKey = readKey();
-        handleTypedKey(padFieldColumn, static_cast<uint8_t>(padState.currentRow), ScreenKind::padDesign);
+        handleTypedKey(padFieldColumn, static_cast<uint8_t>(padState.currentRow),
+                       ScreenKind::padDesign);
         bool wrapRow = true;
         if (isExtendedKey(shell.lastKey)) {
-            handleEditKey(screen.lastScanCode, padFieldColumn, static_cast<uint8_t>(padState.currentRow));
+            handleEditKey(screen.lastScanCode, padFieldColumn,
+                          static_cast<uint8_t>(padState.currentRow));
             wrapRow = handlePadKey(screen.lastScanCode);
         }
         if (wrapRow) {

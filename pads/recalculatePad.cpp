@@ -43,7 +43,8 @@ bool applyEntry() {
     if (row == 13 && padState.currentPad == balancedPad)
         padState.work.balancedSeriesOhms = static_cast<double>(2 * value);
     padState.clearPadParallels = 1;
-    if (onImpedanceRow() && padState.zoLinked) linkPads(static_cast<uint8_t>(padState.currentPad), 0);
+    if (onImpedanceRow() && padState.zoLinked)
+        linkPads(static_cast<uint8_t>(padState.currentPad), 0);
     if (row == 11) synthesizePad(static_cast<uint8_t>(padState.currentPad));
     if (row == 15) {
         pad.sourceWatts = static_cast<double>(value);
@@ -56,7 +57,8 @@ bool applyEntry() {
     }
     if (row == 16) {
         pad.loadWatts = static_cast<double>(value);
-        if (padState.levelsInVolts) pad.loadWatts = static_cast<double>(value * value / pad.loadOhms);
+        if (padState.levelsInVolts)
+            pad.loadWatts = static_cast<double>(value * value / pad.loadOhms);
         pad.attenuationDb = attenuationOf(pad.sourceWatts, pad.loadWatts);
         synthesizePad(static_cast<uint8_t>(padState.currentPad));
     }
@@ -90,7 +92,8 @@ void analyseCurrentPad() {
     auto padType = static_cast<uint8_t>(padState.currentPad);
     padState.resistorsValid = 1;
     uint8_t key = screen.lastScanCode;
-    if (onImpedanceRow() || key == scan::f5 || key == scan::f6 || key == scan::f7) synthesizePad(padType);
+    if (onImpedanceRow() || key == scan::f5 || key == scan::f6 || key == scan::f7)
+        synthesizePad(padType);
     analysePad(padType);
     computeMatch(padState.work.outputOhms, pad.loadOhms, matchSlot::output);
     computeMatch(padState.work.inputOhms, pad.sourceOhms, matchSlot::input);
@@ -134,7 +137,8 @@ void recalculatePad() {
     }
     if (impedancesEntered(pad)) applyImpedances();
     // Until the first design gives the source its power, its voltage stays unset as well.
-    pad.sourceVolts = pad.sourceWatts < unsetValue ? std::sqrt(pad.sourceWatts * pad.sourceOhms) : unsetValue;
+    pad.sourceVolts =
+        pad.sourceWatts < unsetValue ? std::sqrt(pad.sourceWatts * pad.sourceOhms) : unsetValue;
     if (resistorsEntered(pad)) analyseCurrentPad();
 
     double loadMax = loadLimitFactor / padState.minLossRatio * pad.sourceWatts;

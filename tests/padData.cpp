@@ -1,7 +1,7 @@
 // The pad data: start values, the reset of all designs, the saved parallel-resistor texts.
-#include <gtest/gtest.h>
-
 #include "pads/padData.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -50,7 +50,9 @@ TEST(PadData, FieldsInMenuOrderAndTheirUnits) {
     EXPECT_EQ(&pad.field(6), &pad.sourceLevel);
     EXPECT_EQ(&pad.field(14), &pad.loadVolts);
     PadState state;
-    const char* units = "\xEA\xEA" "B\xEA\xEA\xEAWWWWWWWVV";
+    const char* units =
+        "\xEA\xEA"
+        "B\xEA\xEA\xEAWWWWWWWVV";
     for (int f = 0; f < padFieldCount; ++f) EXPECT_EQ(state.fieldUnit[f], uint8_t(units[f])) << f;
     EXPECT_EQ(state.rowMin[9], 1);
     EXPECT_EQ(state.rowMax[10], 10000);
@@ -65,7 +67,8 @@ TEST(PadData, ClearingSavedTextsKeepsTheRest) {
     clearParallelValues(13, 15);
     clearParallelValues(9, 8);  // an empty range changes nothing
     for (int k = 1; k <= 18; ++k)
-        EXPECT_EQ(padState.valueText[k], (k >= 4 && k <= 6) || (k >= 13 && k <= 15) ? "         " : "x")
+        EXPECT_EQ(padState.valueText[k],
+                  (k >= 4 && k <= 6) || (k >= 13 && k <= 15) ? "         " : "x")
             << k;
 }
 

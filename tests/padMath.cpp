@@ -1,12 +1,13 @@
 // The pad mathematics: synthesis, analysis, match figures, minimum loss and linking, checked
 // against worked designs and against the properties every synthesised pad must have.
+#include "pads/padMath.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "pads/padData.h"
-#include "pads/padMath.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(PadMath, SynthesisedPadsAreExactlyMatched) {
     struct Case {
         double zs, zl, db;
     };
-    constexpr Case cases[] = {{50, 50, 20},   {50, 75, 10},  {600, 50, 30},  {1, 10000, 60},
+    constexpr Case cases[] = {{50, 50, 20},         {50, 75, 10},  {600, 50, 30},  {1, 10000, 60},
                               {10000, 10000, 0.01}, {75, 50, 126}, {50, 75, 5.723}};
     for (uint8_t type = piPad; type <= balancedPad; ++type) {
         for (const Case& c : cases) {

@@ -42,18 +42,32 @@ const std::string blankResults(56, ' ');
 TEST(PadScreen, PiPadOfTwentyDecibels) {
     checkScenario({"pi 50/50 20 dB 1 W",
                    pi20,
-                   {{20, 6, " 247.5  Ω"},  {20, 7, " 163.6 mW"},  {10, 17, " 61.11  Ω"},
-                    {10, 18, " 818.2 mW"}, {30, 17, " 61.11  Ω"}, {30, 18, " 8.182 mW"},
-                    {1, 12, " 50.00  Ω"},  {1, 13, " 1.000  W"},  {40, 12, " 50.00  Ω"},
-                    {40, 13, " 10.00 mW"}, {40, 14, " 707.1 mV"}, {14, 20, "Attenuation ="},
-                    {27, 20, " 20.00 dB"}, {15, 22, "Rho    VSWR    Return loss  Angle"},
+                   {{20, 6, " 247.5  Ω"},
+                    {20, 7, " 163.6 mW"},
+                    {10, 17, " 61.11  Ω"},
+                    {10, 18, " 818.2 mW"},
+                    {30, 17, " 61.11  Ω"},
+                    {30, 18, " 8.182 mW"},
+                    {1, 12, " 50.00  Ω"},
+                    {1, 13, " 1.000  W"},
+                    {40, 12, " 50.00  Ω"},
+                    {40, 13, " 10.00 mW"},
+                    {40, 14, " 707.1 mV"},
+                    {14, 20, "Attenuation ="},
+                    {27, 20, " 20.00 dB"},
+                    {15, 22, "Rho    VSWR    Return loss  Angle"},
                     {2, 23, "At Input... 0.000  1.000 :1  >200.0 dB     0°  S11"},
                     {2, 24, "At Output.. 0.000  1.000 :1  >200.0 dB     0°  S22"},
-                    {0, 26, blankResults}, {0, 27, blankResults},
-                    {54, 9, " Source ohms  50.00  Ω"}, {54, 10, "   Load ohms  50.00  Ω"},
-                    {54, 11, " Attenuation  20.00 dB"}, {54, 12, " Value of R1  61.11  Ω"},
-                    {54, 13, " Value of R2  247.5  Ω"}, {54, 14, " Value of R3  61.11  Ω"},
-                    {54, 15, "Source level  1.000  W"}, {54, 16, "  Load level  10.00 mW"},
+                    {0, 26, blankResults},
+                    {0, 27, blankResults},
+                    {54, 9, " Source ohms  50.00  Ω"},
+                    {54, 10, "   Load ohms  50.00  Ω"},
+                    {54, 11, " Attenuation  20.00 dB"},
+                    {54, 12, " Value of R1  61.11  Ω"},
+                    {54, 13, " Value of R2  247.5  Ω"},
+                    {54, 14, " Value of R3  61.11  Ω"},
+                    {54, 15, "Source level  1.000  W"},
+                    {54, 16, "  Load level  10.00 mW"},
                     {52, 20, "Use ←↑↓→ 0-9 EGMkmnpu Esc "}}});
 }
 
@@ -65,24 +79,34 @@ TEST(PadScreen, AnalysedPads) {
           {2, 24, "At Output.. 0.033  1.068 :1   29.65 dB     0°  S22"},
           {2, 26, "Mismatch loss = 0.005 dB at input end"},
           {14, 20, "Attenuation = 18.44 dB"},
-          {10, 17, " 68.00  Ω"}, {10, 18, " 784.5 mW"}, {20, 6, " 220.0  Ω"}, {20, 7, " 189.6 mW"},
-          {30, 17, " 68.00  Ω"}, {30, 18, " 10.52 mW"}, {40, 13, " 14.31 mW"},
+          {10, 17, " 68.00  Ω"},
+          {10, 18, " 784.5 mW"},
+          {20, 6, " 220.0  Ω"},
+          {20, 7, " 189.6 mW"},
+          {30, 17, " 68.00  Ω"},
+          {30, 18, " 10.52 mW"},
+          {40, 13, " 14.31 mW"},
           {66, 11, "  18.44 dB"}}},
         {"tee 39/10/39",
-         "2 F5" + enterValue("20") + "Down" + enterValue("39") + "Down" + enterValue("10") + "Down" +
-             enterValue("39"),
+         "2 F5" + enterValue("20") + "Down" + enterValue("39") + "Down" + enterValue("10") +
+             "Down" + enterValue("39"),
          {{2, 23, "At Input... 0.021  1.042 :1   33.76 dB   180°  S11"},
           {2, 24, "At Output.. 0.021  1.042 :1   33.76 dB   180°  S22"},
           {2, 26, "Mismatch loss = 0.002 dB at input end"},
           {14, 20, "Attenuation = 19.74 dB"},
-          {12, 6, " 39.00  Ω"}, {21, 17, " 10.00  Ω"}, {29, 6, " 39.00  Ω"}}},
+          {12, 6, " 39.00  Ω"},
+          {21, 17, " 10.00  Ω"},
+          {29, 6, " 39.00  Ω"}}},
         {"a matched design again removes the mismatch line",
          pi20 + "Down" + enterValue("68") + "Up" + enterValue("20"),
          {{0, 26, blankResults}, {14, 20, "Attenuation = 20.00 dB"}, {10, 17, " 61.11  Ω"}}},
         {"balanced R2 of 120 ohms",
          "3 F5" + enterValue("20") + "Down Down" + enterValue("120"),
-         {{20, 6, " 120.0  Ω"}, {20, 13, " 120.0  Ω"}, {19, 16, "┤ R4 = R2 ├"},
-          {10, 17, " 61.11  Ω"}, {14, 20, "Attenuation = 19.78 dB"}}},
+         {{20, 6, " 120.0  Ω"},
+          {20, 13, " 120.0  Ω"},
+          {19, 16, "┤ R4 = R2 ├"},
+          {10, 17, " 61.11  Ω"},
+          {14, 20, "Attenuation = 19.78 dB"}}},
     };
     for (const Scenario& scenario : scenarios) checkScenario(scenario);
     runProgram("3 F5" + enterValue("20") + "Down Down" + enterValue("120"));
@@ -93,19 +117,31 @@ TEST(PadScreen, MatchingPads) {
     const Scenario scenarios[] = {
         {"50 to 75 ohms at 3 dB is raised to the minimum loss",
          "1 F5" + enterValue("3") + "Up" + enterValue("75"),
-         {{54, 10, "   Load ohms  75.00  Ω"}, {54, 11, " Attenuation  5.723 dB"},
-          {66, 12, "  86.60  Ω"}, {66, 13, "  43.33  Ω"}, {66, 14, "  194.5 kΩ"},
+         {{54, 10, "   Load ohms  75.00  Ω"},
+          {54, 11, " Attenuation  5.723 dB"},
+          {66, 12, "  86.60  Ω"},
+          {66, 13, "  43.33  Ω"},
+          {66, 14, "  194.5 kΩ"},
           {14, 20, "Attenuation = 5.723 dB"}}},
-        {"F8 on the Pi pad", "1 F5 Up" + enterValue("75") + "F8",
-         {{66, 11, "  5.723 dB"}, {66, 12, "  86.60  Ω"}, {66, 13, "  43.33  Ω"},
+        {"F8 on the Pi pad",
+         "1 F5 Up" + enterValue("75") + "F8",
+         {{66, 11, "  5.723 dB"},
+          {66, 12, "  86.60  Ω"},
+          {66, 13, "  43.33  Ω"},
           {66, 14, "  194.5 kΩ"}}},
-        {"F8 on the Tee pad", "2 F5 Up" + enterValue("75") + "F8",
+        {"F8 on the Tee pad",
+         "2 F5 Up" + enterValue("75") + "F8",
          {{12, 6, " 19.28 mΩ"}, {21, 17, " 86.54  Ω"}, {29, 6, " 43.30  Ω"}}},
-        {"pi 50 to 75 ohms at 10 dB", "1 F5 Up" + enterValue("75") + "Down" + enterValue("10"),
-         {{10, 17, " 77.11  Ω"}, {20, 6, " 87.14  Ω"}, {30, 17, " 207.4  Ω"},
-          {40, 13, " 100.0 mW"}, {40, 14, " 2.739  V"},
+        {"pi 50 to 75 ohms at 10 dB",
+         "1 F5 Up" + enterValue("75") + "Down" + enterValue("10"),
+         {{10, 17, " 77.11  Ω"},
+          {20, 6, " 87.14  Ω"},
+          {30, 17, " 207.4  Ω"},
+          {40, 13, " 100.0 mW"},
+          {40, 14, " 2.739  V"},
           {2, 23, "At Input... 0.000  1.000 :1  >200.0 dB     0°  S11"}}},
-        {"tee 50 to 75 ohms at 10 dB", "2 F5 Up" + enterValue("75") + "Down" + enterValue("10"),
+        {"tee 50 to 75 ohms at 10 dB",
+         "2 F5 Up" + enterValue("75") + "Down" + enterValue("10"),
          {{12, 6, " 18.08  Ω"}, {21, 17, " 43.03  Ω"}, {29, 6, " 48.63  Ω"}}},
     };
     for (const Scenario& scenario : scenarios) checkScenario(scenario);
@@ -174,11 +210,12 @@ TEST(PadScreen, PendingEntriesAndLimits) {
         double value;
     };
     const Case cases[] = {
-        {"a typed value is entered before the pad type changes",
-         pi20 + typeValue("30") + "PgDn", piPad, &PadRecord::attenuationDb, 30},
+        {"a typed value is entered before the pad type changes", pi20 + typeValue("30") + "PgDn",
+         piPad, &PadRecord::attenuationDb, 30},
         {"the other type got the first design", pi20 + typeValue("30") + "PgDn", teePad,
          &PadRecord::attenuationDb, 20},
-        {"Esc drops a typed value", pi20 + typeValue("30") + "Esc", piPad, &PadRecord::attenuationDb, 20},
+        {"Esc drops a typed value", pi20 + typeValue("30") + "Esc", piPad,
+         &PadRecord::attenuationDb, 20},
         {"the upper limit as shown is accepted", "1 F5 Up" + enterValue("10k"), piPad,
          &PadRecord::loadOhms, 10000},
         {"above the upper limit is refused", "1 F5 Up" + enterValue("10.01k"), piPad,
@@ -210,17 +247,25 @@ TEST(PadScreen, ScreenKeys) {
         {"F10 needs a design", "1 F5 F10", {{54, 10, "   Load ohms"}}},
         {"alt+C blanks the design and the results",
          pi20 + "Alt+C",
-         {{54, 11, " Attenuation        dB"}, {66, 9, "         Ω"}, {0, 20, std::string(52, ' ')},
+         {{54, 11, " Attenuation        dB"},
+          {66, 9, "         Ω"},
+          {0, 20, std::string(52, ' ')},
           {0, 23, blankResults}}},
         {"the first pass shows an empty design",
          "1",
-         {{54, 9, " Source ohms         Ω"}, {54, 11, " Attenuation        dB"},
-          {54, 15, "Source level         W"}, {1, 12, "         "}, {20, 6, "         "},
-          {54, 10, "   Load ohms"}, {0, 20, std::string(52, ' ')}}},
-        {"no source voltage before the source has a power", "1 F2" + enterValue("126"),
+         {{54, 9, " Source ohms         Ω"},
+          {54, 11, " Attenuation        dB"},
+          {54, 15, "Source level         W"},
+          {1, 12, "         "},
+          {20, 6, "         "},
+          {54, 10, "   Load ohms"},
+          {0, 20, std::string(52, ' ')}}},
+        {"no source voltage before the source has a power",
+         "1 F2" + enterValue("126"),
          {{1, 12, " 126.0  Ω"}, {1, 13, "         "}, {54, 15, "Source level         V"}}},
         {"PgUp shows the balanced pad", "1 PgUp", {{19, 16, "┤ R4 = R2 ├"}}},
-        {"PgDn from the balanced pad shows the Pi pad", "3 PgDn",
+        {"PgDn from the balanced pad shows the Pi pad",
+         "3 PgDn",
          {{7, 16, "0───────┴─────────────────┴───────0"}, {19, 17, "           "}}},
     };
     for (const Scenario& scenario : scenarios) checkScenario(scenario);
@@ -259,13 +304,15 @@ TEST(PadScreen, SeriesArmBeyondTheBound) {
 // values of the current pad, at column 67 of rows 15 to 20.
 TEST(PadScreen, RecalculationForTheFinderScreen) {
     HeadlessRun run;
-    run.screen = runPadVisits({piPad, pi20, [] {
+    run.screen = runPadVisits({piPad, pi20,
+                               [] {
                                    clearWindow(0, 0, 0, 79, 28);
                                    shell.outsidePadsMenu = 1;
                                    recalculatePad();
                                },
                                ""});
-    const char* values[] = {" 50.00  Ω", " 50.00  Ω", " 20.00 dB", " 61.11  Ω", " 247.5  Ω", " 61.11  Ω"};
+    const char* values[] = {" 50.00  Ω", " 50.00  Ω", " 20.00 dB",
+                            " 61.11  Ω", " 247.5  Ω", " 61.11  Ω"};
     for (int row = 0; row <= 28; ++row) {
         if (row >= 15 && row <= 20) {
             EXPECT_EQ(run.text(67, row, 9), values[row - 15]) << row;
@@ -280,9 +327,10 @@ TEST(PadScreen, RecalculationForTheFinderScreen) {
 // A Zo typed while linked raises the other types to their new minimum loss, and so does linking
 // an analysed pad that lies below it: no pad then holds a negative resistor.
 TEST(PadScreen, NoPadHoldsANegativeResistor) {
-    const std::string linkedChange = "1 F5" + enterValue("3") + "F10 Up" + enterValue("75") + "Down PgDn";
-    const std::string analysedLink = "1 F5 Up" + enterValue("75") + "Down" + enterValue("10") + "Down" +
-                                     enterValue("1k") + "Down" + enterValue("1") + "Down" +
+    const std::string linkedChange =
+        "1 F5" + enterValue("3") + "F10 Up" + enterValue("75") + "Down PgDn";
+    const std::string analysedLink = "1 F5 Up" + enterValue("75") + "Down" + enterValue("10") +
+                                     "Down" + enterValue("1k") + "Down" + enterValue("1") + "Down" +
                                      enterValue("1k") + "F10 PgDn PgDn";
     for (const std::string& keys : {linkedChange, analysedLink}) {
         HeadlessRun run = runProgram(keys);

@@ -37,9 +37,9 @@ inline int cellCount(const std::string& utf8) {
 
 struct PadVisits {
     uint8_t padType = piPad;
-    std::string firstVisit;              // keys up to and with the Esc that leaves the screen
-    std::function<void()> between;       // run with the pad screen left
-    std::string secondVisit;             // keys of a second visit (none when empty)
+    std::string firstVisit;         // keys up to and with the Esc that leaves the screen
+    std::function<void()> between;  // run with the pad screen left
+    std::string secondVisit;        // keys of a second visit (none when empty)
 };
 
 inline PadVisits& padVisits() {
