@@ -29,7 +29,7 @@ std::string lastLines(const std::string& file, int count) {
 TEST(ParallelTransfer, TakingR1OfThePiPadShowsTheBoxes) {
     HeadlessRun run = runProgram(piPadDesigned + " 5 Alt+1");
     EXPECT_EQ(highlightedRow(run, 29, 16, 18), 17);
-    expectShown(run, {{26, 9, "R1 = R"}, {40, 16, "  96.25  Ω"}, {40, 17, "          "},
+    expectShown(run, {{26, 9, "R1 = R"}, {40, 16, "  96.25  Ω"}, {40, 17, "         Ω"},
                       {2, 13, "╔═══════════════╗"}, {4, 14, "Saved Values"}, {4, 15, "R1a          "},
                       {4, 20, "R3b "}, {4, 21, "Save with \"S\""}, {2, 22, "╚═══════════════╝"},
                       {61, 13, "╔═══════════════╗"}, {63, 14, "Norm.  Pi pad"}, {63, 15, "Gen  50.00  Ω"},
@@ -64,7 +64,7 @@ TEST(ParallelTransfer, BalancedR2SetsTheSeriesResistanceAndTwoLines) {
     EXPECT_NEAR(padState.pads[balancedPad].r2, target, target * 1e-15);
     EXPECT_EQ(padState.work.balancedSeriesOhms, 2 * padState.pads[balancedPad].r2);
     expectShown(run, {{26, 9, "R2 ="}, {29, 16, " RA par RB "}, {40, 16, "  35.90  Ω"}, {4, 17, "R2a  100.0  Ω"},
-                      {4, 18, "R2b  56.00  Ω"}, {63, 14, "Norm.  Bal pad"}, {63, 19, "R2 = 35.90  Ω"}},
+                      {4, 18, "R2b  56.00  Ω"}, {63, 14, "Norm. Bal pad"}, {63, 19, "R2 = 35.90  Ω"}},
                 "balanced after S");
 
     runProgram(stored + " Esc 3 F4");
@@ -117,7 +117,7 @@ TEST(ParallelTransfer, BoxesGoWithANewTarget) {
     const std::string taken = piPadDesigned + " 5 Alt+1";
     for (const std::string& keys : {taken + " Up" + typedOver("50"), taken + " Alt+C"}) {
         HeadlessRun run = runProgram(keys);
-        expectShown(run, {{25, 9, "     R"}, {2, 13, "                 "}, {4, 14, "            "},
+        expectShown(run, {{25, 9, "      R"}, {2, 13, "                 "}, {4, 14, "            "},
                           {61, 18, "                 "}},
                     keys);
     }
