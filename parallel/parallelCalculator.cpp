@@ -66,12 +66,14 @@ void handleCalculatorKey() {
         return;
     }
     if (!isExtendedKey(shell.lastKey)) return;
-    handleEditKey(screen.lastScanCode, fieldColumn, static_cast<uint8_t>(parallelState.calcRow));
-    switch (screen.lastScanCode) {
+    // The key pressed, not one read meanwhile by the help viewer that F1 opens.
+    uint8_t key = screen.lastScanCode;
+    handleEditKey(key, fieldColumn, static_cast<uint8_t>(parallelState.calcRow));
+    switch (key) {
     case scan::up:
     case scan::down:
         if (shell.fieldEdited) recomputeParallel(0);
-        parallelState.calcRow += screen.lastScanCode == scan::up ? -1 : 1;
+        parallelState.calcRow += key == scan::up ? -1 : 1;
         break;
     case scan::altC:
         parallelState.calcClearAll = 1;

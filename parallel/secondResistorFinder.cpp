@@ -120,18 +120,20 @@ void clearFinder() {
 }
 
 void handleFinderExtendedKey() {
-    handleEditKey(screen.lastScanCode, fieldColumn, static_cast<uint8_t>(fs.finderRow));
-    switch (screen.lastScanCode) {
+    // The key pressed, not one read meanwhile by the help viewer that F1 opens.
+    uint8_t key = screen.lastScanCode;
+    handleEditKey(key, fieldColumn, static_cast<uint8_t>(fs.finderRow));
+    switch (key) {
     case scan::up:
     case scan::down:
         entry.cursorColumn = 3;
         if (shell.fieldEdited) acceptFinderEntry();
-        fs.finderRow += screen.lastScanCode == scan::up ? -1 : 1;
+        fs.finderRow += key == scan::up ? -1 : 1;
         break;
     case scan::pageUp:
     case scan::pageDown:
         if (fs.padTransfer == 0) break;
-        padState.currentPad += screen.lastScanCode == scan::pageUp ? -1 : 1;
+        padState.currentPad += key == scan::pageUp ? -1 : 1;
         if (padState.currentPad == 4) padState.currentPad = 1;
         if (padState.currentPad == 0) padState.currentPad = 3;
         refreshPadDetails();
@@ -139,7 +141,7 @@ void handleFinderExtendedKey() {
     case scan::alt1:
     case scan::alt2:
     case scan::alt3:
-        if (padState.resistorsValid) takePadResistor(static_cast<uint8_t>(screen.lastScanCode - scan::alt1 + 1));
+        if (padState.resistorsValid) takePadResistor(static_cast<uint8_t>(key - scan::alt1 + 1));
         break;
     case scan::altC:
         if (fs.finderTarget < unsetValue) clearFinder();
