@@ -5,7 +5,6 @@
 #include <string>
 
 #include "pads/padData.h"
-#include "parallel/secondResistorFinder.h"
 #include "screen/cp437.h"
 #include "tests/shownText.h"
 #include "tests/tempDirectory.h"
