@@ -92,7 +92,10 @@ void analyseCurrentPad() {
     auto padType = static_cast<uint8_t>(padState.currentPad);
     padState.resistorsValid = 1;
     uint8_t key = screen.lastScanCode;
-    if (onImpedanceRow() || key == scan::f5 || key == scan::f6 || key == scan::f7)
+    // The impedance rows redesign the pad from its attenuation only while the pad screen runs:
+    // the finder's refresh must show the resistor it has just stored, not a redesign of it.
+    bool onPadScreenImpedanceRow = onImpedanceRow() && shell.outsidePadsMenu == 0;
+    if (onPadScreenImpedanceRow || key == scan::f5 || key == scan::f6 || key == scan::f7)
         synthesizePad(padType);
     analysePad(padType);
     computeMatch(padState.work.outputOhms, pad.loadOhms, matchSlot::output);
