@@ -66,6 +66,9 @@ bool pagingKey(uint8_t key, int& top) {
 }  // namespace
 
 void helpViewer() {
+    // The key that closes the help is used up here: an entry screen goes on with its own keys
+    // after F1 and must not act on that key as well (F6, F10 or Alt+C would change the design).
+    uint8_t openingScanCode = screen.lastScanCode;
     if (shell.outsidePadsMenu == 0 && shell.fieldEdited) recalculatePad();
     clearWindow(0, 0, 0, 79, 28);
     drawText(5, 29, cp437(footer));
@@ -85,5 +88,6 @@ void helpViewer() {
     }
     clearWindow(0, 0, 0, 79, 28);
     clearWindow(0, 0, 29, 68, 29);
+    screen.lastScanCode = openingScanCode;
     shell.redrawScreen = 1;
 }

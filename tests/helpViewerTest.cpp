@@ -4,6 +4,7 @@
 
 #include "frontends/common/screenText.h"
 #include "help/helpText.h"
+#include "pads/padData.h"
 #include "tests/headlessRun.h"
 
 namespace {
@@ -90,4 +91,25 @@ TEST(HelpViewer, AnyOtherKeyLeavesAtOnceAndThePageIsKeptForTheNextVisit) {
     }
     HeadlessRun again = runProgram("6 PgDn Esc F1");
     EXPECT_EQ(again.text(1, 0, 77), shown(helpLine(27)));
+}
+
+TEST(HelpViewer, F1OnThePadScreenTakesTheTypedEntryFirst) {
+    HeadlessRun inHelp = runProgram("1 F5 type:20 F1");
+    EXPECT_EQ(inHelp.text(1, 0, 77), shown(helpLine(0)));
+    EXPECT_DOUBLE_EQ(padState.pads[1].attenuationDb, 20.0);
+
+    HeadlessRun back = runProgram("1 F5 type:20 F1 Esc");
+    EXPECT_EQ(back.text(66, 11, 10), "  20.00 dB");
+    EXPECT_EQ(back.text(54, 12, 21), " Value of R1  61.11  ");
+}
+
+// The key that leaves the help is used up by it and does not act on the pad screen afterwards.
+TEST(HelpViewer, TheKeyThatLeavesDoesNotActOnThePadScreen) {
+    for (std::string key : {"F6", "F10", "Alt+C", "F2"}) {
+        HeadlessRun run = runProgram("1 F5 type:20 Enter F1 " + key);
+        EXPECT_EQ(run.text(66, 9, 10), "  50.00  Ω") << key;
+        EXPECT_EQ(run.text(66, 11, 10), "  20.00 dB") << key;
+        EXPECT_EQ(run.text(54, 10, 1), " ") << key << ": no link";
+        EXPECT_EQ(run.text(66, 15, 10), "  1.000  W") << key << ": levels still in watts";
+    }
 }
