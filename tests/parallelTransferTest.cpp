@@ -89,6 +89,17 @@ TEST(ParallelTransfer, PairGoesToThePadTypeItWasTakenFrom) {
     expectShown(run, {{63, 14, "Norm.  Pi pad"}, {4, 15, "R1a  100.0  Ω"}, {4, 16, "R1b  2.567 kΩ"}}, "Pi again");
 }
 
+// A pad left with its cursor on an impedance row is not redesigned by the finder's refresh: the
+// resistor it stores is the one the pad keeps.
+TEST(ParallelTransfer, StoredPairStaysWhenThePadWasLeftOnAnImpedanceRow) {
+    const std::string leftOnRow9 = "1 F5" + typedOver("10") + " Up Up Esc";
+    HeadlessRun run = runProgram(leftOnRow9 + " 5 Alt+1 type:100 Enter Down" + typedOver("2k7") + " S");
+    EXPECT_EQ(padState.currentRow, 9);
+    const double pair = 100.0 * 2700 / 2800;
+    EXPECT_NEAR(padState.pads[piPad].r1, pair, pair * 1e-12);
+    expectShown(run, {{63, 18, "R1 = 96.43  Ω"}, {4, 16, "R1b  2.700 kΩ"}}, "after S");
+}
+
 // Keys whose precondition is not met change nothing of the pad.
 TEST(ParallelTransfer, NothingIsStoredWithoutAReadyCombination) {
     struct Case {
