@@ -140,6 +140,7 @@ TEST(AcceptField, TypedValueIsTakenWithItsPrefix) {
 TEST(AcceptField, RejectionShowsErrorBeepsAndPauses) {
     FieldScreenSetup setup;
     setup.fieldMax = 1000;
+    setup.menuChoice = 0;  // no screen behind the field that would redraw over the error text
     FieldScreenRun run = runFieldScreen(setup, "End type:k F9");
     EXPECT_EQ(run.field(setup), "  Error kΩ");
     EXPECT_EQ(entry.entryRejected, 1);
@@ -159,6 +160,7 @@ TEST(AcceptField, RejectionPausesAlsoWithoutBeep) {
     FieldScreenSetup setup;
     setup.fieldMin = 10000;
     setup.beepEnabled = 0;
+    setup.menuChoice = 0;
     FieldScreenRun run = runFieldScreen(setup, "F9");
     EXPECT_EQ(run.field(setup), "  Error kΩ");
     EXPECT_TRUE(run.tones.empty());
