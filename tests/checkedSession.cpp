@@ -1,7 +1,6 @@
 // Whole sessions under watch: the bounds, the moments of the screen checks, the file checks.
 #include "tests/checkedSession.h"
 
-#include "platform/machine.h"
 #include "platform/video.h"
 #include "shell/program.h"
 #include "shell/shellState.h"
@@ -69,9 +68,10 @@ private:
 
 }  // namespace
 
-SessionOutcome runCheckedSession(std::vector<ScriptStep> steps, bool removeFiles) {
+SessionOutcome runCheckedSession(std::vector<ScriptStep> steps, bool removeFiles,
+                                 const platform::Simulation& simulation) {
     CheckedHost host(std::move(steps));
-    platform::simulation = platform::Simulation();
+    platform::simulation = simulation;
     SessionOutcome outcome;
     try {
         outcome.status = platform::runMachine(host, {}, programMain);

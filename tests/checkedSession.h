@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontends/headless/headlessHost.h"
+#include "platform/machine.h"
 
 struct SessionOutcome {
     std::string fault;  // empty when the session was sound
@@ -14,6 +15,7 @@ struct SessionOutcome {
     unsigned long keys = 0;  // keys delivered to the program
 };
 
-// Runs the steps from start-up in the current directory. With `removeFiles` set the files the
-// session wrote are deleted once checked.
-SessionOutcome runCheckedSession(std::vector<ScriptStep> steps, bool removeFiles);
+// Runs the steps from start-up in the current directory, on a machine that simulates nothing
+// unless told. With `removeFiles` set the files the session wrote are deleted once checked.
+SessionOutcome runCheckedSession(std::vector<ScriptStep> steps, bool removeFiles,
+                                 const platform::Simulation& simulation = {});

@@ -95,3 +95,17 @@ TEST(FuzzRegression, EveryByteIsAKeyScriptTokenAndEncodesBack) {
     EXPECT_EQ(decodeKeyBytes(data, all.size(), 10).size(), 10u);
     EXPECT_FALSE(encodeKeyTokens("Enter snap:x", error).has_value());
 }
+
+TEST(FuzzRegression, TheWatchReportsRunTimeErrors) {
+    TempDirectory directory;
+    std::string error;
+    platform::Simulation overflow;
+    overflow.faultAtFirstKeyRead = platform::FloatingFault::overflow;
+    SessionOutcome ended = runCheckedSession(*parseKeyScript("Down Esc", error), true, overflow);
+    EXPECT_EQ(ended.status, 205);
+    EXPECT_NE(ended.fault.find("run-time error 205"), std::string::npos) << ended.fault;
+    SessionOutcome sound = runCheckedSession(*parseKeyScript("Down Esc", error), true);
+    EXPECT_EQ(sound.fault, "");
+    EXPECT_EQ(sound.status, 0);
+    EXPECT_EQ(sound.keys, 2u);
+}

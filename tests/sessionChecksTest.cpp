@@ -2,6 +2,10 @@
 // what they must let pass.
 #include <gtest/gtest.h>
 
+#include "screen/banner.h"
+#include "screen/cp437.h"
+#include "screen/textScreen.h"
+#include "tests/machineFixture.h"
 #include "tests/sessionChecks.h"
 
 namespace {
@@ -79,4 +83,37 @@ TEST(SessionChecks, HelpExportFile) {
     EXPECT_NE(helpExportFault(good.substr(0, good.size() - 1)), "");
     EXPECT_NE(helpExportFault(good + "y\r\n"), "");
     EXPECT_NE(helpExportFault(""), "");
+}
+
+TEST(SessionChecks, ErrorScreensAndValuesOnScreen) {
+    auto screenWith = [](int row, const std::string& text) {
+        SeenScreen seen;
+        seen.cells.resize(80 * 30);
+        for (size_t i = 0; i < text.size(); ++i) seen.cells[static_cast<size_t>(row * 80) + 27 + i].code = static_cast<uint8_t>(text[i]);
+        return seen;
+    };
+    EXPECT_EQ(screenFault(screenWith(6, "Menu")), "");
+    EXPECT_NE(screenFault(screenWith(6, "The programme has crashed!")), "");
+    EXPECT_NE(screenFault(screenWith(8, "Programme can't run")), "");
+    EXPECT_NE(screenFault(screenWith(29, "   nan  \xEA")), "");
+}
+
+class QuickScreenRead : public GraphicsScreen {};
+
+// The fuzzer reads the frame with its own quick reader; it must see what a person sees.
+TEST_F(QuickScreenRead, AgreesWithTheFullReadBackOnEveryKindOfText) {
+    drawText(3, 2, cp437(" 47.00 mΩ Ω µ ±"));
+    writeColourText(40, 9, barColour, cp437(" Value of R1 "));
+    writeColourText(10, 12, 12, "-12.50 kW");
+    drawFrame(20, 14, 40, 18);
+    drawBanner(5, 20, 1, "PAD");
+    std::string quick = quickScreenCodes(platform::video);
+    SeenScreen seen = seeScreen(platform::video);
+    ASSERT_EQ(quick.size(), seen.cells.size());
+    for (size_t i = 0; i < quick.size(); ++i) {
+        if (seen.cells[i].bannerLetter || (i > 0 && seen.cells[i - 1].bannerLetter)) continue;
+        if (i >= 80 && (seen.cells[i - 80].bannerLetter || (i > 80 && seen.cells[i - 81].bannerLetter))) continue;
+        EXPECT_EQ(static_cast<uint8_t>(quick[i]), seen.cells[i].code) << "cell " << i % 80 << "," << i / 80;
+    }
+    EXPECT_NE(screenFault(platform::video), "");  // the negative power on row 12
 }
