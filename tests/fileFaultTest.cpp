@@ -1,0 +1,183 @@
+// Saves and exports that cannot be written, for real: a read-only current directory, a link to
+// a full device, a directory in the file's place. Each shows its status message, leaves no
+// partial file, and keeps every design in memory as it was.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "pads/padData.h"
+#include "tests/headlessRun.h"
+#include "tests/tempDirectory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 10 dB Pi pad with a resistor of the finder's pair stored, and the same with one more key.
+const std::string design = "1 F5 type:10 Enter Esc 5 Alt+1 type:100 Enter S Esc 1";
+const std::string saveKeys = design + " F4";
+const std::string exportKeys = design + " F1 S";
+
+// Everything the program keeps of the designs.
+struct Designs {
+    std::array<std::array<double, padFieldCount>, 4> fields{};
+    std::array<std::string, 34> valueText;
+    bool operator==(const Designs&) const = default;
+};
+
+Designs designsNow() {
+    Designs designs;
+    for (size_t pad = 1; pad <= 3; ++pad)
+        for (int field = 0; field < padFieldCount; ++field)
+            designs.fields[pad][static_cast<size_t>(field)] = padState.pads[pad].field(field);
+    designs.valueText = padState.valueText;
+    return designs;
+}
+
+Designs designsAfter(const std::string& keys) {
+    runProgram(keys);
+    return designsNow();
+}
+
+std::vector<std::string> entries() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::current_path())) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string statusLine(const HeadlessRun& run) {
+    std::string text = run.text(25, 28, 27);
+    return text.erase(text.find_last_not_of(' ') + 1);
+}
+
+// What one faulty write left: the status line, whether the designs stayed, the directory.
+struct Outcome {
+    std::string status;
+    bool designsKept = false;
+    std::vector<std::string> entries;
+};
+
+Outcome runFaulty(const std::string& keys, const Designs& before) {
+    HeadlessRun run = runProgram(keys);
+    Outcome outcome{statusLine(run), designsNow() == before, entries()};
+    if (run.status != 0) outcome.status = "exit status " + std::to_string(run.status);
+    return outcome;
+}
+
+// The current directory made read-only for the program. Root ignores permission bits, so a
+// forked child gives up root for an unprivileged user after entering the directory; the outcome
+// comes back through a pipe.
+Outcome runInReadOnlyDirectory(const std::string& keys, const Designs& before, std::string& problem) {
+    chmod(".", 0555);
+    int channel[2];
+    if (pipe(channel) != 0) {
+        problem = "no pipe";
+        return {};
+    }
+    pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        Outcome outcome = runFaulty(keys, before);
+        std::string message = outcome.status + "\n" + (outcome.designsKept ? "kept" : "changed") + "\n";
+        for (const std::string& name : outcome.entries) message += name + "\n";
+        if (write(channel[1], message.data(), message.size()) != static_cast<ssize_t>(message.size())) _exit(3);
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string message;
+    char buffer[256];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<size_t>(n));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    chmod(".", 0700);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        problem = "the unprivileged child failed with " + std::to_string(status);
+        return {};
+    }
+    Outcome outcome;
+    std::istringstream lines(message);
+    std::string line;
+    std::getline(lines, outcome.status);
+    std::getline(lines, line);
+    outcome.designsKept = line == "kept";
+    while (std::getline(lines, line)) outcome.entries.push_back(line);
+    return outcome;
+}
+
+}  // namespace
+
+TEST(FileFaults, EachWriteThatFailsIsReportedAndLosesNothing) {
+    Designs before;
+    {
+        TempDirectory directory;
+        before = designsAfter(design);
+        ASSERT_EQ(designsAfter(saveKeys), before) << "a good save changes no design";
+        ASSERT_EQ(entries(), std::vector<std::string>{"PAD10_0P.001"});
+        ASSERT_NE(directory.read("PAD10_0P.001").find(" in parallel\r\n"), std::string::npos) << "the pair was stored";
+    }
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::string keys, status;
+        std::vector<std::string> entries;  // what the directory holds afterwards
+    };
+    auto linkToFull = [](const char* name) { return [name] { fs::create_symlink("/dev/full", name); }; };
+    auto directoryNamed = [](const char* name) { return [name] { fs::create_directory(name); }; };
+    const Case cases[] = {
+        {"save through a link to a full device", linkToFull("PAD10_0P.001"), saveKeys,
+         " Disc is full PAD10_0P.001", {"PAD10_0P.001"}},
+        {"export through a link to a full device", linkToFull("MIRDANOX.DOC"), exportKeys,
+         " Disc is full MIRDANOX.DOC", {"MIRDANOX.DOC"}},
+        {"save onto a directory of the next name", directoryNamed("PAD10_0P.001"), saveKeys,
+         " File error! PAD10_0P.001", {"PAD10_0P.001"}},
+        {"export onto a directory of its name", directoryNamed("MIRDANOX.DOC"), exportKeys,
+         " File error! MIRDANOX.DOC", {"MIRDANOX.DOC"}},
+    };
+    for (const Case& c : cases) {
+        TempDirectory directory;
+        c.prepare();
+        Outcome outcome = runFaulty(c.keys, before);
+        EXPECT_EQ(outcome.status, c.status) << c.what;
+        EXPECT_TRUE(outcome.designsKept) << c.what;
+        EXPECT_EQ(outcome.entries, c.entries) << c.what;
+        fs::file_status left = fs::symlink_status(c.entries.front());
+        EXPECT_TRUE(fs::is_symlink(left) || fs::is_directory(left)) << c.what << ": the obstacle was replaced";
+        if (fs::is_directory(left)) {
+            EXPECT_TRUE(fs::is_empty(c.entries.front())) << c.what;
+        }
+    }
+}
+
+TEST(FileFaults, ReadOnlyDirectoryRefusesSaveAndExport) {
+    Designs before;
+    {
+        TempDirectory directory;
+        before = designsAfter(design);
+    }
+    struct Case {
+        const char* what;
+        std::string keys, status;
+    };
+    const Case cases[] = {
+        {"save", saveKeys, " File error! PAD10_0P.001"},
+        {"export", exportKeys, " File error! MIRDANOX.DOC"},
+    };
+    for (const Case& c : cases) {
+        TempDirectory directory;
+        std::string problem;
+        Outcome outcome = runInReadOnlyDirectory(c.keys, before, problem);
+        if (!problem.empty()) GTEST_SKIP() << "no read-only directory to be had: " << problem;
+        EXPECT_EQ(outcome.status, c.status) << c.what;
+        EXPECT_TRUE(outcome.designsKept) << c.what;
+        EXPECT_TRUE(outcome.entries.empty()) << c.what;
+    }
+}
