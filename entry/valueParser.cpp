@@ -103,6 +103,8 @@ FieldReading readFieldValue(const std::string& cells) {
     return reading;
 }
 
+// No field takes 0 or less, and a text that is no number reads as 0: a lower limit so small
+// that it is shown (and read back) as 0 must not let such an entry through.
 bool withinFieldLimits(long double value, double fieldMin, double fieldMax) {
-    return value * 1.0003L >= fieldMin && value <= fieldMax * 1.0003L;
+    return value > 0 && value * 1.0003L >= fieldMin && value <= fieldMax * 1.0003L;
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "entry/valueParser.h"
 #include "tests/checkedSession.h"
 #include "tests/keyBytes.h"
 #include "tests/tempDirectory.h"
@@ -108,4 +109,10 @@ TEST(FuzzRegression, TheWatchReportsRunTimeErrors) {
     EXPECT_EQ(sound.fault, "");
     EXPECT_EQ(sound.status, 0);
     EXPECT_EQ(sound.keys, 2u);
+}
+
+TEST(FuzzRegression, NoEntryOfZeroOrBelowPassesALowerLimitShownAsZero) {
+    EXPECT_FALSE(withinFieldLimits(0, 0, 1e-9));
+    EXPECT_FALSE(withinFieldLimits(-1e-20L, 0, 1e-9));
+    EXPECT_TRUE(withinFieldLimits(1e-18L, 0, 1e-9));
 }
