@@ -50,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!outcome.fault.empty()) {
         std::fprintf(stderr, "\n==mirdanox fuzz== FAILURE: %s\n==mirdanox fuzz== keys: %s\n", outcome.fault.c_str(),
                      keyBytesAsTokens(data, size, maxSteps).c_str());
+        report();
         std::abort();
     }
     return 0;
