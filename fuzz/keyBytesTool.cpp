@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     }
     std::string input((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
     if (mode == "--decode") {
-        std::string tokens = keyBytesAsTokens(reinterpret_cast<const uint8_t*>(input.data()), input.size(), input.size());
+        std::string tokens =
+            keyBytesAsTokens(reinterpret_cast<const uint8_t*>(input.data()), input.size(), input.size());
         std::printf("%s\n", tokens.c_str());
         return 0;
     }

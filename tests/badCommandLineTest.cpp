@@ -1,7 +1,7 @@
 // Command lines that are wrong or strange: unknown options, bad option values, overlong and
 // non-ASCII arguments. Each has its defined result, run as the real command and in-process.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,12 +63,18 @@ TEST(BadCommandLine, EachHasItsExitStatusAndNoneCrashes) {
         {"typing code page 437", {headless, "--keys=type:\xCE\xA9 Esc"}, 0},
         {"single dash is a colour parameter", {headless, "--keys=", "-x"}, 0},
         {"overlong digit run", {headless, "--keys=", std::string(100000, '7')}, 0},
-        {"non-ASCII colour parameters", {headless, "--keys=", "\xFF\xFE\x80", "\xCE\xA9" "3"}, 0},
-        {"two hundred parameters", [] {
+        {"non-ASCII colour parameters",
+         {headless, "--keys=", "\xFF\xFE\x80",
+          "\xCE\xA9"
+          "3"},
+         0},
+        {"two hundred parameters",
+         [] {
              std::vector<std::string> many{headless, "--keys="};
              for (int n = 0; n < 200; ++n) many.push_back(std::to_string(n));
              return many;
-         }(), 0},
+         }(),
+         0},
         {"overlong screen file name", {headless, "--keys=", "--screen=" + std::string(5000, 's')}, 0},
         {"screen file in a missing folder", {headless, "--keys=", "--screen=no/such/folder/x.txt"}, 0},
     };
@@ -78,12 +84,18 @@ TEST(BadCommandLine, EachHasItsExitStatusAndNoneCrashes) {
 TEST(BadCommandLine, OptionsAreSetApartFromColourNumbersWhateverTheyHold) {
     Options options;
     std::string error;
-    ASSERT_TRUE(parseOptions({"3", "--frontend=headless", "\xFF" "15", "--keys=Esc", std::string(100000, '8')}, options, error))
+    ASSERT_TRUE(parseOptions({"3", "--frontend=headless",
+                              "\xFF"
+                              "15",
+                              "--keys=Esc", std::string(100000, '8')},
+                             options, error))
         << error;
     EXPECT_EQ(options.frontend, "headless");
     EXPECT_EQ(options.keys, "Esc");
     ASSERT_EQ(options.parameters.size(), 3u);
-    EXPECT_EQ(options.parameters[1], "\xFF" "15");
+    EXPECT_EQ(options.parameters[1],
+              "\xFF"
+              "15");
     Options refused;
     EXPECT_FALSE(parseOptions({"3", "--colour=4"}, refused, error));
     EXPECT_NE(error.find("--colour=4"), std::string::npos) << error;
@@ -102,7 +114,12 @@ TEST(BadCommandLine, ColourNumbersFollowTheirRulesWhateverTheParametersHold) {
         {"nine digits convert", {"123456789"}, {5, 15, 8, 2, 14, 2}},
         {"an overlong run keeps its slot", {std::string(70, '7'), "4"}, {11, 4, 8, 2, 14, 2}},
         {"leading zeros count as digits", {"0000000000000007"}, defaults},
-        {"non-ASCII bytes separate", {"\xFF" "1\xCE\xA9" "2\x80" "3"}, {1, 2, 3, 2, 14, 2}},
+        {"non-ASCII bytes separate",
+         {"\xFF"
+          "1\xCE\xA9"
+          "2\x80"
+          "3"},
+         {1, 2, 3, 2, 14, 2}},
         {"nothing but separators", {"\xFF\xFE", "--", "-", ",,,"}, defaults},
         // The six parameters are joined with blanks and cut at 80 characters: the digits beyond
         // are never read.

@@ -41,12 +41,14 @@ public:
 protected:
     void beforeWait(bool acceptKeys, const ScriptStep* nextStep) override {
         if (!acceptKeys) {
-            if (++idleTicks > maxIdleTicks) throw SessionFault{"hang: the program ran the clock without asking for a key"};
+            if (++idleTicks > maxIdleTicks)
+                throw SessionFault{"hang: the program ran the clock without asking for a key"};
             return;
         }
         idleTicks = 0;
         if (nextStep == nullptr) {
-            if (++waitsAfterInput > maxWaitsAfterInput) throw SessionFault{"hang: the program keeps waiting after the last key"};
+            if (++waitsAfterInput > maxWaitsAfterInput)
+                throw SessionFault{"hang: the program keeps waiting after the last key"};
             return;
         }
         bool fresh = nextStep != lastStep;
@@ -75,7 +77,8 @@ SessionOutcome runCheckedSession(std::vector<ScriptStep> steps, bool removeFiles
     SessionOutcome outcome;
     try {
         outcome.status = platform::runMachine(host, {}, programMain);
-        if (outcome.status != 0) outcome.fault = "the program ended with run-time error " + std::to_string(outcome.status);
+        if (outcome.status != 0)
+            outcome.fault = "the program ended with run-time error " + std::to_string(outcome.status);
     } catch (const SessionFault& fault) {
         outcome.fault = fault.what;
     }

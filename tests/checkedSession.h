@@ -10,8 +10,8 @@
 #include "platform/machine.h"
 
 struct SessionOutcome {
-    std::string fault;  // empty when the session was sound
-    int status = -1;    // the program's exit status
+    std::string fault;       // empty when the session was sound
+    int status = -1;         // the program's exit status
     unsigned long keys = 0;  // keys delivered to the program
 };
 

@@ -133,14 +133,26 @@ TEST(FileFaults, EachWriteThatFailsIsReportedAndLosesNothing) {
     auto linkToFull = [](const char* name) { return [name] { fs::create_symlink("/dev/full", name); }; };
     auto directoryNamed = [](const char* name) { return [name] { fs::create_directory(name); }; };
     const Case cases[] = {
-        {"save through a link to a full device", linkToFull("PAD10_0P.001"), saveKeys,
-         " Disc is full PAD10_0P.001", {"PAD10_0P.001"}},
-        {"export through a link to a full device", linkToFull("MIRDANOX.DOC"), exportKeys,
-         " Disc is full MIRDANOX.DOC", {"MIRDANOX.DOC"}},
-        {"save onto a directory of the next name", directoryNamed("PAD10_0P.001"), saveKeys,
-         " File error! PAD10_0P.001", {"PAD10_0P.001"}},
-        {"export onto a directory of its name", directoryNamed("MIRDANOX.DOC"), exportKeys,
-         " File error! MIRDANOX.DOC", {"MIRDANOX.DOC"}},
+        {"save through a link to a full device",
+         linkToFull("PAD10_0P.001"),
+         saveKeys,
+         " Disc is full PAD10_0P.001",
+         {"PAD10_0P.001"}},
+        {"export through a link to a full device",
+         linkToFull("MIRDANOX.DOC"),
+         exportKeys,
+         " Disc is full MIRDANOX.DOC",
+         {"MIRDANOX.DOC"}},
+        {"save onto a directory of the next name",
+         directoryNamed("PAD10_0P.001"),
+         saveKeys,
+         " File error! PAD10_0P.001",
+         {"PAD10_0P.001"}},
+        {"export onto a directory of its name",
+         directoryNamed("MIRDANOX.DOC"),
+         exportKeys,
+         " File error! MIRDANOX.DOC",
+         {"MIRDANOX.DOC"}},
     };
     for (const Case& c : cases) {
         TempDirectory directory;

@@ -13,6 +13,7 @@ struct Share {
 
 // Keys that real sessions use often get several byte values; every other key of the key table
 // gets one, and so does every printable character that is not listed here.
+// clang-format off
 constexpr Share shares[] = {
     {"Enter", 9}, {"Esc", 5}, {"Backspace", 3}, {"Tab", 1}, {"Space", 2},
     {"Up", 6}, {"Down", 6}, {"Left", 3}, {"Right", 3}, {"Home", 2}, {"End", 2},
@@ -36,6 +37,7 @@ constexpr Share shares[] = {
     {"0", 2}, {"1", 2}, {"2", 2}, {"3", 2}, {"4", 2}, {"5", 2}, {"6", 2}, {"7", 2}, {"8", 2},
     {"9", 2}, {".", 3}, {"k", 2}, {"M", 2}, {"m", 2}, {"E", 2}, {"C", 2}, {"S", 2},
 };
+// clang-format on
 
 // The printable characters other than the blank (a token of its own, "Space").
 constexpr char firstPrintable = '!', lastPrintable = '~';
@@ -84,7 +86,9 @@ std::optional<uint8_t> byteOf(const std::string& token) {
 
 }  // namespace
 
-const std::string& keyByteToken(uint8_t byte) { return table().tokens[byte]; }
+const std::string& keyByteToken(uint8_t byte) {
+    return table().tokens[byte];
+}
 
 std::vector<ScriptStep> decodeKeyBytes(const uint8_t* bytes, size_t size, size_t maxSteps) {
     std::vector<ScriptStep> steps;

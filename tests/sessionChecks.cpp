@@ -18,8 +18,12 @@ namespace {
 constexpr uint8_t ohmSign = 0xEA;
 constexpr const char* prefixCharacters = "afpn\xE6mkMGT ";
 
-bool isLetter(uint8_t c) { return std::isalpha(c) != 0; }
-bool isDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+bool isLetter(uint8_t c) {
+    return std::isalpha(c) != 0;
+}
+bool isDigit(uint8_t c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -101,9 +105,7 @@ namespace {
 struct GlyphKey {
     uint64_t high = 0, low = 0;
     uint8_t code = 0;
-    bool operator<(const GlyphKey& other) const {
-        return high != other.high ? high < other.high : low < other.low;
-    }
+    bool operator<(const GlyphKey& other) const { return high != other.high ? high < other.high : low < other.low; }
     bool sameLook(const GlyphKey& other) const { return high == other.high && low == other.low; }
 };
 
@@ -125,8 +127,9 @@ const std::vector<GlyphKey>& sortedGlyphs() {
             all.push_back(key);
         }
         std::stable_sort(all.begin(), all.end());
-        all.erase(std::unique(all.begin(), all.end(), [](const GlyphKey& a, const GlyphKey& b) { return a.sameLook(b); }),
-                  all.end());
+        all.erase(
+            std::unique(all.begin(), all.end(), [](const GlyphKey& a, const GlyphKey& b) { return a.sameLook(b); }),
+            all.end());
         return all;
     }();
     return glyphs;
@@ -139,7 +142,9 @@ uint64_t eightPixels(const uint8_t* first) {
     return pixels;
 }
 
-bool hasZeroByte(uint64_t v) { return ((v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull) != 0; }
+bool hasZeroByte(uint64_t v) {
+    return ((v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull) != 0;
+}
 
 uint8_t codeOfCell(const uint8_t* topLeft) {
     // The background is index 0 wherever the cell has a pixel of it, else its first pixel's.
@@ -191,7 +196,8 @@ std::string quickScreenCodes(const platform::Video& video) {
     codes.reserve(80 * 30);
     for (int row = 0; row < 30; ++row)
         for (int column = 0; column < 80; ++column)
-            codes += static_cast<char>(codeOfCell(&video.pixels[static_cast<size_t>(row * 16 * platform::screenWidth + column * 8)]));
+            codes += static_cast<char>(
+                codeOfCell(&video.pixels[static_cast<size_t>(row * 16 * platform::screenWidth + column * 8)]));
     return codes;
 }
 

@@ -68,10 +68,12 @@ TEST(SessionChecks, PadSaveFiles) {
         {"not a combination line", "PAD10_0P.001", saveFile(piHeader, 21, {"    R1 = rubbish"}), true},
         {"a line ended by LF alone", "PAD10_0P.001", saveFile(piHeader, 21, {}) + "x\n", true},
         {"cut short", "PAD10_0P.001", saveFile(piHeader, 21, {}).substr(0, 60), true},
-        {"NaN saved", "PAD10_0P.001", saveFile(piHeader, 21, {"    R1 =    nan  \xEA with  2.567 k\xEA in parallel"}), true},
+        {"NaN saved", "PAD10_0P.001", saveFile(piHeader, 21, {"    R1 =    nan  \xEA with  2.567 k\xEA in parallel"}),
+         true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(!padSaveFault(c.name, c.content).empty(), c.faulty) << c.what << ": " << padSaveFault(c.name, c.content);
+        EXPECT_EQ(!padSaveFault(c.name, c.content).empty(), c.faulty)
+            << c.what << ": " << padSaveFault(c.name, c.content);
 }
 
 TEST(SessionChecks, HelpExportFile) {
@@ -89,7 +91,8 @@ TEST(SessionChecks, ErrorScreensAndValuesOnScreen) {
     auto screenWith = [](int row, const std::string& text) {
         SeenScreen seen;
         seen.cells.resize(80 * 30);
-        for (size_t i = 0; i < text.size(); ++i) seen.cells[static_cast<size_t>(row * 80) + 27 + i].code = static_cast<uint8_t>(text[i]);
+        for (size_t i = 0; i < text.size(); ++i)
+            seen.cells[static_cast<size_t>(row * 80) + 27 + i].code = static_cast<uint8_t>(text[i]);
         return seen;
     };
     EXPECT_EQ(screenFault(screenWith(6, "Menu")), "");
