@@ -207,9 +207,19 @@ void EscapeDecoder::decode(bool final, std::vector<platform::Keystroke>& keys) {
     std::string_view rest(held);
     size_t start = 0;
     while (start < rest.size()) {
+        if (discarding) {
+            // The rest of a sequence that grew too long: parameters up to its final byte.
+            auto c = static_cast<unsigned char>(rest[start]);
+            if (c >= 0x20 && c <= 0x7E) ++start;
+            if (c < 0x20 || c > 0x3F) discarding = false;
+            continue;
+        }
         Parsed parsed = parseOne(rest.substr(start), final);
         if (parsed.outcome == Outcome::more) {
-            if (rest.size() - start > longestSequence) start = rest.size();
+            if (rest.size() - start > longestSequence) {
+                start = rest.size();
+                discarding = true;
+            }
             break;
         }
         if (parsed.outcome == Outcome::key) keys.push_back(parsed.key);

@@ -23,4 +23,5 @@ private:
     void decode(bool final, std::vector<platform::Keystroke>& keys);
 
     std::string held;
+    bool discarding = false;  // within a sequence too long to be one this program knows
 };

@@ -242,8 +242,8 @@ void TerminalHost::checkSize() {
     if (ioctl(output, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return;
     bool small = size.ws_col < neededColumns || size.ws_row < neededRows;
     if (small) {
-        std::string request = "Please enlarge the terminal to at least 80 x 30 (it is " +
-                              std::to_string(size.ws_col) + " x " + std::to_string(size.ws_row) + ")";
+        std::string request = "Please enlarge the terminal to 80 x 30 (now " + std::to_string(size.ws_col) +
+                              " x " + std::to_string(size.ws_row) + ")";
         request.resize(std::min<size_t>(request.size(), size.ws_col));
         writeAll("\x1b[0m\x1b[2J\x1b[1;1H" + request);
     } else {

@@ -25,6 +25,11 @@ WindowHost::WindowHost() : shown(std::make_unique<platform::Video>()) {}
 WindowHost::~WindowHost() { close(); }
 
 bool WindowHost::open(int scale, std::string& error) {
+    // A 640 x 480 picture scaled by whole numbers is cheap to draw on the processor, and drawing it
+    // so loads no graphics driver: less memory, a faster start, next to no work while idle. The
+    // environment (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION) can still choose otherwise.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return false;

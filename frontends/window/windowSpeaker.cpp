@@ -1,11 +1,35 @@
 // The tone as 16-bit mono samples filled in by SDL's audio thread.
 #include "frontends/window/windowSpeaker.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
 
 namespace {
 
 constexpr int16_t amplitude = 4000;
+
+// Sound libraries report a missing device on the standard error themselves; a program without
+// sound has nothing to say about it, so their words go nowhere while the device is sought.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved(dup(STDERR_FILENO)) {
+        int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0) close(nowhere);
+    }
+    ~QuietStandardError() {
+        if (saved < 0) return;
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved;
+};
 
 }  // namespace
 
@@ -26,6 +50,7 @@ void WindowSpeaker::fill(void* self, Uint8* stream, int length) {
 }
 
 bool WindowSpeaker::openDevice() {
+    QuietStandardError quiet;
     if (!audioStarted) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         audioStarted = true;
