@@ -152,8 +152,8 @@ platform::Wake WindowHost::waitForInput(bool acceptKeys) {
             platform::setHeldModifiers(modifiers);
         }
         if (acceptKeys) {
-            if (ended) return platform::Wake::ended;
             if (deliverQueuedKeys() || modifiersChanged) return platform::Wake::input;
+            if (ended) return platform::Wake::ended;  // after the keys typed before the close
         }
         Uint64 now = SDL_GetTicks64();
         if (now >= tickAt) return platform::Wake::tick;
