@@ -14,7 +14,9 @@ namespace {
 
 struct KeyboardState {
     std::array<Keystroke, keyboardBufferSize> buffer{};
+    std::array<bool, keyboardBufferSize> storedByProgram{};
     int head = 0, count = 0;
+    int countStoredByProgram = 0;
     uint16_t heldModifiers = 0;
 };
 KeyboardState keyboard;
@@ -43,15 +45,22 @@ int keysWaiting() { return keyboard.count; }
 
 bool storeKey(uint8_t scan, uint8_t character) {
     if (keyboard.count == keyboardBufferSize) return false;
-    keyboard.buffer[static_cast<size_t>((keyboard.head + keyboard.count) % keyboardBufferSize)] =
-        {character, scan};
+    auto slot = static_cast<size_t>((keyboard.head + keyboard.count) % keyboardBufferSize);
+    keyboard.buffer[slot] = {character, scan};
+    keyboard.storedByProgram[slot] = !insideHostWait;
+    if (!insideHostWait) ++keyboard.countStoredByProgram;
     ++keyboard.count;
     return true;
 }
 
+// A program that stores keys for itself (the lone-modifier key of a held Shift or lock key)
+// would otherwise spin without ever letting the host run: such keys are answered only after
+// the host has had one wait, so they come at most once per input or tick.
 bool checkExtendedKey() {
     checkFloatingPoint();
-    if (keyboard.count == 0 && !inputEnded) waitOnHost(true);
+    if (keyboard.count == keyboard.countStoredByProgram && !inputEnded) {
+        waitOnHost(true);
+    }
     return keyboard.count > 0 || inputEnded;
 }
 
@@ -70,6 +79,7 @@ Keystroke readExtendedKey() {
         waitOnHost(true);
     }
     Keystroke key = keyboard.buffer[static_cast<size_t>(keyboard.head)];
+    if (keyboard.storedByProgram[static_cast<size_t>(keyboard.head)]) --keyboard.countStoredByProgram;
     keyboard.head = (keyboard.head + 1) % keyboardBufferSize;
     --keyboard.count;
     return key;

@@ -13,6 +13,7 @@ namespace platform {
 
 Simulation simulation;
 bool inputEnded = false;
+bool insideHostWait = false;
 
 namespace {
 
@@ -48,7 +49,9 @@ void presentIfChanged() {
 
 void waitOnHost(bool acceptKeys) {
     presentIfChanged();
+    insideHostWait = true;
     Wake wake = callHost([acceptKeys] { return host().waitForInput(acceptKeys); });
+    insideHostWait = false;
     if (wake == Wake::ended) inputEnded = true;
 }
 

@@ -24,6 +24,9 @@ auto callHost(Call call) {
     return call();
 }
 
+// True while the host waits for input: the keys stored then come from the host.
+extern bool insideHostWait;
+
 // Waits for the host once (presenting the frame first when it changed).
 void waitOnHost(bool acceptKeys);
 

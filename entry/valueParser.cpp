@@ -1,0 +1,108 @@
+// The value parser: clean-up, prefix factor, conversion and range test, free of the screen.
+#include "entry/valueParser.h"
+
+#include <cfenv>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+
+#include "entry/formatValue.h"
+
+namespace {
+
+bool isNumberCharacter(char c) { return c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 'E'; }
+
+// Scans from the last character to the first. A letter between digits that has no decimal
+// point to its right becomes the point ("4k73" is 4.73 with the prefix k); the leftmost letter
+// is the prefix, so a prefix letter overrides a unit character to its right.
+void cleanUp(const std::string& cells, FieldReading& reading) {
+    bool dotSeen = false, numberSeen = false;
+    std::string kept;
+    for (auto i = cells.size(); i-- > 0;) {
+        char c = cells[i];
+        if (isNumberCharacter(c)) {
+            numberSeen = true;
+            if (c == '.') dotSeen = true;
+            kept += c;
+            continue;
+        }
+        if (c == ' ') continue;
+        reading.prefix = c;
+        if (numberSeen && !dotSeen) {
+            kept += '.';
+            dotSeen = true;
+        }
+    }
+    reading.cleanText.assign(kept.rbegin(), kept.rend());
+}
+
+// "T" 1e12 down to "a" 1e-18; any other character stands for the factor 1.
+long double prefixFactor(char prefix) {
+    long double factor = 1e12L;
+    for (int i = 10; i >= 0; --i) {
+        if (prefixLetters[i] == prefix) return factor;
+        factor /= 1000;
+    }
+    return 1;
+}
+
+// Optional sign, digits with at most one decimal point (at least one digit), then optionally
+// "E" with an optionally signed integer, and nothing after it.
+bool isDecimalNumber(const std::string& text) {
+    size_t i = 0, n = text.size();
+    if (i < n && text[i] == '-') ++i;
+    size_t digits = 0;
+    bool point = false;
+    for (; i < n && text[i] != 'E'; ++i) {
+        if (text[i] == '.') {
+            if (point) return false;
+            point = true;
+        } else if (text[i] == '-') {
+            return false;
+        } else {
+            ++digits;
+        }
+    }
+    if (digits == 0) return false;
+    if (i == n) return true;
+    ++i;
+    if (i < n && text[i] == '-') ++i;
+    if (i == n) return false;
+    for (; i < n; ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
+// The conversion raises the overflow flag for an exponent beyond the range of the number
+// type; such a text is simply not a value, so the flags are put back as they were. Values
+// beyond what the stored doubles hold can pass no range test and are not values either.
+bool convert(const std::string& text, long double factor, long double& value) {
+    if (!isDecimalNumber(text)) return false;
+    std::fexcept_t flags;
+    std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+    long double number = 0;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), number);
+    bool ok = result.ec == std::errc() && result.ptr == text.data() + text.size();
+    if (ok) {
+        value = number * factor;
+        ok = std::fabs(value) <= DBL_MAX;
+    }
+    std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
+    return ok;
+}
+
+}  // namespace
+
+FieldReading readFieldValue(const std::string& cells) {
+    FieldReading reading;
+    cleanUp(cells, reading);
+    reading.factor = prefixFactor(reading.prefix);
+    long double value = 0;
+    reading.converted = convert(reading.cleanText, reading.factor, value);
+    reading.value = reading.converted ? value : 0;
+    return reading;
+}
+
+bool withinFieldLimits(long double value, double fieldMin, double fieldMax) {
+    return value * 1.0003L >= fieldMin && value <= fieldMax * 1.0003L;
+}

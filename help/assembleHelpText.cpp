@@ -1,0 +1,66 @@
+// Start-up assembly of the help text: the stored lines and headings placed into one heap block
+// of fixed-length lines, and the read-out of one line.
+#include <algorithm>
+#include <cstring>
+
+#include "help/helpSource.h"
+#include "help/helpText.h"
+#include "platform/runtime.h"
+#include "screen/cp437.h"
+
+HelpState helpState;
+
+namespace {
+
+constexpr int blockLines = helpLineCount + 1;  // the last line stays blank
+constexpr int recordLength = helpLineLength + 1;
+
+// Source lines after which a blank line and a heading follow (heading 1 after line 7, ...).
+constexpr std::array<int, 20> headingAfterLine{7,   11,  32,  41,  54,  56,  72,  105, 113, 118,
+                                               130, 136, 140, 143, 149, 172, 179, 190, 222, 230};
+// Source lines followed by one blank line only.
+constexpr std::array<int, 2> blankAfterLine{0, 157};
+// After this source line a second heading follows the first at once.
+constexpr int doubleHeadingLine = 56;
+
+char* lineAt(int line) { return helpState.helpText + line * recordLength + 1; }
+
+// Puts a text at the start of a line; the rest of the line keeps its blanks.
+void putText(int line, std::string_view utf8) {
+    std::string text = cp437(utf8);
+    std::memcpy(lineAt(line), text.data(), std::min<size_t>(text.size(), helpLineLength));
+}
+
+bool contains(const auto& table, int value) { return std::ranges::find(table, value) != table.end(); }
+
+}  // namespace
+
+void assembleHelpText() {
+    helpState.helpText = static_cast<char*>(platform::allocateHeap(blockLines * recordLength));
+    if (helpState.helpText == nullptr) MIRDANOX_RUN_ERROR(platform::runError::heapOverflow);
+    std::memset(helpState.helpText, ' ', blockLines * recordLength);
+    for (int line = 0; line < blockLines; ++line)
+        helpState.helpText[line * recordLength] = static_cast<char>(helpLineLength);
+
+    int offset = 0;
+    size_t heading = 0;
+    for (int i = 0; i < helpSourceLineCount; ++i) {
+        putText(i + offset, helpSourceLines[static_cast<size_t>(i)]);
+        if (contains(blankAfterLine, i)) {
+            offset += 1;
+        } else if (contains(headingAfterLine, i)) {
+            offset += 2;
+            putText(i + offset, helpHeadings[heading++]);
+            if (i == doubleHeadingLine) {
+                putText(i + offset + 1, helpHeadings[heading++]);
+                offset += 1;
+            }
+        }
+    }
+}
+
+std::string helpLine(int line) {
+    if (helpState.helpText == nullptr || line < 0 || line >= helpLineCount)
+        return std::string(helpLineLength, ' ');
+    return std::string(lineAt(line), helpLineLength);
+}

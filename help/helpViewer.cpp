@@ -1,0 +1,93 @@
+// The help viewer: pages of 28 lines of the help text, paging keys, the export key, and the
+// way back to the calling screen.
+#include "help/helpViewer.h"
+
+#include <algorithm>
+#include <array>
+
+#include "entry/fieldEditor.h"
+#include "help/helpText.h"
+#include "pads/recalculatePad.h"
+#include "screen/cp437.h"
+#include "screen/keys.h"
+#include "screen/screenState.h"
+#include "screen/textScreen.h"
+#include "shell/shellState.h"
+
+namespace {
+
+constexpr int pageRows = 28;
+constexpr int pageStep = 27;  // consecutive pages share one line
+constexpr int lastTopLine = helpLineCount - pageRows;
+constexpr const char* footer = "Use Page Up/Down, Home/End ↑↓ or Space Bar, other key to exit";
+
+constexpr uint8_t titleColour = 10, headingColour = 3, subheadingColour = 14, plainColour = 15;
+constexpr std::array<int, 10> headingLines{10, 16, 39, 69, 103, 168, 207, 216, 263, 273};
+constexpr std::array<int, 16> subheadingLines{50,  65,  70,  88,  112, 113, 114, 123,
+                                              133, 140, 154, 162, 173, 181, 191, 229};
+
+uint8_t lineColour(int line) {
+    if (line == 0) return titleColour;
+    if (std::ranges::find(headingLines, line) != headingLines.end()) return headingColour;
+    if (std::ranges::find(subheadingLines, line) != subheadingLines.end()) return subheadingColour;
+    return plainColour;
+}
+
+void drawPage() {
+    for (int row = 0; row < pageRows; ++row) {
+        int line = helpState.helpTopLine + row;
+        uint8_t colour = lineColour(line);
+        if (colour == plainColour)
+            drawText(1, static_cast<uint8_t>(row), helpLine(line));
+        else
+            writeColourText(1, static_cast<uint8_t>(row), colour, helpLine(line));
+    }
+}
+
+// The new top line for a paging key; false for a key that leaves the viewer.
+bool pagingKey(uint8_t key, int& top) {
+    if (key == keyChar::space) {
+        top += pageStep;
+        if (top == helpLineCount - 1) top = 0;  // Space on the last page goes back to the first
+        return true;
+    }
+    if (!isExtendedKey(key)) return false;
+    switch (screen.lastScanCode) {
+    case scan::up: top -= 1; return true;
+    case scan::down: top += 1; return true;
+    case scan::pageUp: top -= pageStep; return true;
+    case scan::pageDown: top += pageStep; return true;
+    case scan::home: top = 0; return true;
+    case scan::end: top = lastTopLine; return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+void helpViewer() {
+    // The key that closes the help is used up here: an entry screen goes on with its own keys
+    // after F1 and must not act on that key as well (F6, F10 or Alt+C would change the design).
+    uint8_t openingScanCode = screen.lastScanCode;
+    if (shell.outsidePadsMenu == 0 && shell.fieldEdited) recalculatePad();
+    clearWindow(0, 0, 0, 79, 28);
+    drawText(5, 29, cp437(footer));
+    for (;;) {
+        drawPage();
+        waitForKey(0, 30);
+        uint8_t key = readKey();
+        clearWindow(0, 25, 28, 52, 28);
+        int top = helpState.helpTopLine;
+        if (key == 'S' || key == 'W') {
+            exportHelpText();
+            showStatus();
+        } else if (!pagingKey(key, top)) {
+            break;
+        }
+        helpState.helpTopLine = static_cast<int16_t>(std::clamp(top, 0, lastTopLine));
+    }
+    clearWindow(0, 0, 0, 79, 28);
+    clearWindow(0, 0, 29, 68, 29);
+    screen.lastScanCode = openingScanCode;
+    shell.redrawScreen = 1;
+}

@@ -1,0 +1,91 @@
+// Saving the pad design on screen as a text file named from its attenuation, type and the next
+// free running number: a header, the left part of the screen and the saved parallel pairs.
+#include "pads/padSave.h"
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "entry/textFileWriter.h"
+#include "pads/padData.h"
+#include "platform/dos.h"
+#include "screen/keys.h"
+#include "screen/screenState.h"
+#include "screen/textScreen.h"
+
+namespace {
+
+constexpr uint64_t reserveClusters = 3;
+constexpr int highestFileNumber = 999;
+constexpr const char* padFileLetters[5] = {"", "P.", "T.", "B.", "M."};
+
+// The number in characters 10 to 12 of a file name: a decimal integer after optional blanks,
+// 0 when there is none or anything else follows.
+int fileNumberOf(const std::string& name) {
+    std::string digits = name.size() > 9 ? name.substr(9, 3) : "";
+    size_t i = 0;
+    while (i < digits.size() && digits[i] == ' ') ++i;
+    bool negative = false;
+    if (i < digits.size() && (digits[i] == '-' || digits[i] == '+')) negative = digits[i++] == '-';
+    if (i == digits.size()) return 0;
+    int value = 0;
+    for (; i < digits.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(digits[i]))) return 0;
+        value = value * 10 + (digits[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
+// The highest number below 999 among the ordinary files "PAD*.*" of the current directory.
+int highestPadFileNumber() {
+    int highest = 0;
+    platform::FindState search;
+    for (bool found = platform::findFirst(search, "PAD*.*", platform::attribute::archive); found;
+         found = platform::findNext(search)) {
+        int number = fileNumberOf(search.name);
+        if (number > highest && number < highestFileNumber) highest = number;
+    }
+    platform::findClose(search);
+    return highest;
+}
+
+std::string padFileName() {
+    int number = highestPadFileNumber() + 1;
+    readScreenText(27, 20, 4);  // the attenuation text shown from column 28 of row 20
+    std::string attenuation = screen.fieldText;
+    for (char& c : attenuation)
+        if (c == '.') c = '_';
+    int letter = padState.matchingPad ? 4 : padState.currentPad;
+    return "PAD" + attenuation + padFileLetters[letter] +
+           paddedNumber(static_cast<int16_t>(number), true, '0');
+}
+
+std::vector<std::string> padFileLines() {
+    std::vector<std::string> lines;
+    lines.push_back(std::string(padKindNames[padState.matchingPad]) +
+                    padTypeNames[padState.currentPad] + " design from MIRDANOX.EXE ");
+    lines.emplace_back();
+    for (uint8_t row = 6; row <= 26; ++row) {
+        readScreenText(0, row, 51);
+        std::string line = screen.fieldText;
+        line.erase(line.find_last_not_of(' ') + 1);
+        lines.push_back(line);
+    }
+    // R4 of the balanced pad is R2 again.
+    int resistors = padState.currentPad == balancedPad ? 4 : 3;
+    for (int n = 1; n <= resistors; ++n) {
+        auto slot = static_cast<size_t>(padState.padSlotBase + (n == 4 ? 2 : n));
+        const std::string& ra = padState.valueText[slot];
+        const std::string& rb = padState.valueText[slot + 9];
+        if (ra.size() < 2 || rb.size() < 2 || ra[1] == ' ' || rb[1] == ' ') continue;
+        lines.push_back("    R" + std::to_string(n) + " = " + ra + " with " + rb + " in parallel");
+    }
+    return lines;
+}
+
+}  // namespace
+
+void savePadDesign() {
+    std::string name = padFileName();
+    saveTextFile(name, padFileLines(), reserveClusters);
+}

@@ -1,0 +1,37 @@
+// A one-field entry screen for the editor tests: draws a value into a field, then runs the key
+// loop every entry screen runs (waitForKey, readKey, handleTypedKey, handleEditKey) on the
+// headless front-end until the key script ends or Esc.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "entry/fieldEditor.h"
+#include "frontends/common/screenText.h"
+#include "frontends/headless/headlessHost.h"
+
+struct FieldScreenSetup {
+    uint8_t fieldColumn = 65;
+    uint8_t row = 12;
+    ScreenKind kind = ScreenKind::padDesign;
+    std::string drawn = "  4.730 kΩ";  // UTF-8, drawn from cell fieldColumn + 1
+    int16_t cursorColumn = 3;
+    uint8_t menuChoice = 1;
+    uint8_t outsidePadsMenu = 0;
+    uint8_t beepEnabled = 1;
+    uint8_t insertMode = 0;
+    int16_t currentRow = 12;
+    double fieldMin = 1, fieldMax = 1e6;
+    std::function<void()> prepare;  // further state, set after the rest
+};
+
+struct FieldScreenRun {
+    SeenScreen screen;
+    std::vector<ToneChange> tones;
+    double elapsedTicks = 0;  // virtual time that passed while the keys were handled
+    std::string text(int column, int row, int length) const;
+    // The nine cells of the field and the unit cell after them.
+    std::string field(const FieldScreenSetup& setup) const;
+};
+
+FieldScreenRun runFieldScreen(const FieldScreenSetup& setup, const std::string& keys);

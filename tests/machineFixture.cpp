@@ -1,0 +1,46 @@
+// The fixtures shared by the tests of the machine and the screen primitives.
+#include "tests/machineFixture.h"
+
+#include <algorithm>
+
+#include "frontends/common/options.h"
+#include "platform/machine.h"
+#include "screen/textScreen.h"
+#include "shell/program.h"
+
+void GraphicsScreen::SetUp() {
+    resetProgramState();
+    platform::resetVideo();
+    platform::setVideoMode(platform::graphicsMode);
+    fontCopy();
+}
+
+std::vector<uint8_t> GraphicsScreen::indicesInCell(int column, int row) {
+    std::vector<uint8_t> found;
+    for (int y = row * 16; y < row * 16 + 16; ++y)
+        for (int x = column * 8; x < column * 8 + 8; ++x)
+            if (std::find(found.begin(), found.end(), pixel(x, y)) == found.end()) found.push_back(pixel(x, y));
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::vector<uint8_t> GraphicsScreen::cellBits(int column, int row) {
+    std::vector<uint8_t> lines;
+    for (int y = row * 16; y < row * 16 + 16; ++y) {
+        uint8_t bits = 0;
+        for (int x = 0; x < 8; ++x)
+            if (pixel(column * 8 + x, y) != 0) bits |= static_cast<uint8_t>(0x80 >> x);
+        lines.push_back(bits);
+    }
+    return lines;
+}
+
+int runOnHeadless(void (*entry)(), const std::string& keys, const std::string& clock,
+                  const std::vector<std::string>& parameters) {
+    std::string error;
+    auto script = parseKeyScript(keys, error);
+    EXPECT_TRUE(script.has_value()) << error;
+    resetProgramState();
+    HeadlessHost host(script.value_or(std::vector<ScriptStep>{}), {}, parseClock(clock).value_or(0));
+    return platform::runMachine(host, parameters, entry);
+}

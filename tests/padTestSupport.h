@@ -1,0 +1,79 @@
+// Shared by the pad tests: key-script pieces, and a run of the pad screen in two visits with
+// something done in between, as the other screens do between visits.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "frontends/common/screenText.h"
+#include "frontends/headless/headlessHost.h"
+#include "pads/padData.h"
+#include "pads/padScreen.h"
+#include "platform/machine.h"
+#include "platform/runtime.h"
+#include "platform/video.h"
+#include "screen/textScreen.h"
+#include "shell/program.h"
+#include "shell/shellState.h"
+
+// Types `value` from the first cell of the entry field and blanks over the rest.
+inline std::string typeValue(const std::string& value) {
+    std::string keys = " Home type:" + value;
+    for (size_t i = value.size(); i < 9; ++i) keys += " Space";
+    return keys + " ";
+}
+
+// The same, then Enter.
+inline std::string enterValue(const std::string& value) { return typeValue(value) + "Enter "; }
+
+// Number of screen cells a UTF-8 text takes.
+inline int cellCount(const std::string& utf8) {
+    int cells = 0;
+    for (unsigned char c : utf8) cells += (c & 0xC0) != 0x80;
+    return cells;
+}
+
+struct PadVisits {
+    uint8_t padType = piPad;
+    std::string firstVisit;         // keys up to and with the Esc that leaves the screen
+    std::function<void()> between;  // run with the pad screen left
+    std::string secondVisit;        // keys of a second visit (none when empty)
+};
+
+inline PadVisits& padVisits() {
+    static PadVisits visits;
+    return visits;
+}
+
+inline void runPadVisitsEntry() {
+    PadVisits& visits = padVisits();
+    resetProgramState();
+    platform::setVideoMode(platform::graphicsMode);
+    fontCopy();
+    resetAllPads();
+    shell.menuChoice = visits.padType;
+    shell.outsidePadsMenu = 1;
+    padsMenu(visits.padType);
+    if (visits.between) visits.between();
+    if (!visits.secondVisit.empty()) {
+        shell.redrawScreen = 1;
+        shell.outsidePadsMenu = 1;
+        padsMenu(visits.padType);
+    }
+    platform::halt(0);
+}
+
+// Runs the visits on a headless host and returns the screen they left.
+inline SeenScreen runPadVisits(PadVisits visits) {
+    padVisits() = std::move(visits);
+    std::string keys = padVisits().firstVisit + " Esc";
+    if (!padVisits().secondVisit.empty()) keys += " " + padVisits().secondVisit + " Esc";
+    std::string error;
+    auto script = parseKeyScript(keys, error);
+    EXPECT_TRUE(script.has_value()) << error;
+    HeadlessHost host(script.value_or(std::vector<ScriptStep>{}), {}, 0);
+    EXPECT_EQ(platform::runMachine(host, {}, runPadVisitsEntry), 0);
+    return host.finalScreen;
+}

@@ -1,0 +1,76 @@
+// The arithmetic of the parallel tools on their own state: RX of up to eight resistors with
+// open ones counting 1e-18 S, and the finder's RB from the target and RA, or RA par RB.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "pads/padData.h"
+#include "parallel/parallelCalculator.h"
+#include "parallel/secondResistorFinder.h"
+#include "shell/shellState.h"
+
+namespace {
+
+constexpr double open = 1e18;
+
+struct CalculatorCase {
+    const char* id;
+    std::array<double, 8> resistors;
+    double rx;
+};
+
+TEST(ParallelArithmetic, RxOfEightResistorsWithOpenOnes) {
+    const std::vector<CalculatorCase> cases{
+        {"two equal", {100, 100, open, open, open, open, open, open}, 50},
+        {"three", {100, 100, 50, open, open, open, open, open}, 25},
+        {"R2 open again", {100, open, 50, open, open, open, open, open}, 100.0 / 3},
+        {"one alone", {open, open, open, open, open, open, open, 4700}, 4700},
+        {"all eight set", {800, 800, 800, 800, 800, 800, 800, 800}, 100},
+        {"limits apart", {0.0001, 1e10, open, open, open, open, open, open}, 0.0001},
+        {"all open", {open, open, open, open, open, open, open, open}, 1.25e17},
+    };
+    for (const CalculatorCase& c : cases) {
+        padState = PadState();
+        shell.fieldEdited = 1;
+        std::copy(c.resistors.begin(), c.resistors.end(), padState.work.calcValues.begin());
+        recomputeParallel(1);
+        EXPECT_NEAR(padState.work.calcValues[8], c.rx, c.rx * 1e-12) << c.id;
+        EXPECT_EQ(shell.fieldEdited, 0) << c.id;
+        EXPECT_EQ(parallelState.calcShownRow, 15) << c.id;
+        EXPECT_EQ(padState.work.fieldMin, 0.0001) << c.id;
+        EXPECT_EQ(padState.work.fieldMax, 10000000010.0) << c.id;
+    }
+}
+
+struct FinderCase {
+    const char* id;
+    int16_t row;
+    uint8_t rbEntered;
+    double target, ra, rb;
+    double expectedTarget, expectedRb;
+};
+
+TEST(ParallelArithmetic, FinderFindsRbOrRaParRb) {
+    const std::vector<FinderCase> cases{
+        {"RB for target and RA", 17, 0, 96.25, 100, open, 96.25, 96.25 * 100 / 3.75},
+        {"RB just above the limit", 17, 0, 1000, 1001, open, 1000, 1001000},
+        {"RA par RB after RB", 18, 1, 96.25, 100, 2700, 100.0 * 2700 / 2800, 2700},
+        {"new RA with RB entered", 17, 1, 96.43, 2000, 2700, 2000.0 * 2700 / 4700, 2700},
+        {"RB without RA", 18, 1, 96.25, open, 2700, 2700, 2700},
+    };
+    for (const FinderCase& c : cases) {
+        finderState = FinderState();
+        finderState.finderRow = c.row;
+        finderState.rbEntered = c.rbEntered;
+        finderState.finderTarget = c.target;
+        finderState.finderRa = c.ra;
+        finderState.finderRb = c.rb;
+        recomputeFinderPair();
+        EXPECT_NEAR(finderState.finderTarget, c.expectedTarget, c.expectedTarget * 1e-12) << c.id;
+        EXPECT_NEAR(finderState.finderRb, c.expectedRb, c.expectedRb * 1e-12) << c.id;
+        EXPECT_EQ(finderState.finderRa, c.ra) << c.id;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Makes sure the Debian packages that building and testing need are installed: as root it
+# installs what is missing with apt-get; as another user it prints the exact command and fails.
+# Usage: tools/ensurePackages.sh run|test
+set -euo pipefail
+
+packages=(cmake ninja-build g++ pkg-config libpng-dev libsdl2-dev)
+if [ "${1:-run}" = test ]; then
+  packages+=(libgtest-dev clang libclang-rt-14-dev)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+else
+  echo "Missing packages. Install them with:" >&2
+  echo "  sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi
