@@ -100,8 +100,8 @@ void removeHandlers() {
 
 // --- Start and restore ---------------------------------------------------------------------------
 
-TerminalHost::TerminalHost(int inputFd, int outputFd, ColourDepth depth)
-    : input(inputFd), output(outputFd), painter(depth) {}
+TerminalHost::TerminalHost(int inputFd, int outputFd, ColourDepth depth, std::chrono::milliseconds pause)
+    : input(inputFd), output(outputFd), escapePause(pause), painter(depth) {}
 
 TerminalHost::~TerminalHost() { restore(); }
 

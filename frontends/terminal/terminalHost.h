@@ -16,7 +16,10 @@
 
 class TerminalHost : public platform::Host {
 public:
-    TerminalHost(int input, int output, ColourDepth depth);
+    // How long an Esc waits for the rest of a sequence before it counts as the Esc key.
+    static constexpr std::chrono::milliseconds defaultEscapePause{100};
+
+    TerminalHost(int input, int output, ColourDepth depth, std::chrono::milliseconds escapePause = defaultEscapePause);
     ~TerminalHost() override;
 
     // Raw input, the alternate screen, a hidden cursor and the signal handlers that put it all
@@ -36,8 +39,6 @@ public:
     static int endingSignal();
 
     static constexpr int neededColumns = 80, neededRows = 30;
-    // How long an Esc waits for the rest of a sequence before it counts as the Esc key.
-    static constexpr std::chrono::milliseconds escapePause{100};
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -49,6 +50,7 @@ private:
     void writeAll(const std::string& bytes);
 
     int input, output;
+    std::chrono::milliseconds escapePause;
     CellPainter painter;
     EscapeDecoder decoder;
     std::deque<platform::Keystroke> queued;  // keys beyond what the keyboard buffer holds
