@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -128,16 +129,18 @@ TEST(TerminalRun, RestoresTheTerminalAfterARunTimeError) {
     run.expectModesRestored();
 }
 
-TEST(TerminalRun, RestoresTheTerminalOnSigtermAndEndsByIt) {
-    PtyRun run(80, 30, [] {});
-    ASSERT_TRUE(run.started());
-    ASSERT_TRUE(run.readUntil("ALT X or (8)")) << run.output;
-    kill(run.child, SIGTERM);
-    int status = run.finish();
-    ASSERT_TRUE(WIFSIGNALED(status)) << status;
-    EXPECT_EQ(WTERMSIG(status), SIGTERM);
-    EXPECT_TRUE(endsWith(run.output, restoreSequence));
-    run.expectModesRestored();
+TEST(TerminalRun, RestoresTheTerminalOnASignalAndEndsByIt) {
+    for (int number : {SIGTERM, SIGHUP, SIGINT}) {
+        PtyRun run(80, 30, [] {});
+        ASSERT_TRUE(run.started());
+        ASSERT_TRUE(run.readUntil("ALT X or (8)")) << run.output;
+        kill(run.child, number);
+        int status = run.finish();
+        ASSERT_TRUE(WIFSIGNALED(status)) << strsignal(number) << " " << status;
+        EXPECT_EQ(WTERMSIG(status), number);
+        EXPECT_TRUE(endsWith(run.output, restoreSequence)) << strsignal(number);
+        run.expectModesRestored();
+    }
 }
 
 TEST(TerminalRun, AsksASmallTerminalToGrowAndShowsTheMenuOnceItHas) {

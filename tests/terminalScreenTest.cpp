@@ -8,13 +8,16 @@
 #include <string>
 
 #include "frontends/common/screenText.h"
+#include "frontends/headless/headlessHost.h"
 #include "frontends/terminal/cellPainter.h"
 #include "frontends/terminal/ruleFrames.h"
+#include "platform/machine.h"
 #include "platform/video.h"
 #include "screen/banner.h"
 #include "screen/cp437.h"
 #include "screen/screenState.h"
 #include "screen/textScreen.h"
+#include "shell/program.h"
 
 namespace {
 
@@ -227,6 +230,41 @@ TEST(TerminalScreen, PaintsOnlyChangedCellsAndEverythingAfterAPaletteChange) {
     EXPECT_EQ(terminal.moves, 30) << "every row is sent again";
     EXPECT_EQ(terminal.at(0, 0).background, platform::egaToRgb(0x01));
     EXPECT_EQ(terminal.at(79, 29).background, platform::egaToRgb(0x01));
+}
+
+// A host that decodes every frame it is shown both afresh and from the frame before.
+class ComparingHost : public HeadlessHost {
+public:
+    using HeadlessHost::HeadlessHost;
+    void present(const platform::Video& video) override {
+        HeadlessHost::present(video);
+        SeenScreen fresh = seeScreen(video), kept = decoder.see(video);
+        ++frames;
+        for (size_t i = 0; i < fresh.cells.size(); ++i) {
+            const SeenCell &a = fresh.cells[i], &b = kept.cells[i];
+            if (a.code != b.code || a.foreground != b.foreground || a.background != b.background ||
+                a.bannerLetter != b.bannerLetter) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    ScreenDecoder decoder;
+    int frames = 0, differing = 0;
+};
+
+TEST(TerminalScreen, DecodingOnlyChangedCellsSeesWhatAFreshDecodingSees) {
+    // Screens coming and going, values typed and recalculated, the cursor blinking, colours changed.
+    std::string error;
+    auto script = parseKeyScript(
+        "1 F5 1 0 Enter wait:4 Down 3 3 0 Enter wait:3 F9 PgDn wait:5 Esc 4 1 k Enter Down wait:3 Esc "
+        "6 PgDn Esc 7 Right wait:2 Down Left Esc F12 3 Alt+C wait:6 Esc",
+        error);
+    ASSERT_TRUE(script) << error;
+    ComparingHost host(*script, {}, 36000);
+    platform::runMachine(host, {"1", "14"}, programMain);
+    EXPECT_GT(host.frames, 30);
+    EXPECT_EQ(host.differing, 0);
 }
 
 TEST(TerminalScreen, FallsBackTo256ColoursWithoutTrueColour) {

@@ -60,6 +60,8 @@ int glyphCode(const std::array<uint8_t, 16>& glyph) {
 
 bool isBlank(int code) { return code == 0 || code == ' ' || code == 0xFF; }
 
+using CellDecode = ScreenDecoder::CellDecode;
+
 struct CellLook {
     uint8_t foreground, background;
     std::array<uint8_t, 16> glyph;  // pixels that differ from the background
@@ -154,39 +156,25 @@ SeenScreen seeTextMode(const platform::Video& video) {
     return seen;
 }
 
-}  // namespace
-
-SeenScreen seeScreen(const platform::Video& video) {
-    if (video.mode != platform::graphicsMode) return seeTextMode(video);
-    // The frame itself, or a copy without the cursor.
-    std::unique_ptr<Pixels> withoutCursor;
-    if (video.cursorMark.shown) {
-        withoutCursor = std::make_unique<Pixels>(video.pixels);
-        const platform::CursorMark& mark = video.cursorMark;
-        for (int line = 0; line < 16; ++line)
-            std::memcpy(&(*withoutCursor)[static_cast<size_t>((mark.row * 16 + line) * platform::screenWidth + mark.column * 8)],
-                        &mark.savedPixels[static_cast<size_t>(line * 8)], 8);
-    }
-    const Pixels& pixels = withoutCursor ? *withoutCursor : video.pixels;
+// The large letters among the decoded cells: a cell that is no glyph may be one quarter of a
+// large letter, whose block starts at this cell or one to the left or above.
+SeenScreen assemble(const Pixels& pixels, const std::vector<CellDecode>& decoded) {
     SeenScreen seen;
     seen.cells.resize(static_cast<size_t>(seen.columns * seen.rows));
     std::vector<bool> taken(seen.cells.size(), false);
     for (int row = 0; row < seen.rows; ++row) {
         for (int column = 0; column < seen.columns; ++column) {
             size_t index = static_cast<size_t>(row * seen.columns + column);
-            CellLook look = lookAt(pixels, column, row);
+            const CellDecode& look = decoded[index];
             SeenCell& cell = seen.cells[index];
             cell.foreground = look.foreground;
             cell.background = look.background;
             if (taken[index]) continue;
-            int code = glyphCode(look.glyph);
-            if (code >= 0) {
-                cell.code = isBlank(code) ? uint8_t(' ') : static_cast<uint8_t>(code);
+            if (look.code >= 0) {
+                cell.code = isBlank(look.code) ? uint8_t(' ') : static_cast<uint8_t>(look.code);
                 continue;
             }
             cell.code = ' ';
-            // A cell that is no glyph may be one quarter of a large letter; its block starts at
-            // this cell or one to the left or above.
             static constexpr std::array<std::array<int, 2>, 4> anchors{{{0, 0}, {-1, 0}, {0, -1}, {-1, -1}}};
             for (const auto& anchor : anchors) {
                 int c = column + anchor[0], r = row + anchor[1];
@@ -207,6 +195,52 @@ SeenScreen seeScreen(const platform::Video& video) {
     }
     return seen;
 }
+
+}  // namespace
+
+ScreenDecoder::ScreenDecoder() : pixels(std::make_unique<Pixels>()), previous(std::make_unique<Pixels>()) {}
+
+ScreenDecoder::~ScreenDecoder() = default;
+
+SeenScreen ScreenDecoder::see(const platform::Video& video) {
+    if (video.mode != platform::graphicsMode) {
+        decodedValid = false;
+        return seeTextMode(video);
+    }
+    // The frame without the cursor.
+    *pixels = video.pixels;
+    if (video.cursorMark.shown) {
+        const platform::CursorMark& mark = video.cursorMark;
+        for (int line = 0; line < 16; ++line)
+            std::memcpy(&(*pixels)[static_cast<size_t>((mark.row * 16 + line) * platform::screenWidth + mark.column * 8)],
+                        &mark.savedPixels[static_cast<size_t>(line * 8)], 8);
+    }
+    // A cell's glyph and colours follow from its own pixels alone: only changed cells are looked at.
+    constexpr int columns = platform::textColumns, rows = platform::screenHeight / 16;
+    std::vector<bool> changed(static_cast<size_t>(columns * rows), !decodedValid);
+    if (decodedValid)
+        for (int y = 0; y < platform::screenHeight; ++y) {
+            const uint8_t* now = &(*pixels)[static_cast<size_t>(y * platform::screenWidth)];
+            const uint8_t* before = &(*previous)[static_cast<size_t>(y * platform::screenWidth)];
+            if (std::memcmp(now, before, platform::screenWidth) == 0) continue;
+            for (int column = 0; column < columns; ++column)
+                if (std::memcmp(now + column * 8, before + column * 8, 8) != 0)
+                    changed[static_cast<size_t>((y / 16) * columns + column)] = true;
+        }
+    decoded.resize(changed.size());
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            size_t index = static_cast<size_t>(row * columns + column);
+            if (!changed[index]) continue;
+            CellLook look = lookAt(*pixels, column, row);
+            decoded[index] = {look.foreground, look.background, static_cast<int16_t>(glyphCode(look.glyph))};
+        }
+    decodedValid = true;
+    std::swap(pixels, previous);
+    return assemble(*previous, decoded);
+}
+
+SeenScreen seeScreen(const platform::Video& video) { return ScreenDecoder().see(video); }
 
 std::string cp437ToUtf8(uint8_t code) {
     uint32_t point = code == 0 ? ' ' : platform::cp437Unicode[code];

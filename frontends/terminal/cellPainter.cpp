@@ -6,7 +6,6 @@
 #include <optional>
 #include <string_view>
 
-#include "frontends/common/screenText.h"
 #include "frontends/terminal/ruleFrames.h"
 #include "platform/romFont.h"
 #include "platform/video.h"
@@ -108,8 +107,8 @@ bool CellPainter::sameAsPainted(const platform::Video& video) const {
            std::memcmp(video.text.data(), last.text.data(), sizeof video.text) == 0;
 }
 
-std::vector<CellPainter::Cell> CellPainter::cellsOf(const platform::Video& video) const {
-    SeenScreen seen = seeScreen(video);
+std::vector<CellPainter::Cell> CellPainter::cellsOf(const platform::Video& video) {
+    SeenScreen seen = decoder.see(video);
     drawRuleFrames(video, seen);
     std::array<uint32_t, 16> colours{};
     for (size_t i = 0; i < 16; ++i) colours[i] = platform::egaToRgb(video.palette[i]);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "frontends/common/screenText.h"
+
 namespace platform {
 struct Video;
 }
@@ -39,11 +41,12 @@ private:
         uint8_t style = 0;                        // bold, underline, reverse
         bool operator==(const Cell&) const = default;
     };
-    std::vector<Cell> cellsOf(const platform::Video& video) const;
+    std::vector<Cell> cellsOf(const platform::Video& video);
     std::string pen(const Cell& cell) const;
     bool sameAsPainted(const platform::Video& video) const;
 
     ColourDepth depth;
+    ScreenDecoder decoder;
     std::vector<Cell> shown;
     bool shownValid = false;
     uint32_t paletteNumber = 0;
