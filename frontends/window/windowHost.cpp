@@ -80,24 +80,32 @@ bool WindowHost::sameAsShown(const platform::Video& video) const {
 }
 
 bool WindowHost::uploadFrame() {
-    int width = 0, height = 0;
-    if (texture != nullptr) SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    if (texture == nullptr || width != image.width || height != image.height) {
+    int width = 0, height = 0, textureWidth = 0, textureHeight = 0;
+    frameSize(*shown, width, height);
+    if (texture != nullptr) SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    if (texture == nullptr || textureWidth != width || textureHeight != height) {
         if (texture != nullptr) SDL_DestroyTexture(texture);
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, image.width,
-                                    image.height);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (texture == nullptr) return false;
     }
-    return SDL_UpdateTexture(texture, nullptr, image.rgb.data(), image.width * 4) == 0;
+    void* rgb = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &rgb, &pitch) != 0) return false;
+    renderFrameInto(*shown, static_cast<uint32_t*>(rgb), pitch / 4);
+    SDL_UnlockTexture(texture);
+    return true;
 }
 
 void WindowHost::draw() {
     if (renderer == nullptr || texture == nullptr) return;
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    FramePlacement place = placeFrame(outputWidth, outputHeight, image.width, image.height);
-    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(image.border >> 16), static_cast<Uint8>(image.border >> 8),
-                           static_cast<Uint8>(image.border), 255);
+    int width = 0, height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    FramePlacement place = placeFrame(outputWidth, outputHeight, width, height);
+    uint32_t border = platform::egaToRgb(shown->border);
+    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(border >> 16), static_cast<Uint8>(border >> 8),
+                           static_cast<Uint8>(border), 255);
     SDL_RenderClear(renderer);
     SDL_Rect target{place.x, place.y, place.width, place.height};
     SDL_RenderCopy(renderer, texture, nullptr, &target);
@@ -106,7 +114,6 @@ void WindowHost::draw() {
 
 void WindowHost::present(const platform::Video& video) {
     if (renderer == nullptr || sameAsShown(video)) return;
-    image = renderFrame(video);
     *shown = video;
     shownValid = uploadFrame();
     draw();

@@ -50,8 +50,7 @@ private:
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
-    FrameImage image;                          // the frame shown, in RGB
-    std::unique_ptr<platform::Video> shown;    // the machine's frame behind `image`
+    std::unique_ptr<platform::Video> shown;    // the frame in the texture
     bool shownValid = false;
     WindowKeys keys;
     std::deque<platform::Keystroke> queued;    // keys beyond what the keyboard buffer holds
