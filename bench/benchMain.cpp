@@ -30,7 +30,9 @@ constexpr double startupTarget = 0.050;     // s, terminal
 constexpr double memoryTarget = 20.0;       // MB
 constexpr auto patience = std::chrono::seconds(20);
 
-const char* verdict(bool met) { return met ? "met" : "MISSED"; }
+const char* verdict(bool met) {
+    return met ? "met" : "MISSED";
+}
 
 double median(std::vector<double> values) {
     if (values.empty()) return 0;
@@ -142,7 +144,9 @@ void reportSession(const char* frontEnd, const SessionResult& result) {
     std::printf("  %-9s key to frame: median %.3f ms, 99th percentile %.3f ms over %zu keys", frontEnd,
                 result.keyToFrame.quantile(0.5) * 1e3, result.keyToFrame.quantile(0.99) * 1e3,
                 result.keyToFrame.seconds.size());
-    if (result.escapesLeftOut > 0) std::printf(" (%zu lone Esc keys left out: an Esc first waits for the rest of a sequence)", result.escapesLeftOut);
+    if (result.escapesLeftOut > 0)
+        std::printf(" (%zu lone Esc keys left out: an Esc first waits for the rest of a sequence)",
+                    result.escapesLeftOut);
     std::printf("  [%s]\n", verdict(result.keyToFrame.quantile(0.99) < keyToFrameTarget));
 }
 
@@ -156,7 +160,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> session = designSession(settings.sessionKeys);
     bool sound = true;
 
-    std::printf("MIRDANOX benchmark: %s, %u processors\n", settings.binary.c_str(), std::thread::hardware_concurrency());
+    std::printf("MIRDANOX benchmark: %s, %u processors\n", settings.binary.c_str(),
+                std::thread::hardware_concurrency());
 
     SessionResult headless;
     std::vector<double> rates;
@@ -174,30 +179,33 @@ int main(int argc, char** argv) {
     sound = sound && terminal.status == 0 && terminal.endedAtMainMenu;
     reportSession("terminal", terminal);
     if (terminal.keysWithoutFrame > 0)
-        std::printf("            %zu keys changed nothing on the screen and are not counted\n", terminal.keysWithoutFrame);
+        std::printf("            %zu keys changed nothing on the screen and are not counted\n",
+                    terminal.keysWithoutFrame);
 
-    PtyChild headlessChild = startChild({settings.binary, "--frontend=headless", "--clock=10:00:00",
-                                         "--keys=" + keyScript(session)},
-                                        false);
+    PtyChild headlessChild =
+        startChild({settings.binary, "--frontend=headless", "--clock=10:00:00", "--keys=" + keyScript(session)}, false);
     ChildEnd headlessEnd = finishChild(headlessChild, std::chrono::seconds(120));
     sound = sound && headlessEnd.status == 0;
 
     Startups startups = measureStartups(settings);
     sound = sound && !startups.failed;
     double startup = median(startups.seconds);
-    std::printf("  terminal  start-up to the first frame: median %.1f ms, slowest %.1f ms of %zu runs  [%s]\n",
-                startup * 1e3, startups.seconds.empty() ? 0 : *std::max_element(startups.seconds.begin(), startups.seconds.end()) * 1e3,
-                startups.seconds.size(), verdict(!startups.failed && startup < startupTarget));
+    std::printf(
+        "  terminal  start-up to the first frame: median %.1f ms, slowest %.1f ms of %zu runs  [%s]\n", startup * 1e3,
+        startups.seconds.empty() ? 0 : *std::max_element(startups.seconds.begin(), startups.seconds.end()) * 1e3,
+        startups.seconds.size(), verdict(!startups.failed && startup < startupTarget));
 
     Idle terminalIdle = measureTerminalIdle(settings, median(startups.processor));
     sound = sound && terminalIdle.percentFromUsage >= 0;
-    std::printf("  terminal  idle at the main menu for %d s: %.2f %% of one core (getrusage), %.2f %% (scheduler)  [%s]\n",
-                settings.idleSeconds, terminalIdle.percentFromUsage, terminalIdle.percentFromScheduler,
-                verdict(terminalIdle.percentFromUsage >= 0 && terminalIdle.percentFromUsage < idleTarget));
+    std::printf(
+        "  terminal  idle at the main menu for %d s: %.2f %% of one core (getrusage), %.2f %% (scheduler)  [%s]\n",
+        settings.idleSeconds, terminalIdle.percentFromUsage, terminalIdle.percentFromScheduler,
+        verdict(terminalIdle.percentFromUsage >= 0 && terminalIdle.percentFromUsage < idleTarget));
     Idle windowIdle = measureWindowIdle(settings);
     if (windowIdle.percentFromScheduler >= 0) {
         std::printf("  window    idle at the main menu for %d s: %.2f %% of one core (scheduler)  [%s]\n",
-                    settings.idleSeconds, windowIdle.percentFromScheduler, verdict(windowIdle.percentFromScheduler < idleTarget));
+                    settings.idleSeconds, windowIdle.percentFromScheduler,
+                    verdict(windowIdle.percentFromScheduler < idleTarget));
     } else {
         std::printf("  window    not measured: no display to open a window on\n");
     }

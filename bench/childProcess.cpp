@@ -81,8 +81,10 @@ ChildEnd finishChild(PtyChild& child, BenchClock::duration patience) {
     ChildEnd end;
     auto giveUp = BenchClock::now() + patience;
     for (;;) {
-        if (child.master >= 0) readSome(child, 5);
-        else usleep(5000);
+        if (child.master >= 0)
+            readSome(child, 5);
+        else
+            usleep(5000);
         pid_t done = wait4(child.pid, &end.status, WNOHANG, &end.usage);
         if (done == child.pid) break;
         if (BenchClock::now() > giveUp) {

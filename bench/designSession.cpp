@@ -72,13 +72,12 @@ std::string terminalBytes(const std::string& key) {
         const char* bytes;
     };
     static constexpr std::array<Named, 27> named{{
-        {"Enter", "\r"},       {"Esc", "\x1b"},        {"Backspace", "\x7f"},  {"Space", " "},
-        {"Up", "\x1b[A"},      {"Down", "\x1b[B"},     {"Right", "\x1b[C"},    {"Left", "\x1b[D"},
-        {"Home", "\x1b[H"},    {"End", "\x1b[F"},      {"PgUp", "\x1b[5~"},    {"PgDn", "\x1b[6~"},
-        {"Ins", "\x1b[2~"},    {"Del", "\x1b[3~"},     {"F1", "\x1bOP"},       {"F2", "\x1bOQ"},
-        {"F3", "\x1bOR"},      {"F4", "\x1bOS"},       {"F5", "\x1b[15~"},     {"F6", "\x1b[17~"},
-        {"F7", "\x1b[18~"},    {"F8", "\x1b[19~"},     {"F9", "\x1b[20~"},     {"F10", "\x1b[21~"},
-        {"F11", "\x1b[23~"},   {"F12", "\x1b[24~"},    {"Tab", "\t"},
+        {"Enter", "\r"},     {"Esc", "\x1b"},     {"Backspace", "\x7f"}, {"Space", " "},      {"Up", "\x1b[A"},
+        {"Down", "\x1b[B"},  {"Right", "\x1b[C"}, {"Left", "\x1b[D"},    {"Home", "\x1b[H"},  {"End", "\x1b[F"},
+        {"PgUp", "\x1b[5~"}, {"PgDn", "\x1b[6~"}, {"Ins", "\x1b[2~"},    {"Del", "\x1b[3~"},  {"F1", "\x1bOP"},
+        {"F2", "\x1bOQ"},    {"F3", "\x1bOR"},    {"F4", "\x1bOS"},      {"F5", "\x1b[15~"},  {"F6", "\x1b[17~"},
+        {"F7", "\x1b[18~"},  {"F8", "\x1b[19~"},  {"F9", "\x1b[20~"},    {"F10", "\x1b[21~"}, {"F11", "\x1b[23~"},
+        {"F12", "\x1b[24~"}, {"Tab", "\t"},
     }};
     for (const Named& entry : named)
         if (key == entry.name) return entry.bytes;

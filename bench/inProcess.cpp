@@ -2,8 +2,8 @@
 // a key is handed over to the end of the presentation of the frame after it.
 #include "bench/inProcess.h"
 
-#include <pty.h>
 #include <poll.h>
+#include <pty.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,7 +28,9 @@ using Steady = std::chrono::steady_clock;
 constexpr double ticksPerSecond = 1193182.0 / 65536.0;
 constexpr double startClock = 10 * 3600.0;
 
-double since(Steady::time_point start) { return std::chrono::duration<double>(Steady::now() - start).count(); }
+double since(Steady::time_point start) {
+    return std::chrono::duration<double>(Steady::now() - start).count();
+}
 
 bool showsMainMenu(const SeenScreen& seen) {
     std::string row;

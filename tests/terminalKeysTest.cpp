@@ -80,9 +80,18 @@ const std::vector<KeyCase> keyCases = {
     {"ctrl+up is not delivered", "\x1b[1;5A", {}},
     {"alt+x", "\x1bx", {{0, 0x2D}}},
     {"alt+shift+x", "\x1bX", {{0, 0x2D}}},
-    {"alt+c", "\x1b" "c", {{0, 0x2E}}},
-    {"alt+1", "\x1b" "1", {{0, 0x78}}},
-    {"alt+3", "\x1b" "3", {{0, 0x7A}}},
+    {"alt+c",
+     "\x1b"
+     "c",
+     {{0, 0x2E}}},
+    {"alt+1",
+     "\x1b"
+     "1",
+     {{0, 0x78}}},
+    {"alt+3",
+     "\x1b"
+     "3",
+     {{0, 0x7A}}},
     {"keypad enter", "\x1bOM", {{13, 0x1C}}},
     {"keypad digit", "\x1bOq", {{'1', 0x02}}},
     {"lone esc", "\x1b", {{27, 0x01}}},
@@ -91,8 +100,14 @@ const std::vector<KeyCase> keyCases = {
     {"esc then bracket alone is alt+[", "\x1b[", {{0, 0x1A}}},
     {"a terminal's answer is no key", "\x1b[?1;2c", {}},
     {"bracketed paste marks are no keys", "\x1b[200~x\x1b[201~", {{'x', 0x2D}}},
-    {"invalid UTF-8 is dropped", "\xFF\x80" "a", {{'a', 0x1E}}},
-    {"character outside code page 437 is dropped", "\xE2\x82\xAC" "b", {{'b', 0x30}}},
+    {"invalid UTF-8 is dropped",
+     "\xFF\x80"
+     "a",
+     {{'a', 0x1E}}},
+    {"character outside code page 437 is dropped",
+     "\xE2\x82\xAC"
+     "b",
+     {{'b', 0x30}}},
     {"sequence broken by a control byte", "\x1b[1\r", {{13, 0x1C}}},
 };
 

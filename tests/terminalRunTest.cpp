@@ -1,19 +1,18 @@
 // The terminal front-end run as a person runs it, on a pseudo-terminal in a child process: the
 // terminal is put back on a run-time error and on SIGTERM, and a small terminal is asked to grow.
+#include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
-#include <cstring>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <functional>
-#include <poll.h>
 #include <string>
 
 #include "frontends/common/frontends.h"

@@ -52,8 +52,10 @@ public:
             }
             size_t length = 1;
             auto lead = static_cast<unsigned char>(out[i]);
-            if (lead >= 0xE0) length = 3;
-            else if (lead >= 0xC0) length = 2;
+            if (lead >= 0xE0)
+                length = 3;
+            else if (lead >= 0xC0)
+                length = 2;
             ASSERT_TRUE(row >= 0 && row < 30 && column >= 0 && column < 80) << "text outside the screen";
             ShownCell& cell = cells[static_cast<size_t>(row * 80 + column)];
             cell = pen;

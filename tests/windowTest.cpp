@@ -39,8 +39,12 @@ SDL_Event keyEvent(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym, Uint16 m
     event.key.keysym.mod = mod;
     return event;
 }
-SDL_Event press(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = 0) { return keyEvent(SDL_KEYDOWN, scancode, sym, mod); }
-SDL_Event release(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = 0) { return keyEvent(SDL_KEYUP, scancode, sym, mod); }
+SDL_Event press(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = 0) {
+    return keyEvent(SDL_KEYDOWN, scancode, sym, mod);
+}
+SDL_Event release(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = 0) {
+    return keyEvent(SDL_KEYUP, scancode, sym, mod);
+}
 SDL_Event text(const char* utf8) {
     SDL_Event event{};
     event.type = SDL_TEXTINPUT;
@@ -96,11 +100,13 @@ TEST_F(Window, KeyEventsBecomeBiosPairs) {
         {"grey delete", {press(SDL_SCANCODE_DELETE, SDLK_DELETE)}, {{0xE0, 0x53}}},
         {"keypad up without num lock", {press(SDL_SCANCODE_KP_8, SDLK_KP_8)}, {{0, 0x48}}},
         {"keypad digit with num lock", {press(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM), text("8")}, {{'8', 0x09}}},
-        {"alt+x", {press(SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT), press(SDL_SCANCODE_X, SDLK_x, KMOD_LALT), text("x")},
+        {"alt+x",
+         {press(SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT), press(SDL_SCANCODE_X, SDLK_x, KMOD_LALT), text("x")},
          {{0, 0x2D}}},
         {"alt+c with the right alt", {press(SDL_SCANCODE_C, SDLK_c, KMOD_RALT), text("c")}, {{0, 0x2E}}},
         {"alt+1", {press(SDL_SCANCODE_1, SDLK_1, KMOD_LALT), text("1")}, {{0, 0x78}}},
-        {"alt+3 where the layout puts a sign on the key", {press(SDL_SCANCODE_3, SDLK_QUOTEDBL, KMOD_LALT)},
+        {"alt+3 where the layout puts a sign on the key",
+         {press(SDL_SCANCODE_3, SDLK_QUOTEDBL, KMOD_LALT)},
          {{0, 0x7A}}},
         {"ctrl+c", {press(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL)}, {{3, 0x2E}}},
         {"released keys type nothing", {release(SDL_SCANCODE_A, SDLK_a), release(SDL_SCANCODE_F1, SDLK_F1)}, {}},
@@ -161,15 +167,15 @@ TEST(WindowPlacement, LargestWholeScaleThatFitsCentred) {
         int outputWidth, outputHeight, frameWidth, frameHeight;
         FramePlacement expected;
     };
-    for (Case row : {Case{1280, 960, 640, 480, {0, 0, 1280, 960, 2}}, Case{1300, 1000, 640, 480, {10, 20, 1280, 960, 2}},
-                     Case{1919, 1439, 640, 480, {319, 239, 1280, 960, 2}},
-                     Case{1920, 1440, 640, 480, {0, 0, 1920, 1440, 3}}, Case{2000, 1000, 640, 480, {360, 20, 1280, 960, 2}},
-                     Case{600, 400, 640, 480, {-20, -40, 640, 480, 1}},
-                     Case{1280, 960, 640, 400, {0, 80, 1280, 800, 2}}}) {
+    for (Case row :
+         {Case{1280, 960, 640, 480, {0, 0, 1280, 960, 2}}, Case{1300, 1000, 640, 480, {10, 20, 1280, 960, 2}},
+          Case{1919, 1439, 640, 480, {319, 239, 1280, 960, 2}}, Case{1920, 1440, 640, 480, {0, 0, 1920, 1440, 3}},
+          Case{2000, 1000, 640, 480, {360, 20, 1280, 960, 2}}, Case{600, 400, 640, 480, {-20, -40, 640, 480, 1}},
+          Case{1280, 960, 640, 400, {0, 80, 1280, 800, 2}}}) {
         FramePlacement got = placeFrame(row.outputWidth, row.outputHeight, row.frameWidth, row.frameHeight);
         EXPECT_EQ(std::vector<int>({got.x, got.y, got.width, got.height, got.scale}),
-                  std::vector<int>({row.expected.x, row.expected.y, row.expected.width, row.expected.height,
-                                    row.expected.scale}))
+                  std::vector<int>(
+                      {row.expected.x, row.expected.y, row.expected.width, row.expected.height, row.expected.scale}))
             << row.outputWidth << " x " << row.outputHeight;
     }
 }
@@ -188,7 +194,8 @@ public:
         ASSERT_NE(windowRenderer, nullptr);
         SDL_GetRendererOutputSize(windowRenderer, &shownWidth, &shownHeight);
         shown.assign(static_cast<size_t>(shownWidth * shownHeight), 0);
-        ASSERT_EQ(SDL_RenderReadPixels(windowRenderer, nullptr, SDL_PIXELFORMAT_RGB888, shown.data(), shownWidth * 4), 0);
+        ASSERT_EQ(SDL_RenderReadPixels(windowRenderer, nullptr, SDL_PIXELFORMAT_RGB888, shown.data(), shownWidth * 4),
+                  0);
     }
     static Uint32 windowId() {
         for (Uint32 id = 1; id < 64; ++id)
@@ -227,7 +234,8 @@ TEST_F(Window, RunsTheProgramFromEventsPixelExactUntilTheWindowCloses) {
         for (int x = 0; x < platform::screenWidth; x += 3)
             for (auto [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
                 uint32_t expected = platform::egaToRgb(host.palette[host.pixels[static_cast<size_t>(y * 640 + x)]]);
-                ASSERT_EQ(host.shown[static_cast<size_t>((20 + 2 * y + dy) * 1400 + 60 + 2 * x + dx)] & 0xFFFFFF, expected)
+                ASSERT_EQ(host.shown[static_cast<size_t>((20 + 2 * y + dy) * 1400 + 60 + 2 * x + dx)] & 0xFFFFFF,
+                          expected)
                     << x << ", " << y;
             }
 }

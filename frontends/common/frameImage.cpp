@@ -30,7 +30,8 @@ void renderFrameInto(const platform::Video& video, uint32_t* rgb, int pitch) {
             uint32_t foreground = colours[cell.attribute & 15], background = colours[(cell.attribute >> 4) & 7];
             for (int line = 0; line < 16; ++line) {
                 uint8_t bits = platform::romFont8x16[cell.character * 16 + line];
-                for (int bit = 0; bit < 8; ++bit) at(column * 8 + bit, row * 16 + line) = (bits & (0x80 >> bit)) ? foreground : background;
+                for (int bit = 0; bit < 8; ++bit)
+                    at(column * 8 + bit, row * 16 + line) = (bits & (0x80 >> bit)) ? foreground : background;
             }
         }
 }

@@ -4,12 +4,15 @@
 
 #include "frontends/common/frontends.h"
 
-bool windowAvailable() { return false; }
+bool windowAvailable() {
+    return false;
+}
 
 int runWindow(const Options&) {
-    std::fputs("mirdanox: Programme can't run: this build has no window front-end (built without SDL2); "
-               "use --frontend=terminal\n",
-               stderr);
+    std::fputs(
+        "mirdanox: Programme can't run: this build has no window front-end (built without SDL2); "
+        "use --frontend=terminal\n",
+        stderr);
     return 3;
 }
 #endif

@@ -45,7 +45,8 @@ private:
     }
     // The slot holding `key`, or the empty slot where it would go.
     size_t find(const Key& key) const {
-        uint64_t hash = key.first * 0x9E3779B97F4A7C15ull ^ (key.second + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+        uint64_t hash =
+            key.first * 0x9E3779B97F4A7C15ull ^ (key.second + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
         for (size_t slot = static_cast<size_t>(hash >> 54);; slot = (slot + 1) & (slots - 1))
             if (codes[slot] < 0 || keys[slot] == key) return slot;
     }
@@ -71,10 +72,14 @@ struct CellLook {
 constexpr uint64_t lowBits = 0x0101010101010101ull, highBits = 0x8080808080808080ull;
 
 // The high bit of each byte of `word` that is not 0.
-uint64_t nonzeroBytes(uint64_t word) { return (((word & ~highBits) + ~highBits) | word) & highBits; }
+uint64_t nonzeroBytes(uint64_t word) {
+    return (((word & ~highBits) + ~highBits) | word) & highBits;
+}
 
 // The eight byte flags of nonzeroBytes as a glyph line, the leftmost pixel in bit 7.
-uint8_t lineBits(uint64_t flags) { return static_cast<uint8_t>(((flags >> 7) * 0x8040201008040201ull) >> 56); }
+uint8_t lineBits(uint64_t flags) {
+    return static_cast<uint8_t>(((flags >> 7) * 0x8040201008040201ull) >> 56);
+}
 
 // The background is index 0 wherever the cell has any pixel of it (drawText and the BIOS both
 // leave index 0 around glyphs), else the cell's most frequent index, such as a bar's colour.
@@ -82,7 +87,9 @@ uint8_t lineBits(uint64_t flags) { return static_cast<uint8_t>(((flags >> 7) * 0
 CellLook lookAt(const Pixels& pixels, int column, int row) {
     std::array<uint64_t, 16> lines{};
     for (size_t y = 0; y < 16; ++y) {
-        std::memcpy(&lines[y], &pixels[(static_cast<size_t>(row) * 16 + y) * platform::screenWidth + static_cast<size_t>(column) * 8], 8);
+        std::memcpy(
+            &lines[y],
+            &pixels[(static_cast<size_t>(row) * 16 + y) * platform::screenWidth + static_cast<size_t>(column) * 8], 8);
         lines[y] &= 0x0F0F0F0F0F0F0F0Full;
     }
     // Most cells hold index 0 and one other: their look follows from whole lines at a time.
@@ -212,8 +219,9 @@ SeenScreen ScreenDecoder::see(const platform::Video& video) {
     if (video.cursorMark.shown) {
         const platform::CursorMark& mark = video.cursorMark;
         for (int line = 0; line < 16; ++line)
-            std::memcpy(&(*pixels)[static_cast<size_t>((mark.row * 16 + line) * platform::screenWidth + mark.column * 8)],
-                        &mark.savedPixels[static_cast<size_t>(line * 8)], 8);
+            std::memcpy(
+                &(*pixels)[static_cast<size_t>((mark.row * 16 + line) * platform::screenWidth + mark.column * 8)],
+                &mark.savedPixels[static_cast<size_t>(line * 8)], 8);
     }
     // A cell's glyph and colours follow from its own pixels alone: only changed cells are looked at.
     constexpr int columns = platform::textColumns, rows = platform::screenHeight / 16;
@@ -240,7 +248,9 @@ SeenScreen ScreenDecoder::see(const platform::Video& video) {
     return assemble(*previous, decoded);
 }
 
-SeenScreen seeScreen(const platform::Video& video) { return ScreenDecoder().see(video); }
+SeenScreen seeScreen(const platform::Video& video) {
+    return ScreenDecoder().see(video);
+}
 
 std::string cp437ToUtf8(uint8_t code) {
     uint32_t point = code == 0 ? ' ' : platform::cp437Unicode[code];

@@ -43,8 +43,8 @@ public:
 
 private:
     using Pixels = std::array<uint8_t, 640 * 480>;
-    std::unique_ptr<Pixels> pixels, previous;       // the frame without the cursor, now and before
-    std::vector<CellDecode> decoded;                 // the look of every cell of `previous`
+    std::unique_ptr<Pixels> pixels, previous;  // the frame without the cursor, now and before
+    std::vector<CellDecode> decoded;           // the look of every cell of `previous`
     bool decodedValid = false;
 };
 

@@ -30,7 +30,9 @@ void appendUtf8(std::string& out, uint32_t point) {
     }
 }
 
-void appendNumber(std::string& out, unsigned value) { out += std::to_string(value); }
+void appendNumber(std::string& out, unsigned value) {
+    out += std::to_string(value);
+}
 
 void appendColour(std::string& out, ColourDepth depth, bool foreground, uint32_t rgb) {
     out += foreground ? ";38;" : ";48;";
@@ -51,8 +53,9 @@ void appendColour(std::string& out, ColourDepth depth, bool foreground, uint32_t
 uint8_t cursorStyle(const platform::Video& video) {
     const platform::CursorMark& mark = video.cursorMark;
     for (int line = 0; line < linesAboveUnderscore; ++line)
-        if (std::memcmp(&video.pixels[static_cast<size_t>((mark.row * 16 + line) * platform::screenWidth + mark.column * 8)],
-                        &mark.savedPixels[static_cast<size_t>(line * 8)], 8) != 0)
+        if (std::memcmp(
+                &video.pixels[static_cast<size_t>((mark.row * 16 + line) * platform::screenWidth + mark.column * 8)],
+                &mark.savedPixels[static_cast<size_t>(line * 8)], 8) != 0)
             return reverse;
     return underline;
 }
@@ -97,7 +100,9 @@ CellPainter::CellPainter(ColourDepth colourDepth)
 
 CellPainter::~CellPainter() = default;
 
-void CellPainter::repaintAll() { shownValid = false; }
+void CellPainter::repaintAll() {
+    shownValid = false;
+}
 
 bool CellPainter::sameAsPainted(const platform::Video& video) const {
     const platform::Video& last = *painted;

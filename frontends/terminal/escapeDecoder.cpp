@@ -22,8 +22,12 @@ struct Parsed {
     Keystroke key{};
 };
 
-Parsed skip(size_t length) { return {Outcome::skip, length}; }
-Parsed more() { return {Outcome::more}; }
+Parsed skip(size_t length) {
+    return {Outcome::skip, length};
+}
+Parsed more() {
+    return {Outcome::more};
+}
 Parsed keyOf(size_t length, const std::string& name) {
     std::optional<Keystroke> key = keyByName(name);
     return key ? Parsed{Outcome::key, length, *key} : skip(length);
@@ -44,9 +48,9 @@ struct NumberedKey {
     const char* name;
 };
 constexpr std::array<NumberedKey, 20> numberedKeys{{
-    {1, "Home"}, {2, "Ins"},  {3, "Del"},  {4, "End"},  {5, "PgUp"}, {6, "PgDn"},  {7, "Home"},
-    {8, "End"},  {11, "F1"},  {12, "F2"},  {13, "F3"},  {14, "F4"},  {15, "F5"},   {17, "F6"},
-    {18, "F7"},  {19, "F8"},  {20, "F9"},  {21, "F10"}, {23, "F11"}, {24, "F12"},
+    {1, "Home"}, {2, "Ins"}, {3, "Del"}, {4, "End"},  {5, "PgUp"}, {6, "PgDn"}, {7, "Home"},
+    {8, "End"},  {11, "F1"}, {12, "F2"}, {13, "F3"},  {14, "F4"},  {15, "F5"},  {17, "F6"},
+    {18, "F7"},  {19, "F8"}, {20, "F9"}, {21, "F10"}, {23, "F11"}, {24, "F12"},
 }};
 
 // Keys "ESC [ x" and "ESC O x" by their final letter x.
@@ -122,7 +126,8 @@ Parsed parseControlSequence(std::string_view s, bool final) {
             if (unusual) return skip(length);
             int first = numbers[0] < 0 ? 1 : numbers[0];
             int modifier = numbers[1] < 0 ? 1 : numbers[1];
-            std::optional<std::string> name = c == '$' || c == '^' || c == '~' ? numberedKey(first) : letterKey(char(c));
+            std::optional<std::string> name =
+                c == '$' || c == '^' || c == '~' ? numberedKey(first) : letterKey(char(c));
             if (c == 'Z') return {Outcome::key, length, Keystroke{0, 0x0F}};
             if (!name) return skip(length);
             if (c == '$') modifier = 2;
@@ -201,7 +206,9 @@ void EscapeDecoder::feed(std::string_view bytes, std::vector<platform::Keystroke
     decode(false, keys);
 }
 
-void EscapeDecoder::flush(std::vector<platform::Keystroke>& keys) { decode(true, keys); }
+void EscapeDecoder::flush(std::vector<platform::Keystroke>& keys) {
+    decode(true, keys);
+}
 
 void EscapeDecoder::decode(bool final, std::vector<platform::Keystroke>& keys) {
     std::string_view rest(held);

@@ -45,7 +45,8 @@ std::vector<bool> blankInkedCells(const platform::Video& video, const SeenScreen
         for (int column = 0; column < seen.columns; ++column) {
             size_t index = static_cast<size_t>(row * seen.columns + column);
             const SeenCell& cell = seen.cells[index];
-            bool cursorCell = video.cursorMark.shown && video.cursorMark.column == column && video.cursorMark.row == row;
+            bool cursorCell =
+                video.cursorMark.shown && video.cursorMark.column == column && video.cursorMark.row == row;
             if (cell.code != ' ' || banner[index] || cursorCell || cell.foreground == cell.background) continue;
             inked[index] = true;
         }
@@ -84,7 +85,8 @@ Box traceShape(int x, int y, const Ink& ink, std::vector<bool>& taken, std::vect
 bool isOutline(const Box& box, const std::vector<std::array<int, 2>>& pixels) {
     int boxWidth = box.right - box.left + 1, boxHeight = box.bottom - box.top + 1;
     if (boxWidth < 2 * cellWidth || boxHeight < cellHeight) return false;
-    std::vector<bool> top(static_cast<size_t>(boxWidth)), bottom(top), left(static_cast<size_t>(boxHeight)), right(left);
+    std::vector<bool> top(static_cast<size_t>(boxWidth)), bottom(top), left(static_cast<size_t>(boxHeight)),
+        right(left);
     for (auto [x, y] : pixels) {
         bool nearTop = y - box.top < edgeBand, nearBottom = box.bottom - y < edgeBand;
         bool nearLeft = x - box.left < edgeBand, nearRight = box.right - x < edgeBand;

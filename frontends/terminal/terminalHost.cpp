@@ -69,7 +69,9 @@ void onEndingSignal(int number) {
     wake('E');
 }
 
-void onResize(int) { wake('W'); }
+void onResize(int) {
+    wake('W');
+}
 
 void onFault(int number) {
     restoreFromAnywhere();
@@ -103,9 +105,13 @@ void removeHandlers() {
 TerminalHost::TerminalHost(int inputFd, int outputFd, ColourDepth depth, std::chrono::milliseconds pause)
     : input(inputFd), output(outputFd), escapePause(pause), painter(depth) {}
 
-TerminalHost::~TerminalHost() { restore(); }
+TerminalHost::~TerminalHost() {
+    restore();
+}
 
-int TerminalHost::endingSignal() { return signalState.endingSignal; }
+int TerminalHost::endingSignal() {
+    return signalState.endingSignal;
+}
 
 bool TerminalHost::start(std::string& error) {
     termios saved{};
@@ -156,7 +162,9 @@ void TerminalHost::restore() {
     signalState.wakeRead = signalState.wakeWrite = -1;
 }
 
-void TerminalHost::programEnded(int) { restore(); }
+void TerminalHost::programEnded(int) {
+    restore();
+}
 
 // --- Waiting for input ---------------------------------------------------------------------------
 
@@ -242,8 +250,8 @@ void TerminalHost::checkSize() {
     if (ioctl(output, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return;
     bool small = size.ws_col < neededColumns || size.ws_row < neededRows;
     if (small) {
-        std::string request = "Please enlarge the terminal to 80 x 30 (now " + std::to_string(size.ws_col) +
-                              " x " + std::to_string(size.ws_row) + ")";
+        std::string request = "Please enlarge the terminal to 80 x 30 (now " + std::to_string(size.ws_col) + " x " +
+                              std::to_string(size.ws_row) + ")";
         request.resize(std::min<size_t>(request.size(), size.ws_col));
         writeAll("\x1b[0m\x1b[2J\x1b[1;1H" + request);
     } else {

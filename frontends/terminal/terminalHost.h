@@ -58,6 +58,6 @@ private:
     const platform::Video* lastVideo = nullptr;
     bool started = false;
     bool tooSmall = false;
-    bool ended = false;        // no more input: a signal, or the terminal went away
+    bool ended = false;  // no more input: a signal, or the terminal went away
     bool outputBroken = false;
 };

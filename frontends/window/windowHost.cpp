@@ -22,7 +22,9 @@ FramePlacement placeFrame(int outputWidth, int outputHeight, int frameWidth, int
 
 WindowHost::WindowHost() : shown(std::make_unique<platform::Video>()) {}
 
-WindowHost::~WindowHost() { close(); }
+WindowHost::~WindowHost() {
+    close();
+}
 
 bool WindowHost::open(int scale, std::string& error) {
     // A 640 x 480 picture scaled by whole numbers is cheap to draw on the processor, and drawing it
@@ -42,8 +44,8 @@ bool WindowHost::open(int scale, std::string& error) {
                 --scale;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    window = SDL_CreateWindow("MIRDANOX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              platform::screenWidth * scale, platform::screenHeight * scale, SDL_WINDOW_RESIZABLE);
+    window = SDL_CreateWindow("MIRDANOX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, platform::screenWidth * scale,
+                              platform::screenHeight * scale, SDL_WINDOW_RESIZABLE);
     if (window != nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
     if (renderer == nullptr) {
         error = SDL_GetError();
@@ -67,9 +69,13 @@ void WindowHost::close() {
     window = nullptr;
 }
 
-void WindowHost::programEnded(int) { close(); }
+void WindowHost::programEnded(int) {
+    close();
+}
 
-double WindowHost::secondsSinceMidnight() { return wallClockSeconds(); }
+double WindowHost::secondsSinceMidnight() {
+    return wallClockSeconds();
+}
 
 // --- Showing frames --------------------------------------------------------------------------
 
@@ -134,8 +140,7 @@ void WindowHost::handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT: ended = true; return;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            draw();
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) draw();
         break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:

@@ -50,11 +50,11 @@ private:
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
-    std::unique_ptr<platform::Video> shown;    // the frame in the texture
+    std::unique_ptr<platform::Video> shown;  // the frame in the texture
     bool shownValid = false;
     WindowKeys keys;
-    std::deque<platform::Keystroke> queued;    // keys beyond what the keyboard buffer holds
+    std::deque<platform::Keystroke> queued;  // keys beyond what the keyboard buffer holds
     uint16_t reportedModifiers = 0;
-    bool ended = false;                        // the window was closed
+    bool ended = false;  // the window was closed
     WindowSpeaker speaker;
 };

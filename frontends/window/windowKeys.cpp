@@ -18,13 +18,13 @@ struct NamedKey {
     const char* name;
 };
 constexpr std::array<NamedKey, 27> namedKeys{{
-    {SDLK_RETURN, "Enter"}, {SDLK_KP_ENTER, "Enter"}, {SDLK_ESCAPE, "Esc"},   {SDLK_BACKSPACE, "Backspace"},
-    {SDLK_TAB, "Tab"},      {SDLK_UP, "Up"},          {SDLK_DOWN, "Down"},    {SDLK_LEFT, "Left"},
-    {SDLK_RIGHT, "Right"},  {SDLK_HOME, "Home"},      {SDLK_END, "End"},      {SDLK_PAGEUP, "PgUp"},
-    {SDLK_PAGEDOWN, "PgDn"}, {SDLK_INSERT, "Ins"},    {SDLK_DELETE, "Del"},   {SDLK_F1, "F1"},
-    {SDLK_F2, "F2"},        {SDLK_F3, "F3"},          {SDLK_F4, "F4"},        {SDLK_F5, "F5"},
-    {SDLK_F6, "F6"},        {SDLK_F7, "F7"},          {SDLK_F8, "F8"},        {SDLK_F9, "F9"},
-    {SDLK_F10, "F10"},      {SDLK_F11, "F11"},        {SDLK_F12, "F12"},
+    {SDLK_RETURN, "Enter"},  {SDLK_KP_ENTER, "Enter"}, {SDLK_ESCAPE, "Esc"}, {SDLK_BACKSPACE, "Backspace"},
+    {SDLK_TAB, "Tab"},       {SDLK_UP, "Up"},          {SDLK_DOWN, "Down"},  {SDLK_LEFT, "Left"},
+    {SDLK_RIGHT, "Right"},   {SDLK_HOME, "Home"},      {SDLK_END, "End"},    {SDLK_PAGEUP, "PgUp"},
+    {SDLK_PAGEDOWN, "PgDn"}, {SDLK_INSERT, "Ins"},     {SDLK_DELETE, "Del"}, {SDLK_F1, "F1"},
+    {SDLK_F2, "F2"},         {SDLK_F3, "F3"},          {SDLK_F4, "F4"},      {SDLK_F5, "F5"},
+    {SDLK_F6, "F6"},         {SDLK_F7, "F7"},          {SDLK_F8, "F8"},      {SDLK_F9, "F9"},
+    {SDLK_F10, "F10"},       {SDLK_F11, "F11"},        {SDLK_F12, "F12"},
 }};
 
 // The keypad with Num Lock off: cursor keys with character 0 (the grey ones give 0xE0).
@@ -33,16 +33,23 @@ struct KeypadKey {
     uint8_t scan;
 };
 constexpr std::array<KeypadKey, 11> keypadKeys{{
-    {SDL_SCANCODE_KP_7, 0x47}, {SDL_SCANCODE_KP_8, 0x48}, {SDL_SCANCODE_KP_9, 0x49}, {SDL_SCANCODE_KP_4, 0x4B},
-    {SDL_SCANCODE_KP_5, 0x4C}, {SDL_SCANCODE_KP_6, 0x4D}, {SDL_SCANCODE_KP_1, 0x4F}, {SDL_SCANCODE_KP_2, 0x50},
-    {SDL_SCANCODE_KP_3, 0x51}, {SDL_SCANCODE_KP_0, 0x52}, {SDL_SCANCODE_KP_PERIOD, 0x53},
+    {SDL_SCANCODE_KP_7, 0x47},
+    {SDL_SCANCODE_KP_8, 0x48},
+    {SDL_SCANCODE_KP_9, 0x49},
+    {SDL_SCANCODE_KP_4, 0x4B},
+    {SDL_SCANCODE_KP_5, 0x4C},
+    {SDL_SCANCODE_KP_6, 0x4D},
+    {SDL_SCANCODE_KP_1, 0x4F},
+    {SDL_SCANCODE_KP_2, 0x50},
+    {SDL_SCANCODE_KP_3, 0x51},
+    {SDL_SCANCODE_KP_0, 0x52},
+    {SDL_SCANCODE_KP_PERIOD, 0x53},
 }};
 
 // The digit row by position, so that Alt+1 works whatever the layout puts on the key.
-constexpr std::array<SDL_Scancode, 12> digitRow{{SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3, SDL_SCANCODE_4,
-                                                  SDL_SCANCODE_5, SDL_SCANCODE_6, SDL_SCANCODE_7, SDL_SCANCODE_8,
-                                                  SDL_SCANCODE_9, SDL_SCANCODE_0, SDL_SCANCODE_MINUS,
-                                                  SDL_SCANCODE_EQUALS}};
+constexpr std::array<SDL_Scancode, 12> digitRow{
+    {SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3, SDL_SCANCODE_4, SDL_SCANCODE_5, SDL_SCANCODE_6, SDL_SCANCODE_7,
+     SDL_SCANCODE_8, SDL_SCANCODE_9, SDL_SCANCODE_0, SDL_SCANCODE_MINUS, SDL_SCANCODE_EQUALS}};
 constexpr const char* digitRowKeys = "1234567890-=";
 
 // Modifier and lock keys by position, and the shift bits they hold.
@@ -87,9 +94,9 @@ void WindowKeys::noteModifier(const SDL_KeyboardEvent& key) {
             }
         }
     uint16_t mod = key.keysym.mod;
-    lockStates = static_cast<uint16_t>(((mod & KMOD_CAPS) ? shift::capsLockOn : 0) |
-                                       ((mod & KMOD_NUM) ? shift::numLockOn : 0) |
-                                       ((mod & KMOD_SCROLL) ? shift::scrollLockOn : 0));
+    lockStates =
+        static_cast<uint16_t>(((mod & KMOD_CAPS) ? shift::capsLockOn : 0) | ((mod & KMOD_NUM) ? shift::numLockOn : 0) |
+                              ((mod & KMOD_SCROLL) ? shift::scrollLockOn : 0));
 }
 
 uint16_t WindowKeys::heldModifiers() const {
@@ -124,7 +131,8 @@ void WindowKeys::keyDown(const SDL_KeyboardEvent& key, std::vector<Keystroke>& k
     }
     if (mod & KMOD_CTRL) {
         swallowText = true;
-        if (letter) keys.push_back({static_cast<uint8_t>(code - SDLK_a + 1), keyForCharacter(static_cast<uint8_t>(code)).scan});
+        if (letter)
+            keys.push_back({static_cast<uint8_t>(code - SDLK_a + 1), keyForCharacter(static_cast<uint8_t>(code)).scan});
     }
 }
 
@@ -134,9 +142,7 @@ void WindowKeys::handle(const SDL_Event& event, std::vector<Keystroke>& keys) {
         noteModifier(event.key);
         keyDown(event.key, keys);
         break;
-    case SDL_KEYUP:
-        noteModifier(event.key);
-        break;
+    case SDL_KEYUP: noteModifier(event.key); break;
     case SDL_TEXTINPUT: {
         if (swallowText) {
             swallowText = false;
