@@ -190,11 +190,13 @@ public:
         pixels = video.pixels;
         palette = video.palette;
         border = video.border;
-        SDL_Renderer* windowRenderer = SDL_GetRenderer(SDL_GetWindowFromID(windowId()));
-        ASSERT_NE(windowRenderer, nullptr);
-        SDL_GetRendererOutputSize(windowRenderer, &shownWidth, &shownHeight);
+        SDL_Surface* picture = SDL_GetWindowSurface(SDL_GetWindowFromID(windowId()));
+        ASSERT_NE(picture, nullptr);
+        shownWidth = picture->w;
+        shownHeight = picture->h;
         shown.assign(static_cast<size_t>(shownWidth * shownHeight), 0);
-        ASSERT_EQ(SDL_RenderReadPixels(windowRenderer, nullptr, SDL_PIXELFORMAT_RGB888, shown.data(), shownWidth * 4),
+        ASSERT_EQ(SDL_ConvertPixels(shownWidth, shownHeight, picture->format->format, picture->pixels, picture->pitch,
+                                    SDL_PIXELFORMAT_RGB888, shown.data(), shownWidth * 4),
                   0);
     }
     static Uint32 windowId() {

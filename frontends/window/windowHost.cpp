@@ -1,7 +1,8 @@
-// The window front-end: the SDL window and renderer, showing frames, waiting for events.
+// The window front-end: the SDL window, showing frames, waiting for events.
 #include "frontends/window/windowHost.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "frontends/common/wallClock.h"
@@ -27,10 +28,9 @@ WindowHost::~WindowHost() {
 }
 
 bool WindowHost::open(int scale, std::string& error) {
-    // A 640 x 480 picture scaled by whole numbers is cheap to draw on the processor, and drawing it
-    // so loads no graphics driver: less memory, a faster start, next to no work while idle. The
-    // environment (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION) can still choose otherwise.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The frame is drawn on the processor straight into the window's own picture, and only the
+    // part that changed is sent to the display (a blink is one cell): no graphics driver is
+    // loaded, so less memory, a faster start and next to no work while idle.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
@@ -43,13 +43,11 @@ bool WindowHost::open(int scale, std::string& error) {
             while (scale > 1 && (platform::screenWidth * scale > usable.w || platform::screenHeight * scale > usable.h))
                 --scale;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     window = SDL_CreateWindow("MIRDANOX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, platform::screenWidth * scale,
                               platform::screenHeight * scale, SDL_WINDOW_RESIZABLE);
-    if (window != nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
-    if (renderer == nullptr) {
+    if (window == nullptr) {
         error = SDL_GetError();
-        close();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     SDL_SetWindowMinimumSize(window, 160, 120);
@@ -58,14 +56,12 @@ bool WindowHost::open(int scale, std::string& error) {
 }
 
 void WindowHost::close() {
-    if (texture != nullptr) SDL_DestroyTexture(texture);
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (frame != nullptr) SDL_FreeSurface(frame);
+    frame = nullptr;
     if (window != nullptr) {
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-    texture = nullptr;
-    renderer = nullptr;
     window = nullptr;
 }
 
@@ -79,50 +75,84 @@ double WindowHost::secondsSinceMidnight() {
 
 // --- Showing frames --------------------------------------------------------------------------
 
-bool WindowHost::sameAsShown(const platform::Video& video) const {
+// The part of the frame that differs from the one shown: the whole frame after a change of mode,
+// palette or border, nothing (an empty rectangle) when all is alike.
+SDL_Rect WindowHost::changedPart(const platform::Video& video) const {
     const platform::Video& last = *shown;
-    return shownValid && video.mode == last.mode && video.palette == last.palette && video.border == last.border &&
-           video.pixels == last.pixels && std::memcmp(video.text.data(), last.text.data(), sizeof video.text) == 0;
-}
-
-bool WindowHost::uploadFrame() {
-    int width = 0, height = 0, textureWidth = 0, textureHeight = 0;
-    frameSize(*shown, width, height);
-    if (texture != nullptr) SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
-    if (texture == nullptr || textureWidth != width || textureHeight != height) {
-        if (texture != nullptr) SDL_DestroyTexture(texture);
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
-        if (texture == nullptr) return false;
+    SDL_Rect whole{0, 0, frame->w, frame->h};
+    if (!shownValid || video.mode != last.mode || video.palette != last.palette || video.border != last.border)
+        return whole;
+    if (video.mode != platform::graphicsMode)
+        return std::memcmp(video.text.data(), last.text.data(), sizeof video.text) == 0 ? SDL_Rect{} : whole;
+    int left = platform::screenWidth, right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < platform::screenHeight; ++y) {
+        const uint8_t* now = &video.pixels[static_cast<size_t>(y * platform::screenWidth)];
+        const uint8_t* before = &last.pixels[static_cast<size_t>(y * platform::screenWidth)];
+        if (std::memcmp(now, before, platform::screenWidth) == 0) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        int x = 0;
+        while (now[x] == before[x]) ++x;
+        left = std::min(left, x);
+        x = platform::screenWidth - 1;
+        while (now[x] == before[x]) --x;
+        right = std::max(right, x);
     }
-    void* rgb = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &rgb, &pitch) != 0) return false;
-    renderFrameInto(*shown, static_cast<uint32_t*>(rgb), pitch / 4);
-    SDL_UnlockTexture(texture);
-    return true;
-}
-
-void WindowHost::draw() {
-    if (renderer == nullptr || texture == nullptr) return;
-    int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    int width = 0, height = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    FramePlacement place = placeFrame(outputWidth, outputHeight, width, height);
-    uint32_t border = platform::egaToRgb(shown->border);
-    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(border >> 16), static_cast<Uint8>(border >> 8),
-                           static_cast<Uint8>(border), 255);
-    SDL_RenderClear(renderer);
-    SDL_Rect target{place.x, place.y, place.width, place.height};
-    SDL_RenderCopy(renderer, texture, nullptr, &target);
-    SDL_RenderPresent(renderer);
+    return top < 0 ? SDL_Rect{} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
 void WindowHost::present(const platform::Video& video) {
-    if (renderer == nullptr || sameAsShown(video)) return;
+    if (window == nullptr) return;
+    int width = 0, height = 0;
+    frameSize(video, width, height);
+    if (frame == nullptr || frame->w != width || frame->h != height) {
+        if (frame != nullptr) SDL_FreeSurface(frame);
+        frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+        shownValid = false;
+        if (frame == nullptr) return;
+    }
+    SDL_Rect part = changedPart(video);
+    if (part.w <= 0) return;
+    auto* rgb = static_cast<uint32_t*>(frame->pixels);
+    int pitch = frame->pitch / 4;
+    if (video.mode == platform::graphicsMode) {
+        std::array<uint32_t, 16> colours{};
+        for (size_t i = 0; i < 16; ++i) colours[i] = platform::egaToRgb(video.palette[i]);
+        for (int y = part.y; y < part.y + part.h; ++y)
+            for (int x = part.x; x < part.x + part.w; ++x)
+                rgb[y * pitch + x] = colours[video.pixels[static_cast<size_t>(y * platform::screenWidth + x)] & 15];
+    } else {
+        renderFrameInto(video, rgb, pitch);
+    }
+    bool whole = !shownValid || (part.w == width && part.h == height);
     *shown = video;
-    shownValid = uploadFrame();
-    draw();
+    shownValid = true;
+    draw(part, whole);
+}
+
+// The part of the frame (all of it, on the border colour, when `whole`) onto the window at the
+// largest integer scale that fits, centred; only what was drawn is sent to the display.
+void WindowHost::draw(SDL_Rect part, bool whole) {
+    SDL_Surface* target = window != nullptr && frame != nullptr && shownValid ? SDL_GetWindowSurface(window) : nullptr;
+    if (target == nullptr) return;
+    FramePlacement place = placeFrame(target->w, target->h, frame->w, frame->h);
+    if (whole) {
+        uint32_t border = platform::egaToRgb(shown->border);
+        SDL_FillRect(target, nullptr,
+                     SDL_MapRGB(target->format, static_cast<Uint8>(border >> 16), static_cast<Uint8>(border >> 8),
+                                static_cast<Uint8>(border)));
+        part = {0, 0, frame->w, frame->h};
+    }
+    SDL_Rect scaled{place.x + part.x * place.scale, place.y + part.y * place.scale, part.w * place.scale,
+                    part.h * place.scale};
+    SDL_Rect onWindow{0, 0, target->w, target->h}, sent{};
+    bool visible = SDL_IntersectRect(&scaled, &onWindow, &sent) == SDL_TRUE;
+    SDL_BlitScaled(frame, &part, target, &scaled);
+    if (whole) {
+        SDL_UpdateWindowSurface(window);
+    } else if (visible) {
+        SDL_UpdateWindowSurfaceRects(window, &sent, 1);
+    }
 }
 
 // --- Waiting for events ------------------------------------------------------------------------
@@ -140,13 +170,9 @@ void WindowHost::handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT: ended = true; return;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) draw();
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            draw({}, true);
         break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-        if (shownValid) shownValid = uploadFrame();
-        draw();
-        return;
     default: break;
     }
     std::vector<platform::Keystroke> typed;

@@ -42,15 +42,13 @@ public:
 
 private:
     void handle(const SDL_Event& event);
-    void draw();
-    bool uploadFrame();
+    SDL_Rect changedPart(const platform::Video& video) const;
+    void draw(SDL_Rect part, bool whole);
     bool deliverQueuedKeys();
-    bool sameAsShown(const platform::Video& video) const;
 
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    std::unique_ptr<platform::Video> shown;  // the frame in the texture
+    SDL_Surface* frame = nullptr;            // the frame in RGB, unscaled
+    std::unique_ptr<platform::Video> shown;  // the machine's frame behind `frame`
     bool shownValid = false;
     WindowKeys keys;
     std::deque<platform::Keystroke> queued;  // keys beyond what the keyboard buffer holds
