@@ -9,20 +9,21 @@
 #include "platform/romFont.h"
 #include "platform/video.h"
 
-FrameImage renderFrame(const platform::Video& video) {
-    FrameImage image;
+void frameSize(const platform::Video& video, int& width, int& height) {
+    width = platform::screenWidth;
+    height = video.mode == platform::graphicsMode ? platform::screenHeight : platform::textRows * 16;
+}
+
+void renderFrameInto(const platform::Video& video, uint32_t* rgb, int pitch) {
     std::array<uint32_t, 16> colours{};
     for (size_t i = 0; i < 16; ++i) colours[i] = platform::egaToRgb(video.palette[i]);
-    image.border = platform::egaToRgb(video.border);
-    image.width = platform::screenWidth;
+    auto at = [&](int x, int y) -> uint32_t& { return rgb[static_cast<ptrdiff_t>(y) * pitch + x]; };
     if (video.mode == platform::graphicsMode) {
-        image.height = platform::screenHeight;
-        image.rgb.resize(video.pixels.size());
-        for (size_t i = 0; i < video.pixels.size(); ++i) image.rgb[i] = colours[video.pixels[i] & 15];
-        return image;
+        for (int y = 0; y < platform::screenHeight; ++y)
+            for (int x = 0; x < platform::screenWidth; ++x)
+                at(x, y) = colours[video.pixels[static_cast<size_t>(y * platform::screenWidth + x)] & 15];
+        return;
     }
-    image.height = platform::textRows * 16;
-    image.rgb.resize(static_cast<size_t>(image.width * image.height));
     for (int row = 0; row < platform::textRows; ++row)
         for (int column = 0; column < platform::textColumns; ++column) {
             const platform::TextCell& cell = video.text[static_cast<size_t>(row * platform::textColumns + column)];
@@ -30,10 +31,17 @@ FrameImage renderFrame(const platform::Video& video) {
             for (int line = 0; line < 16; ++line) {
                 uint8_t bits = platform::romFont8x16[cell.character * 16 + line];
                 for (int bit = 0; bit < 8; ++bit)
-                    image.rgb[static_cast<size_t>((row * 16 + line) * image.width + column * 8 + bit)] =
-                        (bits & (0x80 >> bit)) ? foreground : background;
+                    at(column * 8 + bit, row * 16 + line) = (bits & (0x80 >> bit)) ? foreground : background;
             }
         }
+}
+
+FrameImage renderFrame(const platform::Video& video) {
+    FrameImage image;
+    frameSize(video, image.width, image.height);
+    image.border = platform::egaToRgb(video.border);
+    image.rgb.resize(static_cast<size_t>(image.width * image.height));
+    renderFrameInto(video, image.rgb.data(), image.width);
     return image;
 }
 

@@ -17,4 +17,9 @@ struct FrameImage {
 // Text mode shows as 640 x 400 (80 x 25 cells of 8 x 16), graphics mode as 640 x 480.
 FrameImage renderFrame(const platform::Video& video);
 
+// The size renderFrame gives the frame, and the frame drawn into `rgb` (0xRRGGBB) with `pitch`
+// pixels from one row to the next, for a caller that has a picture buffer of its own.
+void frameSize(const platform::Video& video, int& width, int& height);
+void renderFrameInto(const platform::Video& video, uint32_t* rgb, int pitch);
+
 bool writePng(const FrameImage& image, const std::string& path);

@@ -63,6 +63,34 @@ constexpr std::array<NamedModifier, 9> modifiers{{
     {"ScrollLock", platform::shift::scrollLockHeld},
 }};
 
+// Shift, Ctrl or Alt with a function key: F1..F10 lie in runs of ten from `low`, F11 and F12
+// in a pair from `high`.
+struct ShiftedFunctionKeys {
+    const char* prefix;
+    uint8_t low, high;
+};
+constexpr std::array<ShiftedFunctionKeys, 3> shiftedFunctionKeys{{
+    {"Shift+F", 0x54, 0x87},
+    {"Ctrl+F", 0x5E, 0x89},
+    {"Alt+F", 0x68, 0x8B},
+}};
+
+std::optional<platform::Keystroke> shiftedFunctionKey(const std::string& name) {
+    for (const ShiftedFunctionKeys& keys : shiftedFunctionKeys) {
+        std::string prefix = keys.prefix;
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::string digits = name.substr(prefix.size());
+        if (digits.empty() || digits.size() > 2 || digits[0] == '0' ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+        int number = std::stoi(digits);
+        if (number <= 10) return platform::Keystroke{0, static_cast<uint8_t>(keys.low + number - 1)};
+        if (number <= 12) return platform::Keystroke{0, static_cast<uint8_t>(keys.high + number - 11)};
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 platform::Keystroke keyForCharacter(uint8_t code) {
@@ -73,10 +101,13 @@ platform::Keystroke keyForCharacter(uint8_t code) {
 std::optional<platform::Keystroke> keyByName(const std::string& name) {
     for (const NamedKey& key : namedKeys)
         if (name == key.name) return platform::Keystroke{key.character, key.scan};
+    if (name.size() >= 6 && name.find("+F") != std::string::npos) return shiftedFunctionKey(name);
     if (name.rfind("Alt+", 0) == 0 && name.size() == 5) {
         char c = name[4];
         if (c >= '1' && c <= '9') return platform::Keystroke{0, static_cast<uint8_t>(0x78 + c - '1')};
         if (c == '0') return platform::Keystroke{0, 0x81};
+        if (c == '-') return platform::Keystroke{0, 0x82};
+        if (c == '=') return platform::Keystroke{0, 0x83};
         if (std::isalpha(static_cast<unsigned char>(c))) return platform::Keystroke{0, scanOf(c)};
         return std::nullopt;
     }

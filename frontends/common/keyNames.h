@@ -6,7 +6,8 @@
 
 #include "platform/keyboard.h"
 
-// "Enter", "F12", "Alt+X", "Up", a single printable character, …; nothing when unknown.
+// "Enter", "F12", "Alt+X", "Shift+F3", "Up", a single printable character, …; nothing when
+// unknown.
 std::optional<platform::Keystroke> keyByName(const std::string& name);
 
 // The key that types one code page 437 character on a US keyboard (scan 0 for characters

@@ -3,7 +3,7 @@
 
 #include <array>
 #include <cstring>
-#include <unordered_map>
+#include <memory>
 
 #include "platform/romFont.h"
 #include "platform/video.h"
@@ -16,36 +16,106 @@ uint8_t pixelAt(const Pixels& pixels, int x, int y) {
     return pixels[static_cast<size_t>(y * platform::screenWidth + x)];
 }
 
-// The glyph of every code, keyed by its 16 bytes, first code winning.
-const std::unordered_map<std::string, uint8_t>& glyphIndex() {
-    static const std::unordered_map<std::string, uint8_t> index = [] {
-        std::unordered_map<std::string, uint8_t> map;
-        for (int code = 255; code >= 0; --code)
-            map[std::string(reinterpret_cast<const char*>(&platform::romFont8x16[code * 16]), 16)] =
-                static_cast<uint8_t>(code);
-        return map;
-    }();
-    return index;
-}
+// The glyph of every code, keyed by its 16 bytes, first code winning: an open-addressed table,
+// since this lookup runs for every cell of every frame the terminal shows.
+class GlyphTable {
+public:
+    GlyphTable() {
+        codes.fill(-1);
+        for (int code = 255; code >= 0; --code) {
+            Key key = keyOf(&platform::romFont8x16[code * 16]);
+            size_t slot = find(key);
+            keys[slot] = key;
+            codes[slot] = static_cast<int16_t>(code);
+        }
+    }
+    int codeOf(const uint8_t* glyph) const { return codes[find(keyOf(glyph))]; }
+
+private:
+    struct Key {
+        uint64_t first, second;
+        bool operator==(const Key&) const = default;
+    };
+    static constexpr size_t slots = 1024;  // a power of two, four times the glyphs
+    static Key keyOf(const uint8_t* glyph) {
+        Key key{};
+        std::memcpy(&key.first, glyph, 8);
+        std::memcpy(&key.second, glyph + 8, 8);
+        return key;
+    }
+    // The slot holding `key`, or the empty slot where it would go.
+    size_t find(const Key& key) const {
+        uint64_t hash =
+            key.first * 0x9E3779B97F4A7C15ull ^ (key.second + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+        for (size_t slot = static_cast<size_t>(hash >> 54);; slot = (slot + 1) & (slots - 1))
+            if (codes[slot] < 0 || keys[slot] == key) return slot;
+    }
+    std::array<Key, slots> keys{};
+    std::array<int16_t, slots> codes{};
+};
 
 int glyphCode(const std::array<uint8_t, 16>& glyph) {
-    auto found = glyphIndex().find(std::string(reinterpret_cast<const char*>(glyph.data()), 16));
-    return found == glyphIndex().end() ? -1 : found->second;
+    static const GlyphTable table;
+    return table.codeOf(glyph.data());
 }
 
 bool isBlank(int code) { return code == 0 || code == ' ' || code == 0xFF; }
+
+using CellDecode = ScreenDecoder::CellDecode;
 
 struct CellLook {
     uint8_t foreground, background;
     std::array<uint8_t, 16> glyph;  // pixels that differ from the background
 };
 
+// Eight pixels of a cell line as the bytes of one word, the leftmost pixel lowest.
+constexpr uint64_t lowBits = 0x0101010101010101ull, highBits = 0x8080808080808080ull;
+
+// The high bit of each byte of `word` that is not 0.
+uint64_t nonzeroBytes(uint64_t word) {
+    return (((word & ~highBits) + ~highBits) | word) & highBits;
+}
+
+// The eight byte flags of nonzeroBytes as a glyph line, the leftmost pixel in bit 7.
+uint8_t lineBits(uint64_t flags) {
+    return static_cast<uint8_t>(((flags >> 7) * 0x8040201008040201ull) >> 56);
+}
+
 // The background is index 0 wherever the cell has any pixel of it (drawText and the BIOS both
 // leave index 0 around glyphs), else the cell's most frequent index, such as a bar's colour.
+// The foreground is the most frequent other index (the lowest of equals).
 CellLook lookAt(const Pixels& pixels, int column, int row) {
+    std::array<uint64_t, 16> lines{};
+    for (size_t y = 0; y < 16; ++y) {
+        std::memcpy(
+            &lines[y],
+            &pixels[(static_cast<size_t>(row) * 16 + y) * platform::screenWidth + static_cast<size_t>(column) * 8], 8);
+        lines[y] &= 0x0F0F0F0F0F0F0F0Full;
+    }
+    // Most cells hold index 0 and one other: their look follows from whole lines at a time.
+    uint64_t ink = 0;
+    bool hasZero = false;
+    for (uint64_t line : lines) {
+        hasZero = hasZero || nonzeroBytes(line) != highBits;
+        if (ink == 0 && line != 0) ink = line;
+    }
+    if (hasZero) {
+        uint8_t foreground = 0;
+        while (ink != 0 && (ink & 0xFF) == 0) ink >>= 8;
+        foreground = static_cast<uint8_t>(ink & 0xFF);
+        uint64_t inkWord = foreground * lowBits;
+        bool twoIndices = true;
+        CellLook look{foreground, 0, {}};
+        for (size_t y = 0; y < 16 && twoIndices; ++y) {
+            uint64_t set = nonzeroBytes(lines[y]);
+            twoIndices = (set & nonzeroBytes(lines[y] ^ inkWord)) == 0;
+            look.glyph[y] = lineBits(set);
+        }
+        if (twoIndices) return look;
+    }
     std::array<int, 16> counts{};
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 8; ++x) ++counts[pixelAt(pixels, column * 8 + x, row * 16 + y) & 15];
+    for (uint64_t line : lines)
+        for (int x = 0; x < 8; ++x) ++counts[(line >> (8 * x)) & 15];
     uint8_t background = 0;
     if (counts[0] == 0)
         for (uint8_t i = 1; i < 16; ++i)
@@ -55,13 +125,7 @@ CellLook lookAt(const Pixels& pixels, int column, int row) {
         if (i != background && (foreground == background || counts[i] > counts[foreground]) && counts[i] > 0)
             foreground = i;
     CellLook look{foreground, background, {}};
-    for (int y = 0; y < 16; ++y) {
-        uint8_t bits = 0;
-        for (int x = 0; x < 8; ++x)
-            if ((pixelAt(pixels, column * 8 + x, row * 16 + y) & 15) != background)
-                bits |= static_cast<uint8_t>(0x80 >> x);
-        look.glyph[static_cast<size_t>(y)] = bits;
-    }
+    for (size_t y = 0; y < 16; ++y) look.glyph[y] = lineBits(nonzeroBytes(lines[y] ^ (background * lowBits)));
     return look;
 }
 
@@ -99,36 +163,25 @@ SeenScreen seeTextMode(const platform::Video& video) {
     return seen;
 }
 
-}  // namespace
-
-SeenScreen seeScreen(const platform::Video& video) {
-    if (video.mode != platform::graphicsMode) return seeTextMode(video);
-    Pixels pixels = video.pixels;
-    if (video.cursorMark.shown) {
-        const platform::CursorMark& mark = video.cursorMark;
-        for (int line = 0; line < 16; ++line)
-            std::memcpy(&pixels[static_cast<size_t>((mark.row * 16 + line) * platform::screenWidth + mark.column * 8)],
-                        &mark.savedPixels[static_cast<size_t>(line * 8)], 8);
-    }
+// The large letters among the decoded cells: a cell that is no glyph may be one quarter of a
+// large letter, whose block starts at this cell or one to the left or above.
+SeenScreen assemble(const Pixels& pixels, const std::vector<CellDecode>& decoded) {
     SeenScreen seen;
     seen.cells.resize(static_cast<size_t>(seen.columns * seen.rows));
     std::vector<bool> taken(seen.cells.size(), false);
     for (int row = 0; row < seen.rows; ++row) {
         for (int column = 0; column < seen.columns; ++column) {
             size_t index = static_cast<size_t>(row * seen.columns + column);
-            CellLook look = lookAt(pixels, column, row);
+            const CellDecode& look = decoded[index];
             SeenCell& cell = seen.cells[index];
             cell.foreground = look.foreground;
             cell.background = look.background;
             if (taken[index]) continue;
-            int code = glyphCode(look.glyph);
-            if (code >= 0) {
-                cell.code = isBlank(code) ? uint8_t(' ') : static_cast<uint8_t>(code);
+            if (look.code >= 0) {
+                cell.code = isBlank(look.code) ? uint8_t(' ') : static_cast<uint8_t>(look.code);
                 continue;
             }
             cell.code = ' ';
-            // A cell that is no glyph may be one quarter of a large letter; its block starts at
-            // this cell or one to the left or above.
             static constexpr std::array<std::array<int, 2>, 4> anchors{{{0, 0}, {-1, 0}, {0, -1}, {-1, -1}}};
             for (const auto& anchor : anchors) {
                 int c = column + anchor[0], r = row + anchor[1];
@@ -148,6 +201,55 @@ SeenScreen seeScreen(const platform::Video& video) {
         }
     }
     return seen;
+}
+
+}  // namespace
+
+ScreenDecoder::ScreenDecoder() : pixels(std::make_unique<Pixels>()), previous(std::make_unique<Pixels>()) {}
+
+ScreenDecoder::~ScreenDecoder() = default;
+
+SeenScreen ScreenDecoder::see(const platform::Video& video) {
+    if (video.mode != platform::graphicsMode) {
+        decodedValid = false;
+        return seeTextMode(video);
+    }
+    // The frame without the cursor.
+    *pixels = video.pixels;
+    if (video.cursorMark.shown) {
+        const platform::CursorMark& mark = video.cursorMark;
+        for (int line = 0; line < 16; ++line)
+            std::memcpy(
+                &(*pixels)[static_cast<size_t>((mark.row * 16 + line) * platform::screenWidth + mark.column * 8)],
+                &mark.savedPixels[static_cast<size_t>(line * 8)], 8);
+    }
+    // A cell's glyph and colours follow from its own pixels alone: only changed cells are looked at.
+    constexpr int columns = platform::textColumns, rows = platform::screenHeight / 16;
+    std::vector<bool> changed(static_cast<size_t>(columns * rows), !decodedValid);
+    if (decodedValid)
+        for (int y = 0; y < platform::screenHeight; ++y) {
+            const uint8_t* now = &(*pixels)[static_cast<size_t>(y * platform::screenWidth)];
+            const uint8_t* before = &(*previous)[static_cast<size_t>(y * platform::screenWidth)];
+            if (std::memcmp(now, before, platform::screenWidth) == 0) continue;
+            for (int column = 0; column < columns; ++column)
+                if (std::memcmp(now + column * 8, before + column * 8, 8) != 0)
+                    changed[static_cast<size_t>((y / 16) * columns + column)] = true;
+        }
+    decoded.resize(changed.size());
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            size_t index = static_cast<size_t>(row * columns + column);
+            if (!changed[index]) continue;
+            CellLook look = lookAt(*pixels, column, row);
+            decoded[index] = {look.foreground, look.background, static_cast<int16_t>(glyphCode(look.glyph))};
+        }
+    decodedValid = true;
+    std::swap(pixels, previous);
+    return assemble(*previous, decoded);
+}
+
+SeenScreen seeScreen(const platform::Video& video) {
+    return ScreenDecoder().see(video);
 }
 
 std::string cp437ToUtf8(uint8_t code) {

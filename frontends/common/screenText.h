@@ -1,7 +1,9 @@
 // What a person sees in each cell of the screen: the character (code page 437), its foreground
 // and background palette indices. Shared by the headless dumps and the terminal front-end.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,27 @@ struct SeenScreen {
 
 // The cells as a person sees them, without the blinking cursor.
 SeenScreen seeScreen(const platform::Video& video);
+
+// The same for frame after frame: it keeps the last frame and looks again only at the cells
+// whose pixels changed, so a frame that changed little is decoded in little time.
+class ScreenDecoder {
+public:
+    // A cell's own look: its colours and the code of its glyph (-1 when it is none).
+    struct CellDecode {
+        uint8_t foreground = 0, background = 0;
+        int16_t code = -1;
+    };
+
+    ScreenDecoder();
+    ~ScreenDecoder();
+    SeenScreen see(const platform::Video& video);
+
+private:
+    using Pixels = std::array<uint8_t, 640 * 480>;
+    std::unique_ptr<Pixels> pixels, previous;  // the frame without the cursor, now and before
+    std::vector<CellDecode> decoded;           // the look of every cell of `previous`
+    bool decodedValid = false;
+};
 
 // The dumps: one line per row, UTF-8 characters / two hex digits (foreground, background) per cell.
 std::string screenTextUtf8(const SeenScreen& seen);

@@ -1,0 +1,223 @@
+// The benchmark: keys per second through the whole program, the time from a key to its frame in
+// the headless and terminal front-ends, start-up to the first frame, processor use while the main
+// menu waits with the real clock running, and peak memory; each against its target.
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/childProcess.h"
+#include "bench/designSession.h"
+#include "bench/inProcess.h"
+
+namespace {
+
+struct Settings {
+    std::string binary = MIRDANOX_BINARY;
+    size_t sessionKeys = 10000;
+    int idleSeconds = 10;
+    int startupRuns = 20;
+};
+
+constexpr double idleTarget = 1.0;          // % of one core
+constexpr double keyToFrameTarget = 0.002;  // s, 99th percentile
+constexpr double startupTarget = 0.050;     // s, terminal
+constexpr double memoryTarget = 20.0;       // MB
+constexpr auto patience = std::chrono::seconds(20);
+
+const char* verdict(bool met) {
+    return met ? "met" : "MISSED";
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+bool parseSettings(int argc, char** argv, Settings& settings) {
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            std::string prefix = std::string(name) + "=";
+            return argument.rfind(prefix, 0) == 0 ? argv[i] + prefix.size() : nullptr;
+        };
+        if (const char* text = value("--binary")) {
+            settings.binary = text;
+        } else if (const char* keys = value("--keys")) {
+            settings.sessionKeys = static_cast<size_t>(std::max(100L, std::atol(keys)));
+        } else if (const char* seconds = value("--idle-seconds")) {
+            settings.idleSeconds = std::max(1, std::atoi(seconds));
+        } else if (const char* runs = value("--startup-runs")) {
+            settings.startupRuns = std::max(1, std::atoi(runs));
+        } else {
+            std::fprintf(stderr,
+                         "usage: mirdanox_bench [--binary=PATH] [--keys=N] [--idle-seconds=N] [--startup-runs=N]\n");
+            return false;
+        }
+    }
+    return true;
+}
+
+struct Startups {
+    std::vector<double> seconds, processor;
+    double peakMegabytes = 0;
+    bool failed = false;
+};
+
+// The terminal front-end started afresh, to its first frame, and ended with Alt+X.
+Startups measureStartups(const Settings& settings) {
+    Startups result;
+    for (int run = 0; run < settings.startupRuns; ++run) {
+        BenchClock::time_point start = BenchClock::now();
+        PtyChild child = startChild({settings.binary, "--frontend=terminal"});
+        bool shown = readUntil(child, showsFirstFrame, start + patience);
+        double seconds = std::chrono::duration<double>(BenchClock::now() - start).count();
+        typeKeys(child, "\x1bx");
+        ChildEnd end = finishChild(child, patience);
+        if (!shown || end.status != 0) {
+            result.failed = true;
+            return result;
+        }
+        result.seconds.push_back(seconds);
+        result.processor.push_back(end.processorSeconds());
+        result.peakMegabytes = std::max(result.peakMegabytes, end.peakMegabytes());
+    }
+    return result;
+}
+
+struct Idle {
+    double percentFromUsage = -1, percentFromScheduler = -1, peakMegabytes = 0;
+};
+
+// The main menu waiting for `idleSeconds` with the real clock running (blink and clock), in the
+// terminal: processor time from getrusage of the ended child less what a start-up alone costs,
+// and, as a check, from the scheduler's count over the idle time alone.
+Idle measureTerminalIdle(const Settings& settings, double startupProcessor) {
+    Idle idle;
+    PtyChild child = startChild({settings.binary, "--frontend=terminal"});
+    if (!readUntil(child, showsFirstFrame, BenchClock::now() + patience)) {
+        finishChild(child, patience);
+        return idle;
+    }
+    BenchClock::time_point from = BenchClock::now();
+    double before = processorSeconds(child.pid);
+    keepReading(child, std::chrono::seconds(settings.idleSeconds));
+    double after = processorSeconds(child.pid);
+    double seconds = std::chrono::duration<double>(BenchClock::now() - from).count();
+    typeKeys(child, "\x1bx");
+    ChildEnd end = finishChild(child, patience);
+    if (end.status != 0) return idle;
+    idle.percentFromUsage = std::max(0.0, end.processorSeconds() - startupProcessor) / seconds * 100;
+    idle.percentFromScheduler = (after - before) / seconds * 100;
+    idle.peakMegabytes = end.peakMegabytes();
+    return idle;
+}
+
+// The same in a window, where a display is at hand; closed as SIGTERM closes it (like the
+// window's close button, through the program's normal end).
+Idle measureWindowIdle(const Settings& settings) {
+    Idle idle;
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == 0) return idle;
+    PtyChild child = startChild({settings.binary, "--frontend=window"}, false);
+    keepReading(child, std::chrono::milliseconds(1500));
+    double before = processorSeconds(child.pid);
+    BenchClock::time_point from = BenchClock::now();
+    keepReading(child, std::chrono::seconds(settings.idleSeconds));
+    double after = processorSeconds(child.pid);
+    double seconds = std::chrono::duration<double>(BenchClock::now() - from).count();
+    kill(child.pid, SIGTERM);
+    ChildEnd end = finishChild(child, patience);
+    if (end.status != 0) return idle;
+    idle.percentFromScheduler = (after - before) / seconds * 100;
+    idle.peakMegabytes = end.peakMegabytes();
+    return idle;
+}
+
+void reportSession(const char* frontEnd, const SessionResult& result) {
+    std::printf("  %-9s key to frame: median %.3f ms, 99th percentile %.3f ms over %zu keys", frontEnd,
+                result.keyToFrame.quantile(0.5) * 1e3, result.keyToFrame.quantile(0.99) * 1e3,
+                result.keyToFrame.seconds.size());
+    if (result.escapesLeftOut > 0)
+        std::printf(" (%zu lone Esc keys left out: an Esc first waits for the rest of a sequence)",
+                    result.escapesLeftOut);
+    std::printf("  [%s]\n", verdict(result.keyToFrame.quantile(0.99) < keyToFrameTarget));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Settings settings;
+    if (!parseSettings(argc, argv, settings)) return 64;
+    setenv("COLORTERM", "truecolor", 1);
+    if (std::getenv("TERM") == nullptr) setenv("TERM", "xterm-256color", 1);
+    std::vector<std::string> session = designSession(settings.sessionKeys);
+    bool sound = true;
+
+    std::printf("MIRDANOX benchmark: %s, %u processors\n", settings.binary.c_str(),
+                std::thread::hardware_concurrency());
+
+    SessionResult headless;
+    std::vector<double> rates;
+    for (int run = 0; run < 3; ++run) {
+        SessionResult result = runHeadlessSession(session);
+        sound = sound && result.status == 0 && result.endedAtMainMenu;
+        rates.push_back(static_cast<double>(result.keys) / result.seconds);
+        if (run == 0 || result.seconds < headless.seconds) headless = result;
+    }
+    std::printf("  headless  design session of %zu keys: %.0f keys per second (median of 3 runs)\n", session.size(),
+                median(rates));
+    reportSession("headless", headless);
+
+    SessionResult terminal = runTerminalSession(session);
+    sound = sound && terminal.status == 0 && terminal.endedAtMainMenu;
+    reportSession("terminal", terminal);
+    if (terminal.keysWithoutFrame > 0)
+        std::printf("            %zu keys changed nothing on the screen and are not counted\n",
+                    terminal.keysWithoutFrame);
+
+    PtyChild headlessChild =
+        startChild({settings.binary, "--frontend=headless", "--clock=10:00:00", "--keys=" + keyScript(session)}, false);
+    ChildEnd headlessEnd = finishChild(headlessChild, std::chrono::seconds(120));
+    sound = sound && headlessEnd.status == 0;
+
+    Startups startups = measureStartups(settings);
+    sound = sound && !startups.failed;
+    double startup = median(startups.seconds);
+    std::printf(
+        "  terminal  start-up to the first frame: median %.1f ms, slowest %.1f ms of %zu runs  [%s]\n", startup * 1e3,
+        startups.seconds.empty() ? 0 : *std::max_element(startups.seconds.begin(), startups.seconds.end()) * 1e3,
+        startups.seconds.size(), verdict(!startups.failed && startup < startupTarget));
+
+    Idle terminalIdle = measureTerminalIdle(settings, median(startups.processor));
+    sound = sound && terminalIdle.percentFromUsage >= 0;
+    std::printf(
+        "  terminal  idle at the main menu for %d s: %.2f %% of one core (getrusage), %.2f %% (scheduler)  [%s]\n",
+        settings.idleSeconds, terminalIdle.percentFromUsage, terminalIdle.percentFromScheduler,
+        verdict(terminalIdle.percentFromUsage >= 0 && terminalIdle.percentFromUsage < idleTarget));
+    Idle windowIdle = measureWindowIdle(settings);
+    if (windowIdle.percentFromScheduler >= 0) {
+        std::printf("  window    idle at the main menu for %d s: %.2f %% of one core (scheduler)  [%s]\n",
+                    settings.idleSeconds, windowIdle.percentFromScheduler,
+                    verdict(windowIdle.percentFromScheduler < idleTarget));
+    } else {
+        std::printf("  window    not measured: no display to open a window on\n");
+    }
+
+    double peak = std::max({headlessEnd.peakMegabytes(), startups.peakMegabytes, terminalIdle.peakMegabytes});
+    std::printf("  peak resident memory: %.1f MB headless (the session), %.1f MB terminal", headlessEnd.peakMegabytes(),
+                std::max(startups.peakMegabytes, terminalIdle.peakMegabytes));
+    if (windowIdle.peakMegabytes > 0) std::printf(", %.1f MB window", windowIdle.peakMegabytes);
+    std::printf("  [%s]\n", verdict(std::max(peak, windowIdle.peakMegabytes) < memoryTarget));
+    if (!sound) {
+        std::fprintf(stderr, "mirdanox_bench: a run did not go as planned (the session must end at the main menu)\n");
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,105 @@
+// Starting the program on a pseudo-terminal, reading it, and taking its resource use.
+#include "bench/childProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+
+namespace {
+
+void readSome(PtyChild& child, int milliseconds) {
+    pollfd readable{child.master, POLLIN, 0};
+    if (poll(&readable, 1, milliseconds) <= 0) return;
+    char bytes[65536];
+    ssize_t count = read(child.master, bytes, sizeof bytes);
+    if (count > 0) child.output.append(bytes, static_cast<size_t>(count));
+}
+
+}  // namespace
+
+PtyChild startChild(const std::vector<std::string>& arguments, bool onPty) {
+    PtyChild child;
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    winsize size{30, 80, 0, 0};
+    child.pid = onPty ? forkpty(&child.master, nullptr, nullptr, &size) : fork();
+    if (child.pid == 0) {
+        if (!onPty) {
+            int nowhere = open("/dev/null", O_RDWR);
+            dup2(nowhere, STDIN_FILENO);
+            dup2(nowhere, STDOUT_FILENO);
+        }
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+bool readUntil(PtyChild& child, const std::function<bool(const std::string&)>& done, BenchClock::time_point deadline) {
+    while (!done(child.output)) {
+        if (BenchClock::now() > deadline) return false;
+        readSome(child, 5);
+    }
+    return true;
+}
+
+void keepReading(PtyChild& child, BenchClock::duration duration) {
+    auto until = BenchClock::now() + duration;
+    while (BenchClock::now() < until) {
+        if (child.master >= 0) {
+            readSome(child, 50);
+            child.output.clear();
+        } else {
+            usleep(50000);
+        }
+    }
+}
+
+void typeKeys(const PtyChild& child, const std::string& bytes) {
+    if (child.master >= 0) (void)!write(child.master, bytes.data(), bytes.size());
+}
+
+double processorSeconds(pid_t pid) {
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    double nanoseconds = 0;
+    schedstat >> nanoseconds;
+    return nanoseconds * 1e-9;
+}
+
+double ChildEnd::processorSeconds() const {
+    auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+ChildEnd finishChild(PtyChild& child, BenchClock::duration patience) {
+    ChildEnd end;
+    auto giveUp = BenchClock::now() + patience;
+    for (;;) {
+        if (child.master >= 0)
+            readSome(child, 5);
+        else
+            usleep(5000);
+        pid_t done = wait4(child.pid, &end.status, WNOHANG, &end.usage);
+        if (done == child.pid) break;
+        if (BenchClock::now() > giveUp) {
+            kill(child.pid, SIGKILL);
+            wait4(child.pid, &end.status, 0, &end.usage);
+            end.status = -1;
+            break;
+        }
+    }
+    if (child.master >= 0) close(child.master);
+    child.master = -1;
+    return end;
+}
+
+bool showsFirstFrame(const std::string& output) {
+    size_t lastRow = output.find("\x1b[30;1H");
+    return lastRow != std::string::npos && output.find("\x1b[0m", lastRow) != std::string::npos;
+}

@@ -1,0 +1,187 @@
+// The session run in-process: a headless host and a terminal host, each timing from the moment
+// a key is handed over to the end of the presentation of the frame after it.
+#include "bench/inProcess.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "bench/designSession.h"
+#include "frontends/headless/headlessHost.h"
+#include "frontends/terminal/terminalHost.h"
+#include "platform/machine.h"
+#include "platform/video.h"
+#include "shell/program.h"
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+constexpr double ticksPerSecond = 1193182.0 / 65536.0;
+constexpr double startClock = 10 * 3600.0;
+
+double since(Steady::time_point start) {
+    return std::chrono::duration<double>(Steady::now() - start).count();
+}
+
+bool showsMainMenu(const SeenScreen& seen) {
+    std::string row;
+    for (int column = 23; column < 40; ++column) row += static_cast<char>(seen.at(column, 16).code);
+    return row == "END THE PROGRAMME";
+}
+
+class TimedHeadlessHost : public HeadlessHost {
+public:
+    using HeadlessHost::HeadlessHost;
+    platform::Wake waitForInput(bool acceptKeys) override {
+        if (keyAt) ++keysWithoutFrame;
+        platform::Wake wake = HeadlessHost::waitForInput(acceptKeys);
+        keyAt.reset();
+        if (wake == platform::Wake::input) keyAt = Steady::now();
+        return wake;
+    }
+    void present(const platform::Video& video) override {
+        HeadlessHost::present(video);
+        if (!keyAt) return;
+        latencies.seconds.push_back(since(*keyAt));
+        keyAt.reset();
+    }
+    Latencies latencies;
+    size_t keysWithoutFrame = 0;
+
+private:
+    std::optional<Steady::time_point> keyAt;
+};
+
+// The terminal host with a clock that stands still while the program waits for keys (so no blink
+// or clock frame mixes with the frames of keys) and steps a tick at a time through the pauses.
+// It counts the frames it presents, the keys it hands over and the waits for keys that follow,
+// so that the sender knows when a key has been dealt with, frame or no frame.
+class TimedTerminalHost : public TerminalHost {
+public:
+    using TerminalHost::TerminalHost;
+    double secondsSinceMidnight() override { return seconds; }
+    platform::Wake waitForInput(bool acceptKeys) override {
+        if (!acceptKeys) {
+            seconds = (std::floor(seconds * ticksPerSecond) + 1.0) / ticksPerSecond + 1e-7;
+            return platform::Wake::tick;
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++waits;
+        }
+        changed.notify_all();
+        if (stop) return platform::Wake::ended;
+        platform::Wake wake = TerminalHost::waitForInput(true);
+        if (wake == platform::Wake::input) {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++keysTaken;
+            waitsAtKey = waits;
+        }
+        return wake;
+    }
+    void present(const platform::Video& video) override {
+        TerminalHost::present(video);
+        Steady::time_point now = Steady::now();
+        std::lock_guard<std::mutex> lock(mutex);
+        ++presentations;
+        lastPresented = now;
+    }
+    void inputExhausted() override { finalScreen = seeScreen(platform::video); }
+
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable changed;
+    uint64_t presentations = 0, keysTaken = 0, waits = 0, waitsAtKey = 0;
+    Steady::time_point lastPresented;
+    SeenScreen finalScreen;
+
+private:
+    double seconds = startClock;
+};
+
+}  // namespace
+
+double Latencies::quantile(double q) const {
+    if (seconds.empty()) return 0;
+    std::vector<double> sorted = seconds;
+    std::sort(sorted.begin(), sorted.end());
+    size_t index = std::min(sorted.size() - 1, static_cast<size_t>(q * static_cast<double>(sorted.size())));
+    return sorted[index];
+}
+
+SessionResult runHeadlessSession(const std::vector<std::string>& keys) {
+    std::string error;
+    auto script = parseKeyScript(keyScript(keys), error);
+    SessionResult result;
+    if (!script) return result;
+    TimedHeadlessHost host(*script, {}, startClock);
+    Steady::time_point start = Steady::now();
+    result.status = platform::runMachine(host, {}, programMain);
+    result.seconds = since(start);
+    result.keys = keys.size();
+    result.keyToFrame = host.latencies;
+    result.keysWithoutFrame = host.keysWithoutFrame;
+    result.endedAtMainMenu = showsMainMenu(host.finalScreen);
+    return result;
+}
+
+SessionResult runTerminalSession(const std::vector<std::string>& keys) {
+    SessionResult result;
+    int master = -1, slave = -1;
+    winsize size{30, 80, 0, 0};
+    if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) return result;
+    // Each key is sent whole, so a lone Esc need not wait long for the rest of a sequence.
+    TimedTerminalHost host(slave, slave, ColourDepth::trueColour, std::chrono::milliseconds(5));
+    std::string error;
+    if (!host.start(error)) return result;
+
+    std::atomic<bool> reading{true};
+    std::thread reader([&] {
+        char bytes[65536];
+        while (reading) {
+            pollfd readable{master, POLLIN, 0};
+            if (poll(&readable, 1, 20) > 0 && read(master, bytes, sizeof bytes) <= 0) break;
+        }
+    });
+    std::thread writer([&] {
+        for (const std::string& key : keys) {
+            std::unique_lock<std::mutex> lock(host.mutex);
+            uint64_t framesBefore = host.presentations, keysBefore = host.keysTaken;
+            std::string bytes = terminalBytes(key);
+            Steady::time_point sent = Steady::now();
+            (void)!write(master, bytes.data(), bytes.size());
+            // Dealt with once the program waits for keys again after taking this one.
+            host.changed.wait_for(lock, std::chrono::seconds(5),
+                                  [&] { return host.keysTaken > keysBefore && host.waits > host.waitsAtKey; });
+            if (host.presentations == framesBefore) {
+                ++result.keysWithoutFrame;
+            } else if (key == "Esc") {
+                ++result.escapesLeftOut;
+            } else {
+                result.keyToFrame.seconds.push_back(std::chrono::duration<double>(host.lastPresented - sent).count());
+            }
+        }
+        host.stop = true;
+    });
+    Steady::time_point start = Steady::now();
+    result.status = platform::runMachine(host, {}, programMain);
+    result.seconds = since(start);
+    writer.join();
+    host.restore();
+    reading = false;
+    reader.join();
+    close(master);
+    close(slave);
+    result.keys = keys.size();
+    result.endedAtMainMenu = showsMainMenu(host.finalScreen);
+    return result;
+}

@@ -1,0 +1,183 @@
+// Turning frames into cursor moves, colour changes and characters.
+#include "frontends/terminal/cellPainter.h"
+
+#include <array>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "frontends/terminal/ruleFrames.h"
+#include "platform/romFont.h"
+#include "platform/video.h"
+
+namespace {
+
+constexpr uint8_t bold = 1, underline = 2, reverse = 4;
+
+// The first lines of a cell that the underscore cursor leaves alone (it sets lines 13 and 14).
+constexpr int linesAboveUnderscore = 13;
+
+void appendUtf8(std::string& out, uint32_t point) {
+    if (point < 0x80) {
+        out += static_cast<char>(point);
+    } else if (point < 0x800) {
+        out += static_cast<char>(0xC0 | (point >> 6));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (point >> 12));
+        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    }
+}
+
+void appendNumber(std::string& out, unsigned value) {
+    out += std::to_string(value);
+}
+
+void appendColour(std::string& out, ColourDepth depth, bool foreground, uint32_t rgb) {
+    out += foreground ? ";38;" : ";48;";
+    if (depth == ColourDepth::colours256) {
+        out += "5;";
+        appendNumber(out, static_cast<unsigned>(nearestOf256(rgb)));
+        return;
+    }
+    out += "2;";
+    appendNumber(out, rgb >> 16);
+    out += ';';
+    appendNumber(out, (rgb >> 8) & 0xFF);
+    out += ';';
+    appendNumber(out, rgb & 0xFF);
+}
+
+// The blinking cursor in its two forms: the block changes the upper lines of the cell too.
+uint8_t cursorStyle(const platform::Video& video) {
+    const platform::CursorMark& mark = video.cursorMark;
+    for (int line = 0; line < linesAboveUnderscore; ++line)
+        if (std::memcmp(
+                &video.pixels[static_cast<size_t>((mark.row * 16 + line) * platform::screenWidth + mark.column * 8)],
+                &mark.savedPixels[static_cast<size_t>(line * 8)], 8) != 0)
+            return reverse;
+    return underline;
+}
+
+}  // namespace
+
+ColourDepth colourDepthFor(const char* colorterm) {
+    std::string_view value = colorterm != nullptr ? colorterm : "";
+    bool full = value.find("truecolor") != std::string_view::npos || value.find("24bit") != std::string_view::npos;
+    return full ? ColourDepth::trueColour : ColourDepth::colours256;
+}
+
+int nearestOf256(uint32_t rgb) {
+    static constexpr std::array<int, 6> levels{0, 95, 135, 175, 215, 255};
+    std::array<int, 3> channel{static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF),
+                               static_cast<int>(rgb & 0xFF)};
+    auto distance = [&](int r, int g, int b) {
+        return (r - channel[0]) * (r - channel[0]) + (g - channel[1]) * (g - channel[1]) +
+               (b - channel[2]) * (b - channel[2]);
+    };
+    std::array<int, 3> step{};
+    for (size_t c = 0; c < 3; ++c)
+        for (int i = 1; i < 6; ++i)
+            if (std::abs(levels[static_cast<size_t>(i)] - channel[c]) <
+                std::abs(levels[static_cast<size_t>(step[c])] - channel[c]))
+                step[c] = i;
+    int best = 16 + 36 * step[0] + 6 * step[1] + step[2];
+    int bestDistance = distance(levels[static_cast<size_t>(step[0])], levels[static_cast<size_t>(step[1])],
+                                levels[static_cast<size_t>(step[2])]);
+    for (int grey = 0; grey < 24; ++grey) {
+        int value = 8 + 10 * grey;
+        if (distance(value, value, value) < bestDistance) {
+            bestDistance = distance(value, value, value);
+            best = 232 + grey;
+        }
+    }
+    return best;
+}
+
+CellPainter::CellPainter(ColourDepth colourDepth)
+    : depth(colourDepth), shown(static_cast<size_t>(columns * rows)), painted(std::make_unique<platform::Video>()) {}
+
+CellPainter::~CellPainter() = default;
+
+void CellPainter::repaintAll() {
+    shownValid = false;
+}
+
+bool CellPainter::sameAsPainted(const platform::Video& video) const {
+    const platform::Video& last = *painted;
+    return shownValid && video.mode == last.mode && video.palette == last.palette && video.border == last.border &&
+           video.cursorMark.shown == last.cursorMark.shown && video.cursorMark.column == last.cursorMark.column &&
+           video.cursorMark.row == last.cursorMark.row && video.pixels == last.pixels &&
+           std::memcmp(video.text.data(), last.text.data(), sizeof video.text) == 0;
+}
+
+std::vector<CellPainter::Cell> CellPainter::cellsOf(const platform::Video& video) {
+    SeenScreen seen = decoder.see(video);
+    drawRuleFrames(video, seen);
+    std::array<uint32_t, 16> colours{};
+    for (size_t i = 0; i < 16; ++i) colours[i] = platform::egaToRgb(video.palette[i]);
+    std::vector<Cell> cells(static_cast<size_t>(columns * rows), Cell{' ', 0, 0, 0});
+    for (int row = 0; row < seen.rows && row < rows; ++row)
+        for (int column = 0; column < seen.columns && column < columns; ++column) {
+            const SeenCell& cell = seen.at(column, row);
+            cells[static_cast<size_t>(row * columns + column)] = {
+                platform::cp437Unicode[cell.code == 0 ? ' ' : cell.code], colours[cell.foreground & 15],
+                colours[cell.background & 15], static_cast<uint8_t>(cell.bannerLetter ? bold : 0)};
+        }
+    const platform::CursorMark& mark = video.cursorMark;
+    if (video.mode == platform::graphicsMode && mark.shown && mark.column < columns && mark.row < rows)
+        cells[static_cast<size_t>(mark.row * columns + mark.column)].style |= cursorStyle(video);
+    return cells;
+}
+
+std::string CellPainter::pen(const Cell& cell) const {
+    std::string out = "\x1b[0";
+    if (cell.style & bold) out += ";1";
+    if (cell.style & underline) out += ";4";
+    if (cell.style & reverse) out += ";7";
+    appendColour(out, depth, true, cell.foreground);
+    appendColour(out, depth, false, cell.background);
+    out += 'm';
+    return out;
+}
+
+std::string CellPainter::paint(const platform::Video& video) {
+    if (video.paletteNumber != paletteNumber) {
+        paletteNumber = video.paletteNumber;
+        shownValid = false;
+    }
+    if (sameAsPainted(video)) return {};
+    std::vector<Cell> cells = cellsOf(video);
+    std::string out;
+    int atColumn = -1, atRow = -1;
+    std::optional<Cell> currentPen;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            size_t index = static_cast<size_t>(row * columns + column);
+            const Cell& cell = cells[index];
+            if (shownValid && shown[index] == cell) continue;
+            if (column != atColumn || row != atRow) {
+                out += "\x1b[";
+                appendNumber(out, static_cast<unsigned>(row + 1));
+                out += ';';
+                appendNumber(out, static_cast<unsigned>(column + 1));
+                out += 'H';
+            }
+            // A blank shows no foreground: it takes any pen with its background and style.
+            bool blank = cell.codePoint == ' ' && (cell.style & (underline | reverse)) == 0;
+            if (!currentPen || currentPen->background != cell.background || currentPen->style != cell.style ||
+                (!blank && currentPen->foreground != cell.foreground)) {
+                out += pen(cell);
+                currentPen = cell;
+            }
+            appendUtf8(out, cell.codePoint);
+            atColumn = column + 1;
+            atRow = row;
+        }
+    if (currentPen) out += "\x1b[0m";
+    shown = std::move(cells);
+    shownValid = true;
+    *painted = video;
+    return out;
+}

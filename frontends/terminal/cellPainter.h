@@ -1,0 +1,54 @@
+// The frame as terminal output: each cell as the character a person sees there, in the colours
+// of the palette; only the cells that changed since the last frame, every cell after a palette
+// change. Large letters show bold, the blinking cursor as an underlined or reversed cell.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontends/common/screenText.h"
+
+namespace platform {
+struct Video;
+}
+
+enum class ColourDepth : uint8_t { trueColour, colours256 };
+
+// The depth a terminal offers by the value of COLORTERM (null when unset).
+ColourDepth colourDepthFor(const char* colorterm);
+
+// The nearest colour of the 256-colour palette (its 6 x 6 x 6 cube and grey ramp) to 0xRRGGBB.
+int nearestOf256(uint32_t rgb);
+
+class CellPainter {
+public:
+    explicit CellPainter(ColourDepth depth);
+    ~CellPainter();
+
+    // What brings the terminal from the last frame painted to this one; empty when no cell changed.
+    std::string paint(const platform::Video& video);
+
+    // The terminal was cleared: the next paint sends every cell.
+    void repaintAll();
+
+    static constexpr int columns = 80, rows = 30;
+
+private:
+    struct Cell {
+        uint32_t codePoint = 0;
+        uint32_t foreground = 0, background = 0;  // 0xRRGGBB
+        uint8_t style = 0;                        // bold, underline, reverse
+        bool operator==(const Cell&) const = default;
+    };
+    std::vector<Cell> cellsOf(const platform::Video& video);
+    std::string pen(const Cell& cell) const;
+    bool sameAsPainted(const platform::Video& video) const;
+
+    ColourDepth depth;
+    ScreenDecoder decoder;
+    std::vector<Cell> shown;
+    bool shownValid = false;
+    uint32_t paletteNumber = 0;
+    std::unique_ptr<platform::Video> painted;  // the frame behind `shown`
+};

@@ -1,0 +1,27 @@
+// Terminal input bytes to BIOS keystrokes: the escape sequences of xterm, VT220, rxvt and the
+// Linux console, Alt+key as an ESC prefix, UTF-8 characters and control keys. Pure: no I/O, no clock.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/keyboard.h"
+
+class EscapeDecoder {
+public:
+    // Takes bytes as they come; the keys completed by them are appended to `keys`.
+    void feed(std::string_view bytes, std::vector<platform::Keystroke>& keys);
+
+    // True while the bytes so far may still grow into a longer sequence (an Esc may be the
+    // start of one): the caller waits a short pause for more and then calls flush().
+    bool pending() const { return !held.empty(); }
+
+    // The pause has passed: what is held counts as it stands (a lone Esc is the Esc key).
+    void flush(std::vector<platform::Keystroke>& keys);
+
+private:
+    void decode(bool final, std::vector<platform::Keystroke>& keys);
+
+    std::string held;
+    bool discarding = false;  // within a sequence too long to be one this program knows
+};

@@ -1,0 +1,28 @@
+// Running the whole program in the terminal it was started from.
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "frontends/common/frontends.h"
+#include "frontends/terminal/terminalHost.h"
+#include "platform/machine.h"
+#include "shell/program.h"
+
+int runTerminal(const Options& options) {
+    TerminalHost host(STDIN_FILENO, STDOUT_FILENO, colourDepthFor(std::getenv("COLORTERM")));
+    std::string error;
+    if (!host.start(error)) {
+        std::fprintf(stderr, "mirdanox: Programme can't run: %s\n", error.c_str());
+        return 3;
+    }
+    int status = platform::runMachine(host, options.parameters, programMain);
+    host.restore();
+    // A signal ended the run: now that all is restored, it ends the process as it would have.
+    if (int number = TerminalHost::endingSignal()) {
+        std::signal(number, SIG_DFL);
+        std::raise(number);
+    }
+    return status;
+}

@@ -1,0 +1,63 @@
+// The terminal front-end: the frame as coloured character cells on the alternate screen, keys
+// decoded from the terminal's escape sequences, the bell for the speaker.
+//   [X] Keys: characters, Enter Esc Backspace Tab, F1..F12 (also with Shift, Ctrl, Alt), cursor
+//       keys, Alt+letter and Alt+digit; [ ] Held modifiers: a terminal does not report them.
+//   [X] Clock: real; [~] Sound: the bell when the tone starts; [X] Colour: 24-bit or 256.
+#pragma once
+#include <chrono>
+#include <deque>
+#include <string>
+
+#include "frontends/common/wallClock.h"
+#include "frontends/terminal/cellPainter.h"
+#include "frontends/terminal/escapeDecoder.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+
+class TerminalHost : public platform::Host {
+public:
+    // How long an Esc waits for the rest of a sequence before it counts as the Esc key.
+    static constexpr std::chrono::milliseconds defaultEscapePause{100};
+
+    TerminalHost(int input, int output, ColourDepth depth, std::chrono::milliseconds escapePause = defaultEscapePause);
+    ~TerminalHost() override;
+
+    // Raw input, the alternate screen, a hidden cursor and the signal handlers that put it all
+    // back; false with `error` set when input or output is no terminal.
+    bool start(std::string& error);
+    // Puts the terminal back as start() found it; harmless when done already.
+    void restore();
+
+    void present(const platform::Video& video) override;
+    platform::Wake waitForInput(bool acceptKeys) override;
+    double secondsSinceMidnight() override { return wallClockSeconds(); }
+    void setTone(bool on, double hertz) override;
+    void programEnded(int status) override;
+
+    // The signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT) that ended the run, or 0: the caller raises
+    // it again once the terminal is restored.
+    static int endingSignal();
+
+    static constexpr int neededColumns = 80, neededRows = 30;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void readInput();
+    void takeWakeUps();
+    void checkSize();
+    bool deliverQueuedKeys();
+    void writeAll(const std::string& bytes);
+
+    int input, output;
+    std::chrono::milliseconds escapePause;
+    CellPainter painter;
+    EscapeDecoder decoder;
+    std::deque<platform::Keystroke> queued;  // keys beyond what the keyboard buffer holds
+    Clock::time_point escapeDeadline{};
+    const platform::Video* lastVideo = nullptr;
+    bool started = false;
+    bool tooSmall = false;
+    bool ended = false;  // no more input: a signal, or the terminal went away
+    bool outputBroken = false;
+};

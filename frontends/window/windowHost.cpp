@@ -1,0 +1,203 @@
+// The window front-end: the SDL window, showing frames, waiting for events.
+#include "frontends/window/windowHost.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "frontends/common/wallClock.h"
+#include "platform/keyboard.h"
+#include "platform/video.h"
+
+namespace {
+
+constexpr int defaultScale = 2;
+
+}  // namespace
+
+FramePlacement placeFrame(int outputWidth, int outputHeight, int frameWidth, int frameHeight) {
+    int scale = std::max(1, std::min(outputWidth / frameWidth, outputHeight / frameHeight));
+    int width = frameWidth * scale, height = frameHeight * scale;
+    return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height, scale};
+}
+
+WindowHost::WindowHost() : shown(std::make_unique<platform::Video>()) {}
+
+WindowHost::~WindowHost() {
+    close();
+}
+
+bool WindowHost::open(int scale, std::string& error) {
+    // The frame is drawn on the processor straight into the window's own picture, and only the
+    // part that changed is sent to the display (a blink is one cell): no graphics driver is
+    // loaded, so less memory, a faster start and next to no work while idle.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    if (scale == 0) {
+        scale = defaultScale;
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+            while (scale > 1 && (platform::screenWidth * scale > usable.w || platform::screenHeight * scale > usable.h))
+                --scale;
+    }
+    window = SDL_CreateWindow("MIRDANOX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, platform::screenWidth * scale,
+                              platform::screenHeight * scale, SDL_WINDOW_RESIZABLE);
+    if (window == nullptr) {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window, 160, 120);
+    SDL_StartTextInput();
+    return true;
+}
+
+void WindowHost::close() {
+    if (frame != nullptr) SDL_FreeSurface(frame);
+    frame = nullptr;
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    window = nullptr;
+}
+
+void WindowHost::programEnded(int) {
+    close();
+}
+
+double WindowHost::secondsSinceMidnight() {
+    return wallClockSeconds();
+}
+
+// --- Showing frames --------------------------------------------------------------------------
+
+// The part of the frame that differs from the one shown: the whole frame after a change of mode,
+// palette or border, nothing (an empty rectangle) when all is alike.
+SDL_Rect WindowHost::changedPart(const platform::Video& video) const {
+    const platform::Video& last = *shown;
+    SDL_Rect whole{0, 0, frame->w, frame->h};
+    if (!shownValid || video.mode != last.mode || video.palette != last.palette || video.border != last.border)
+        return whole;
+    if (video.mode != platform::graphicsMode)
+        return std::memcmp(video.text.data(), last.text.data(), sizeof video.text) == 0 ? SDL_Rect{} : whole;
+    int left = platform::screenWidth, right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < platform::screenHeight; ++y) {
+        const uint8_t* now = &video.pixels[static_cast<size_t>(y * platform::screenWidth)];
+        const uint8_t* before = &last.pixels[static_cast<size_t>(y * platform::screenWidth)];
+        if (std::memcmp(now, before, platform::screenWidth) == 0) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        int x = 0;
+        while (now[x] == before[x]) ++x;
+        left = std::min(left, x);
+        x = platform::screenWidth - 1;
+        while (now[x] == before[x]) --x;
+        right = std::max(right, x);
+    }
+    return top < 0 ? SDL_Rect{} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+void WindowHost::present(const platform::Video& video) {
+    if (window == nullptr) return;
+    int width = 0, height = 0;
+    frameSize(video, width, height);
+    if (frame == nullptr || frame->w != width || frame->h != height) {
+        if (frame != nullptr) SDL_FreeSurface(frame);
+        frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+        shownValid = false;
+        if (frame == nullptr) return;
+    }
+    SDL_Rect part = changedPart(video);
+    if (part.w <= 0) return;
+    auto* rgb = static_cast<uint32_t*>(frame->pixels);
+    int pitch = frame->pitch / 4;
+    if (video.mode == platform::graphicsMode) {
+        std::array<uint32_t, 16> colours{};
+        for (size_t i = 0; i < 16; ++i) colours[i] = platform::egaToRgb(video.palette[i]);
+        for (int y = part.y; y < part.y + part.h; ++y)
+            for (int x = part.x; x < part.x + part.w; ++x)
+                rgb[y * pitch + x] = colours[video.pixels[static_cast<size_t>(y * platform::screenWidth + x)] & 15];
+    } else {
+        renderFrameInto(video, rgb, pitch);
+    }
+    bool whole = !shownValid || (part.w == width && part.h == height);
+    *shown = video;
+    shownValid = true;
+    draw(part, whole);
+}
+
+// The part of the frame (all of it, on the border colour, when `whole`) onto the window at the
+// largest integer scale that fits, centred; only what was drawn is sent to the display.
+void WindowHost::draw(SDL_Rect part, bool whole) {
+    SDL_Surface* target = window != nullptr && frame != nullptr && shownValid ? SDL_GetWindowSurface(window) : nullptr;
+    if (target == nullptr) return;
+    FramePlacement place = placeFrame(target->w, target->h, frame->w, frame->h);
+    if (whole) {
+        uint32_t border = platform::egaToRgb(shown->border);
+        SDL_FillRect(target, nullptr,
+                     SDL_MapRGB(target->format, static_cast<Uint8>(border >> 16), static_cast<Uint8>(border >> 8),
+                                static_cast<Uint8>(border)));
+        part = {0, 0, frame->w, frame->h};
+    }
+    SDL_Rect scaled{place.x + part.x * place.scale, place.y + part.y * place.scale, part.w * place.scale,
+                    part.h * place.scale};
+    SDL_Rect onWindow{0, 0, target->w, target->h}, sent{};
+    bool visible = SDL_IntersectRect(&scaled, &onWindow, &sent) == SDL_TRUE;
+    SDL_BlitScaled(frame, &part, target, &scaled);
+    if (whole) {
+        SDL_UpdateWindowSurface(window);
+    } else if (visible) {
+        SDL_UpdateWindowSurfaceRects(window, &sent, 1);
+    }
+}
+
+// --- Waiting for events ------------------------------------------------------------------------
+
+bool WindowHost::deliverQueuedKeys() {
+    bool delivered = false;
+    while (!queued.empty() && platform::storeKey(queued.front().scan, queued.front().character)) {
+        queued.pop_front();
+        delivered = true;
+    }
+    return delivered;
+}
+
+void WindowHost::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT: ended = true; return;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            draw({}, true);
+        break;
+    default: break;
+    }
+    std::vector<platform::Keystroke> typed;
+    keys.handle(event, typed);
+    queued.insert(queued.end(), typed.begin(), typed.end());
+}
+
+platform::Wake WindowHost::waitForInput(bool acceptKeys) {
+    Uint64 tickAt = SDL_GetTicks64() + static_cast<Uint64>(secondsToNextTick(secondsSinceMidnight()) * 1000.0 + 1.0);
+    for (;;) {
+        uint16_t modifiers = keys.heldModifiers();
+        bool modifiersChanged = modifiers != reportedModifiers;
+        if (modifiersChanged) {
+            reportedModifiers = modifiers;
+            platform::setHeldModifiers(modifiers);
+        }
+        if (acceptKeys) {
+            if (deliverQueuedKeys() || modifiersChanged) return platform::Wake::input;
+            if (ended) return platform::Wake::ended;  // after the keys typed before the close
+        }
+        Uint64 now = SDL_GetTicks64();
+        if (now >= tickAt) return platform::Wake::tick;
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(tickAt - now)) == 0) continue;
+        handle(event);
+        while (SDL_PollEvent(&event) != 0) handle(event);
+    }
+}

@@ -1,0 +1,58 @@
+// The window front-end (SDL2): the 640 x 480 frame pixel-exact at an integer scale on the border
+// colour, keys from the keyboard layout, the speaker as a square wave.
+//   [X] Keys: every key of the key table, characters as the layout types them, Alt+letter and
+//       Alt+digit, F1..F12 (also with Shift, Ctrl, Alt), grey keys with 0xE0;
+//   [X] Held modifiers: right Shift, Ctrl, Alt, Caps/Num/Scroll Lock; [X] Clock: real;
+//   [X] Sound: square wave (silent without an audio device); [X] Colour: the palette.
+#pragma once
+#include <SDL.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontends/common/frameImage.h"
+#include "frontends/window/windowKeys.h"
+#include "frontends/window/windowSpeaker.h"
+#include "platform/host.h"
+
+// Where a frame of frameWidth x frameHeight lies in an output of outputWidth x outputHeight:
+// the largest integer scale that fits (at least 1), centred.
+struct FramePlacement {
+    int x, y, width, height, scale;
+};
+FramePlacement placeFrame(int outputWidth, int outputHeight, int frameWidth, int frameHeight);
+
+class WindowHost : public platform::Host {
+public:
+    WindowHost();
+    ~WindowHost() override;
+
+    // Opens the window at `scale` (0: 2, or less when the screen is too small for it); false
+    // with `error` set when there is no display to open it on.
+    bool open(int scale, std::string& error);
+    void close();
+
+    void present(const platform::Video& video) override;
+    platform::Wake waitForInput(bool acceptKeys) override;
+    double secondsSinceMidnight() override;
+    void setTone(bool on, double hertz) override { speaker.setTone(on, hertz); }
+    void programEnded(int status) override;
+
+private:
+    void handle(const SDL_Event& event);
+    SDL_Rect changedPart(const platform::Video& video) const;
+    void draw(SDL_Rect part, bool whole);
+    bool deliverQueuedKeys();
+
+    SDL_Window* window = nullptr;
+    SDL_Surface* frame = nullptr;            // the frame in RGB, unscaled
+    std::unique_ptr<platform::Video> shown;  // the machine's frame behind `frame`
+    bool shownValid = false;
+    WindowKeys keys;
+    std::deque<platform::Keystroke> queued;  // keys beyond what the keyboard buffer holds
+    uint16_t reportedModifiers = 0;
+    bool ended = false;  // the window was closed
+    WindowSpeaker speaker;
+};
