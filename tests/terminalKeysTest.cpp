@@ -141,9 +141,23 @@ TEST(TerminalKeys, ASequenceThatNeverEndsIsDropped) {
     std::vector<platform::Keystroke> keys;
     decoder.feed("\x1b[1", keys);
     for (int i = 0; i < 40; ++i) decoder.feed(";1", keys);
-    EXPECT_FALSE(decoder.pending());
+    EXPECT_TRUE(decoder.pending());
     EXPECT_TRUE(keys.empty());
     decoder.feed("~a", keys);
+    EXPECT_EQ(pairsOf(keys), (Pairs{{'a', 0x1E}}));
+    EXPECT_FALSE(decoder.pending());
+}
+
+// Found by fuzzing: an overlong sequence cut off by a pause swallowed the next key as its
+// final byte.
+TEST(TerminalKeys, APauseEndsASequenceThatNeverEnds) {
+    EscapeDecoder decoder;
+    std::vector<platform::Keystroke> keys;
+    decoder.feed("\x1b[" + std::string(40, ';'), keys);
+    ASSERT_TRUE(decoder.pending());
+    decoder.flush(keys);
+    EXPECT_FALSE(decoder.pending());
+    decoder.feed("a", keys);
     EXPECT_EQ(pairsOf(keys), (Pairs{{'a', 0x1E}}));
 }
 

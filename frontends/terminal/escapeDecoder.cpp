@@ -207,6 +207,7 @@ void EscapeDecoder::feed(std::string_view bytes, std::vector<platform::Keystroke
 }
 
 void EscapeDecoder::flush(std::vector<platform::Keystroke>& keys) {
+    discarding = false;
     decode(true, keys);
 }
 

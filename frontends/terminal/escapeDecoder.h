@@ -14,7 +14,9 @@ public:
 
     // True while the bytes so far may still grow into a longer sequence (an Esc may be the
     // start of one): the caller waits a short pause for more and then calls flush().
-    bool pending() const { return !held.empty(); }
+    // A sequence too long to be known is pending too: the pause ends it, so that the key after
+    // the pause is not taken for its final byte.
+    bool pending() const { return !held.empty() || discarding; }
 
     // The pause has passed: what is held counts as it stands (a lone Esc is the Esc key).
     void flush(std::vector<platform::Keystroke>& keys);
