@@ -17,7 +17,6 @@ constexpr uint8_t bold = 1, underline = 2, reverse = 4;
 // The first lines of a cell that the underscore cursor leaves alone (it sets lines 13 and 14).
 constexpr int linesAboveUnderscore = 13;
 
-
 void appendNumber(std::string& out, unsigned value) {
     out += std::to_string(value);
 }
