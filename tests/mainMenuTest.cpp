@@ -4,15 +4,10 @@
 #include "screen/screenState.h"
 #include "shell/shellState.h"
 #include "tests/headlessRun.h"
+#include "tests/shownText.h"
 
 namespace {
-// The highlighted menu row, 9..16, or 0 when none is.
-int highlightedRow(const HeadlessRun& run) {
-    int found = 0;
-    for (int row = 9; row <= 16; ++row)
-        if (run.colours(23, row, 1) == "b2") found = found == 0 ? row : -1;
-    return found;
-}
+int highlightedRow(const HeadlessRun& run) { return highlightedRow(run, 23, 9, 16); }
 }  // namespace
 
 TEST(MainMenu, ShowsTitleItemsPromptBeepAndClock) {

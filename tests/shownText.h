@@ -24,11 +24,13 @@ inline void expectShown(const HeadlessRun& run, const std::vector<Shown>& shown,
             << id << " at column " << s.column << ", row " << s.row;
 }
 
-// The row among first..last whose cell at `column` shows the highlight bar, or 0.
+// The row among first..last whose cell at `column` shows the highlight bar; 0 when none does,
+// -1 when more than one does.
 inline int highlightedRow(const HeadlessRun& run, int column, int first, int last) {
+    int found = 0;
     for (int row = first; row <= last; ++row)
-        if (run.colours(column, row, 1) == "b2") return row;
-    return 0;
+        if (run.colours(column, row, 1) == "b2") found = found == 0 ? row : -1;
+    return found;
 }
 
 // Keys that type `value` from the first cell of an entry field and blank the cells after it,
