@@ -252,9 +252,7 @@ SeenScreen seeScreen(const platform::Video& video) {
     return ScreenDecoder().see(video);
 }
 
-std::string cp437ToUtf8(uint8_t code) {
-    uint32_t point = code == 0 ? ' ' : platform::cp437Unicode[code];
-    std::string out;
+void appendUtf8(std::string& out, uint32_t point) {
     if (point < 0x80) {
         out += static_cast<char>(point);
     } else if (point < 0x800) {
@@ -265,6 +263,11 @@ std::string cp437ToUtf8(uint8_t code) {
         out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (point & 0x3F));
     }
+}
+
+std::string cp437ToUtf8(uint8_t code) {
+    std::string out;
+    appendUtf8(out, code == 0 ? ' ' : platform::cp437Unicode[code]);
     return out;
 }
 

@@ -54,3 +54,6 @@ std::string screenColours(const SeenScreen& seen);
 
 // Code page 437 code -> UTF-8 of the character shown.
 std::string cp437ToUtf8(uint8_t code);
+
+// A Unicode character (below U+10000) appended as UTF-8.
+void appendUtf8(std::string& out, uint32_t point);

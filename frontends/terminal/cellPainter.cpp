@@ -17,19 +17,6 @@ constexpr uint8_t bold = 1, underline = 2, reverse = 4;
 // The first lines of a cell that the underscore cursor leaves alone (it sets lines 13 and 14).
 constexpr int linesAboveUnderscore = 13;
 
-void appendUtf8(std::string& out, uint32_t point) {
-    if (point < 0x80) {
-        out += static_cast<char>(point);
-    } else if (point < 0x800) {
-        out += static_cast<char>(0xC0 | (point >> 6));
-        out += static_cast<char>(0x80 | (point & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (point >> 12));
-        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (point & 0x3F));
-    }
-}
-
 void appendNumber(std::string& out, unsigned value) {
     out += std::to_string(value);
 }
