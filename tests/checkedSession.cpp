@@ -3,7 +3,6 @@
 
 #include "platform/video.h"
 #include "shell/program.h"
-#include "shell/shellState.h"
 #include "tests/sessionChecks.h"
 
 namespace {
@@ -23,7 +22,6 @@ struct SessionFault {
 };
 
 void checkScreen(const char* moment) {
-    if (shell.fieldEdited) return;  // typed text is not yet a value
     std::string fault = screenFault(platform::video);
     if (!fault.empty()) throw SessionFault{std::string(moment) + ": " + fault};
 }

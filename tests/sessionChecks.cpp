@@ -203,7 +203,14 @@ std::string quickScreenCodes(const platform::Video& video) {
 
 std::string screenFault(const platform::Video& video) {
     bool text = video.mode != platform::graphicsMode;
-    return rowsFault(quickScreenCodes(video), text ? platform::textRows : 30, 80);
+    std::string codes = quickScreenCodes(video);
+    // A field named by column c holds cells c + 1 to c + 9 and its unit in c + 10.
+    for (int field : {39, 65}) {
+        int cursor = video.cursorColumn;
+        if (text || video.cursorRow >= 30 || cursor <= field || cursor > field + 9) continue;
+        codes.replace(static_cast<size_t>(video.cursorRow * 80 + field + 1), 10, 10, ' ');
+    }
+    return rowsFault(codes, text ? platform::textRows : 30, 80);
 }
 
 std::string screenFault(const SeenScreen& seen) {

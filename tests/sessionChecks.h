@@ -12,7 +12,8 @@ std::string lineFault(const std::string& cp437Line);
 std::string screenFault(const SeenScreen& seen);
 // The same check on the frame itself, read back quickly: 30 rows of 80 code page 437 codes,
 // glyphs matched against the ROM font on the cell's own background (large letters and the
-// cursor cell are not told apart, which the checks do not need).
+// cursor cell are not told apart, which the checks do not need). The entry field that the
+// cursor stands in is left out: what it shows may be typed text, which is no value yet.
 std::string screenFault(const platform::Video& video);
 std::string quickScreenCodes(const platform::Video& video);
 std::string padSaveFault(const std::string& name, const std::string& content);

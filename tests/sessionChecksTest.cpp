@@ -120,3 +120,13 @@ TEST_F(QuickScreenRead, AgreesWithTheFullReadBackOnEveryKindOfText) {
     }
     EXPECT_NE(screenFault(platform::video), "");  // the negative power on row 12
 }
+
+TEST_F(QuickScreenRead, TypedTextInTheFieldOfTheCursorIsNoValue) {
+    drawText(66, 12, "-12.50 kW");
+    platform::setCursorPosition(68, 12);
+    EXPECT_EQ(screenFault(platform::video), "");
+    platform::setCursorPosition(68, 13);
+    EXPECT_NE(screenFault(platform::video), "");
+    platform::setCursorPosition(0, 30);
+    EXPECT_NE(screenFault(platform::video), "");
+}
