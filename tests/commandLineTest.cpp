@@ -54,6 +54,8 @@ TEST(CommandLine, ExitStatusesOfEveryWayOut) {
         {"--colour=3", 64},
         {"--simulate=nothing --keys=''", 64},
         {"--frontend=terminal --keys=''", 64},
+        {"--frontend=headless --keys='' --screen=/nonexistent-directory/screen.txt", 74},
+        {"--frontend=headless --keys='' --simulate=dos3 --screenshot=/nonexistent-directory/x.png", 2},
     };
     for (const Case& c : cases) EXPECT_EQ(runCommand(c.arguments).status, c.status) << c.arguments;
 }

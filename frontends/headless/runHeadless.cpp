@@ -44,6 +44,10 @@ int runHeadless(const Options& options) {
         platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::divide;
     }
     int status = platform::runMachine(host, options.parameters, programMain);
-    if (host.outputsFailed) std::fprintf(stderr, "mirdanox: could not write every screen file\n");
+    // A script that asked for screen files must not pass for a success when they are missing.
+    if (host.outputsFailed) {
+        std::fprintf(stderr, "mirdanox: could not write every screen file\n");
+        if (status == 0) return 74;
+    }
     return status;
 }
