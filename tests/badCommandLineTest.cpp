@@ -75,8 +75,8 @@ TEST(BadCommandLine, EachHasItsExitStatusAndNoneCrashes) {
              return many;
          }(),
          0},
-        {"overlong screen file name", {headless, "--keys=", "--screen=" + std::string(5000, 's')}, 0},
-        {"screen file in a missing folder", {headless, "--keys=", "--screen=no/such/folder/x.txt"}, 0},
+        {"overlong screen file name", {headless, "--keys=", "--screen=" + std::string(5000, 's')}, 74},
+        {"screen file in a missing folder", {headless, "--keys=", "--screen=no/such/folder/x.txt"}, 74},
     };
     for (const Case& c : cases) EXPECT_EQ(runBinary(c.arguments), c.status) << c.what;
 }
