@@ -6,19 +6,41 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/ensurePackages.sh test
 jobs=$(nproc)
+passed=0
+failed=0
+skipped=0
+
+# Runs the tests of one build and adds its counts to the summary.
+runTests() {
+  local log
+  log=$(mktemp)
+  local status=0
+  ctest --test-dir "$1" --output-on-failure -j "$jobs" | tee "$log" || status=$?
+  local total bad notRun
+  total=$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$log" | tail -n 1)
+  bad=$(sed -n 's/.*, \([0-9]*\) tests failed out of .*/\1/p' "$log" | tail -n 1)
+  notRun=$(grep -c '\*\*\*Skipped' "$log" || true)
+  rm -f "$log"
+  passed=$((passed + ${total:-0} - ${bad:-0} - notRun))
+  failed=$((failed + ${bad:-0}))
+  skipped=$((skipped + notRun))
+  return "$status"
+}
 
 echo "== normal build"
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRDANOX_WERROR=ON >/dev/null
 cmake --build build/ci -j "$jobs"
-ctest --test-dir build/ci --output-on-failure -j "$jobs"
+runTests build/ci
 
 echo "== sanitizer build (address, undefined)"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIRDANOX_WERROR=ON -DMIRDANOX_SANITIZE=ON \
   -DMIRDANOX_BENCH=OFF -DMIRDANOX_WINDOW=OFF >/dev/null
 cmake --build build/sanitize -j "$jobs"
-ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+runTests build/sanitize
 
 if [ -x fuzz/run ]; then
   echo "== fuzzing"
   bash fuzz/run
 fi
+
+echo "tests: $passed passed, $failed failed, $skipped skipped"
