@@ -168,15 +168,6 @@ void TerminalHost::programEnded(int) {
 
 // --- Waiting for input ---------------------------------------------------------------------------
 
-bool TerminalHost::deliverQueuedKeys() {
-    bool delivered = false;
-    while (!queued.empty() && platform::storeKey(queued.front().scan, queued.front().character)) {
-        queued.pop_front();
-        delivered = true;
-    }
-    return delivered;
-}
-
 void TerminalHost::readInput() {
     std::array<char, 512> bytes{};
     ssize_t count = read(input, bytes.data(), bytes.size());
@@ -187,7 +178,7 @@ void TerminalHost::readInput() {
     if (count < 0) return;
     std::vector<platform::Keystroke> keys;
     decoder.feed(std::string_view(bytes.data(), static_cast<size_t>(count)), keys);
-    queued.insert(queued.end(), keys.begin(), keys.end());
+    queued.add(keys);
     if (decoder.pending()) escapeDeadline = Clock::now() + escapePause;
 }
 
@@ -207,13 +198,13 @@ platform::Wake TerminalHost::waitForInput(bool acceptKeys) {
     for (;;) {
         if (acceptKeys) {
             if (ended) return platform::Wake::ended;
-            if (deliverQueuedKeys()) return platform::Wake::input;
+            if (queued.deliver()) return platform::Wake::input;
         }
         Clock::time_point now = Clock::now();
         if (decoder.pending() && now >= escapeDeadline) {
             std::vector<platform::Keystroke> keys;
             decoder.flush(keys);
-            queued.insert(queued.end(), keys.begin(), keys.end());
+            queued.add(keys);
             continue;
         }
         if (now >= tickAt) return platform::Wake::tick;

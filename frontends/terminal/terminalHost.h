@@ -5,12 +5,12 @@
 //   [X] Clock: real; [~] Sound: the bell when the tone starts; [X] Colour: 24-bit or 256.
 #pragma once
 #include <chrono>
-#include <deque>
 #include <string>
 
 #include "frontends/common/wallClock.h"
 #include "frontends/terminal/cellPainter.h"
 #include "frontends/terminal/escapeDecoder.h"
+#include "frontends/common/keyQueue.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 
@@ -46,14 +46,13 @@ private:
     void readInput();
     void takeWakeUps();
     void checkSize();
-    bool deliverQueuedKeys();
     void writeAll(const std::string& bytes);
 
     int input, output;
     std::chrono::milliseconds escapePause;
     CellPainter painter;
     EscapeDecoder decoder;
-    std::deque<platform::Keystroke> queued;  // keys beyond what the keyboard buffer holds
+    KeyQueue queued;  // keys beyond what the keyboard buffer holds
     Clock::time_point escapeDeadline{};
     const platform::Video* lastVideo = nullptr;
     bool started = false;

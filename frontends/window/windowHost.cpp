@@ -157,15 +157,6 @@ void WindowHost::draw(SDL_Rect part, bool whole) {
 
 // --- Waiting for events ------------------------------------------------------------------------
 
-bool WindowHost::deliverQueuedKeys() {
-    bool delivered = false;
-    while (!queued.empty() && platform::storeKey(queued.front().scan, queued.front().character)) {
-        queued.pop_front();
-        delivered = true;
-    }
-    return delivered;
-}
-
 void WindowHost::handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT: ended = true; return;
@@ -177,7 +168,7 @@ void WindowHost::handle(const SDL_Event& event) {
     }
     std::vector<platform::Keystroke> typed;
     keys.handle(event, typed);
-    queued.insert(queued.end(), typed.begin(), typed.end());
+    queued.add(typed);
 }
 
 platform::Wake WindowHost::waitForInput(bool acceptKeys) {
@@ -190,7 +181,7 @@ platform::Wake WindowHost::waitForInput(bool acceptKeys) {
             platform::setHeldModifiers(modifiers);
         }
         if (acceptKeys) {
-            if (deliverQueuedKeys() || modifiersChanged) return platform::Wake::input;
+            if (queued.deliver() || modifiersChanged) return platform::Wake::input;
             if (ended) return platform::Wake::ended;  // after the keys typed before the close
         }
         Uint64 now = SDL_GetTicks64();

@@ -7,7 +7,6 @@
 #pragma once
 #include <SDL.h>
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "frontends/common/frameImage.h"
 #include "frontends/window/windowKeys.h"
 #include "frontends/window/windowSpeaker.h"
+#include "frontends/common/keyQueue.h"
 #include "platform/host.h"
 
 // Where a frame of frameWidth x frameHeight lies in an output of outputWidth x outputHeight:
@@ -44,14 +44,13 @@ private:
     void handle(const SDL_Event& event);
     SDL_Rect changedPart(const platform::Video& video) const;
     void draw(SDL_Rect part, bool whole);
-    bool deliverQueuedKeys();
 
     SDL_Window* window = nullptr;
     SDL_Surface* frame = nullptr;            // the frame in RGB, unscaled
     std::unique_ptr<platform::Video> shown;  // the machine's frame behind `frame`
     bool shownValid = false;
     WindowKeys keys;
-    std::deque<platform::Keystroke> queued;  // keys beyond what the keyboard buffer holds
+    KeyQueue queued;  // keys beyond what the keyboard buffer holds
     uint16_t reportedModifiers = 0;
     bool ended = false;  // the window was closed
     WindowSpeaker speaker;
