@@ -10,7 +10,6 @@
 #include "screen/palette.h"
 #include "screen/screenState.h"
 #include "screen/textScreen.h"
-#include "shell/shellState.h"
 
 ColourMenuState colourMenuState;
 
@@ -57,18 +56,18 @@ void stepColour(int step) {
 
 void colourMenu() {
     drawStaticPart();
-    uint8_t savedInsertMode = screen.insertMode;
-    screen.insertMode = 1;
+    const bool savedInsertMode = screen.insertMode;
+    screen.insertMode = true;
     drawNumbers();
     for (;;) {
         for (const ColouredLabel& coloured : colouredLabels)
             writeColourText(labelColumn, coloured.row, coloured.colour, label(coloured.row));
         waitForKey(31, static_cast<uint8_t>(colourMenuState.colourMenuRow));
-        shell.lastKey = readKey();
-        if (shell.lastKey == keyChar::escape) break;
-        if (!isExtendedKey(shell.lastKey)) continue;
+        const Key key = readKey();
+        if (key.character == keyChar::escape) break;
+        if (!key.extended()) continue;
         int16_t& row = colourMenuState.colourMenuRow;
-        switch (screen.lastScanCode) {
+        switch (key.scanCode) {
         case scan::f12:
             restoreDefaultColours();
             drawNumbers();

@@ -5,31 +5,22 @@
 
 #include <array>
 
+#include "engine/valueParser.h"
 #include "entry/entryState.h"
 #include "entry/preferredValue.h"
-#include "entry/valueParser.h"
-#include "help/helpViewer.h"
-#include "pads/padData.h"
-#include "pads/recalculatePad.h"
-#include "parallel/parallelCalculator.h"
-#include "parallel/secondResistorFinder.h"
-#include "platform/runtime.h"
 #include "platform/timer.h"
 #include "screen/cp437.h"
 #include "screen/keys.h"
 #include "screen/palette.h"
 #include "screen/screenState.h"
 #include "screen/textScreen.h"
-#include "shell/shellState.h"
 
 namespace {
 
 constexpr int16_t lastCell = 9;
-constexpr int16_t attenuationRow = 11;
-constexpr uint8_t limitsRow = 18;
-constexpr int16_t shownRowForRedraw = 15;
+constexpr int16_t cursorAfterRejection = 3;
 
-// Characters every field takes, and the prefix letters that the attenuation row refuses.
+// Characters every field takes, and the prefix letters that some fields refuse.
 constexpr std::array<uint8_t, 14> numberKeys{'-', 'E', ' ', '0', '1', '2', '3',
                                              '4', '5', '6', '7', '8', '9', '.'};
 constexpr std::array<uint8_t, 9> prefixKeys{'a', 'f', 'k', 'M', 'm', cp437Code::micro, 'n', 'p', 'G'};
@@ -45,18 +36,17 @@ bool isOneOf(uint8_t key, const std::array<uint8_t, n>& keys) {
 void clearPreferredLine() { clearWindow(0, 5, 27, 60, 28); }
 
 void typeCharacter(uint8_t c, uint8_t row, uint8_t character) {
-    if (screen.insertMode) shiftFieldCells(c, row, 1);
-    entry.typedCharText = cp437Char(character);
-    drawText(static_cast<uint8_t>(c + entry.cursorColumn), row, entry.typedCharText);
+    if (screen.insertMode) shiftFieldCells(c, row, CellShift::openGap);
+    drawText(static_cast<uint8_t>(c + entry.cursorColumn), row, cp437Char(character));
     if (entry.cursorColumn < lastCell) ++entry.cursorColumn;
-    shell.fieldEdited = 1;
+    entry.fieldEdited = true;
 }
 
 // About 0.44 s of an 877 Hz tone (when the beep is on) inside a pause of 16 ticks that is the
 // same either way. Keys typed meanwhile stay in the keyboard buffer.
 void errorBeep() {
     const uint16_t t0 = static_cast<uint16_t>(screen.tickCount - 1);
-    if (shell.beepEnabled) {
+    if (entry.beepEnabled) {
         platform::outPort(0x43, 0xB6);
         platform::outPort(0x42, 0x50);
         platform::outPort(0x42, 0x05);
@@ -70,50 +60,37 @@ void errorBeep() {
     }
 }
 
-// Puts the running screen's values back over the error text.
-void restoreRunningScreen() {
-    switch (shell.menuChoice) {
-    case 1:
-    case 2:
-    case 3: recalculatePad(); break;
-    case 4: parallelState.calcShownRow = shownRowForRedraw; break;
-    case 5: finderState.finderShownRow = shownRowForRedraw; break;
-    default: break;
-    }
-}
-
 }  // namespace
 
-void handleTypedKey(uint8_t fieldColumn, uint8_t row, ScreenKind kind) {
-    const uint8_t key = shell.lastKey;
+void handleTypedKey(uint8_t key, const FieldScreen& field) {
     if (key == keyChar::backspace) {
         if (entry.cursorColumn > 1) {
             --entry.cursorColumn;
-            shiftFieldCells(fieldColumn, row, 0);
+            shiftFieldCells(field.fieldColumn, field.row, CellShift::closeUp);
         }
     } else if (key == keyChar::enter) {
-        if (shell.fieldEdited) {
-            switch (kind) {
-            case ScreenKind::padDesign: recalculatePad(); break;
-            case ScreenKind::parallelCalculator: recomputeParallel(0); break;
-            case ScreenKind::secondResistor: acceptFinderEntry(); break;
-            }
-        }
+        if (entry.fieldEdited && field.takeEntry) field.takeEntry();
         clearPreferredLine();
     } else if (isOneOf(key, numberKeys)) {
-        typeCharacter(fieldColumn, row, key);
+        typeCharacter(field.fieldColumn, field.row, key);
     } else if (isOneOf(key, prefixKeys)) {
-        if (!(kind == ScreenKind::padDesign && padState.currentRow == attenuationRow))
-            typeCharacter(fieldColumn, row, key);
+        if (field.takesPrefixLetters) typeCharacter(field.fieldColumn, field.row, key);
     }
 }
 
-void handleEditKey(uint8_t scanCode, uint8_t fieldColumn, uint8_t row) {
+void handleEditKey(uint8_t scanCode, const FieldScreen& field) {
     switch (scanCode) {
     case scan::up:
     case scan::down: clearPreferredLine(); break;
-    case scan::f1: helpViewer(); break;
-    case scan::f9: acceptField(fieldColumn, row); break;
+    case scan::f1:
+        if (field.openHelp) field.openHelp();
+        break;
+    case scan::f9: {
+        AcceptedEntry accepted = acceptField(field.fieldColumn, field.row, field.limits, field.redrawAfterRejection);
+        if (!accepted.rejected && field.preferredValueRow != 0)
+            findPreferredValue(accepted.value, field.preferredValueRow);
+        break;
+    }
     case scan::left:
         if (entry.cursorColumn > 1) --entry.cursorColumn;
         break;
@@ -122,45 +99,42 @@ void handleEditKey(uint8_t scanCode, uint8_t fieldColumn, uint8_t row) {
         break;
     case scan::home: entry.cursorColumn = 1; break;
     case scan::end: entry.cursorColumn = lastCell; break;
-    case scan::insert: screen.insertMode = static_cast<uint8_t>(!screen.insertMode); break;
-    case scan::del: shiftFieldCells(fieldColumn, row, 0); break;
+    case scan::insert: screen.insertMode = !screen.insertMode; break;
+    case scan::del: shiftFieldCells(field.fieldColumn, field.row, CellShift::closeUp); break;
     case scan::f12: restoreDefaultColours(); break;
     default: break;
     }
 }
 
-// Mode 0 closes the cells up at the cursor (up to the unit cell after the field, which becomes
-// blank); mode 1 opens a gap at the cursor, moving the number positions only, so that the
-// blank and prefix letter of a drawn value stay where they are.
-void shiftFieldCells(uint8_t fieldColumn, uint8_t row, uint8_t mode) {
-    int count = 11 - entry.cursorColumn - 4 * mode;
+// Opening a gap moves the number positions only, so that the blank and prefix letter of a drawn
+// value stay where they are.
+void shiftFieldCells(uint8_t fieldColumn, uint8_t row, CellShift shift) {
+    const int gap = shift == CellShift::openGap ? 1 : 0;
+    int count = 11 - entry.cursorColumn - 4 * gap;
     if (count < 0) count = 0;
-    readScreenText(static_cast<uint8_t>(fieldColumn + entry.cursorColumn - mode), row,
-                   static_cast<uint8_t>(count));
-    if (mode == 0 && !screen.fieldText.empty()) screen.fieldText.back() = ' ';
-    drawText(static_cast<uint8_t>(fieldColumn + entry.cursorColumn + mode), row, screen.fieldText);
-    shell.fieldEdited = 1;
+    std::string cells =
+        readScreenText(static_cast<uint8_t>(fieldColumn + entry.cursorColumn - gap), row, static_cast<uint8_t>(count));
+    if (shift == CellShift::closeUp && !cells.empty()) cells.back() = ' ';
+    drawText(static_cast<uint8_t>(fieldColumn + entry.cursorColumn + gap), row, cells);
+    entry.fieldEdited = true;
 }
 
-void acceptField(uint8_t fieldColumn, uint8_t row) {
-    readScreenText(fieldColumn, row, 9);
-    entry.enteredValue = readFieldValue(screen.fieldText).value;
-    // The pad screen reads its limits line back through here; those are taken as shown.
-    if (shell.outsidePadsMenu == 0 && row == limitsRow) return;
+long double readFieldCells(uint8_t fieldColumn, uint8_t row) {
+    return engine::readFieldValue(readScreenText(fieldColumn, row, 9)).value;
+}
 
-    if (withinFieldLimits(entry.enteredValue, padState.work.fieldMin, padState.work.fieldMax)) {
-        entry.entryRejected = 0;
-        const bool resistorRow = padState.currentRow >= 12 && padState.currentRow <= 14;
-        if ((resistorRow || shell.outsidePadsMenu) && screen.lastScanCode == scan::f9)
-            findPreferredValue();
-        platform::checkFloatingPoint();
-        return;
+AcceptedEntry acceptField(uint8_t fieldColumn, uint8_t row, ValueLimits limits,
+                          const std::function<void()>& redrawAfterRejection) {
+    AcceptedEntry accepted;
+    accepted.value = readFieldCells(fieldColumn, row);
+    if (engine::withinFieldLimits(accepted.value, limits.lowest, limits.highest)) {
+        accepted.rejected = false;
+        return accepted;
     }
-    entry.entryRejected = 1;
     drawText(static_cast<uint8_t>(fieldColumn + 1), row, "  Error");
-    entry.cursorColumn = 3;
+    entry.cursorColumn = cursorAfterRejection;
     errorBeep();
-    shell.fieldEdited = 0;
-    restoreRunningScreen();
-    platform::checkFloatingPoint();
+    entry.fieldEdited = false;
+    if (redrawAfterRejection) redrawAfterRejection();
+    return accepted;
 }

@@ -1,12 +1,45 @@
-// The nine-cell entry field: typing and editing keys drawn straight into the cells, the parser
-// that reads the cells back, and the one-shot status message line.
+// The nine-cell entry field: typing and editing keys drawn straight into the cells, and
+// acceptField, which reads the cells back and range-tests the value. Each screen with entry
+// fields says through a FieldScreen what differs between them.
 #pragma once
 #include <cstdint>
+#include <functional>
 
-enum class ScreenKind : uint8_t { padDesign = 1, parallelCalculator = 2, secondResistor = 3 };
+#include "engine/padLimits.h"
 
-void handleTypedKey(uint8_t fieldColumn, uint8_t row, ScreenKind kind);
-void handleEditKey(uint8_t scanCode, uint8_t fieldColumn, uint8_t row);
-void shiftFieldCells(uint8_t fieldColumn, uint8_t row, uint8_t mode);
-void acceptField(uint8_t fieldColumn, uint8_t row);
-void showStatus();
+using engine::ValueLimits;
+
+struct FieldScreen {
+    uint8_t fieldColumn = 0;  // the field's cells are fieldColumn + 1 .. fieldColumn + 9
+    uint8_t row = 0;
+    bool takesPrefixLetters = true;
+    ValueLimits limits;                          // the range F9 tests the field against
+    std::function<void()> takeEntry;             // Enter in an edited field
+    std::function<void()> redrawAfterRejection;  // puts the screen's values back over "  Error"
+    std::function<void()> openHelp;              // F1
+    // F9 offers the closest preferred resistor on this row (0: not on this field).
+    uint8_t preferredValueRow = 0;
+};
+
+struct AcceptedEntry {
+    bool rejected = true;
+    long double value = 0;  // in base units
+};
+
+enum class CellShift : uint8_t {
+    closeUp,  // close the cells up at the cursor; the unit cell after the field becomes blank
+    openGap,  // open a gap at the cursor, moving the number positions only
+};
+
+void handleTypedKey(uint8_t key, const FieldScreen& field);
+void handleEditKey(uint8_t scanCode, const FieldScreen& field);
+void shiftFieldCells(uint8_t fieldColumn, uint8_t row, CellShift shift);
+
+// Reads the field back and tests it against `limits`. A rejection shows "  Error" in the field,
+// beeps, pauses, clears the edit flag and lets the screen redraw its values.
+AcceptedEntry acceptField(uint8_t fieldColumn, uint8_t row, ValueLimits limits,
+                          const std::function<void()>& redrawAfterRejection);
+
+// The value shown in the nine cells of a field, as read back: limits are read so, at the
+// precision shown.
+long double readFieldCells(uint8_t fieldColumn, uint8_t row);

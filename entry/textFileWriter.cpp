@@ -12,21 +12,15 @@ bool discIsFull(int error) { return error == ENOSPC || error == EDQUOT; }
 
 }  // namespace
 
-void saveTextFile(const std::string& name, const std::vector<std::string>& lines,
-                  uint64_t reserveClusters) {
-    entry.statusCode = statusMessage::discFull;
+FileStatus saveTextFile(const std::string& name, const std::vector<std::string>& lines, uint64_t reserveClusters) {
     platform::DiskFree space;
     // Tested in bytes: more than the reserve of whole clusters must be free.
     if (platform::diskFree(space) &&
         space.freeClusters * space.bytesPerCluster <= reserveClusters * space.bytesPerCluster)
-        return;
+        return FileStatus::discFull;
     entry.outputFileName = name;
     platform::TextFile file;
-    if (!file.create(name)) {
-        entry.statusCode = statusMessage::fileError;
-        return;
-    }
-    entry.statusCode = statusMessage::saved;
+    if (!file.create(name)) return FileStatus::fileError;
     bool written = true;
     for (const std::string& line : lines) {
         errno = 0;
@@ -37,9 +31,9 @@ void saveTextFile(const std::string& name, const std::vector<std::string>& lines
     }
     if (written) {
         errno = 0;
-        if (file.close()) return;
+        if (file.close()) return FileStatus::saved;
     }
     int error = errno;
     file.removeFile();
-    entry.statusCode = discIsFull(error) ? statusMessage::discFull : statusMessage::fileError;
+    return discIsFull(error) ? FileStatus::discFull : FileStatus::fileError;
 }

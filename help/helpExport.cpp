@@ -13,9 +13,9 @@ constexpr uint64_t reserveClusters = 45;
 
 }  // namespace
 
-void exportHelpText() {
+FileStatus exportHelpText() {
     std::vector<std::string> lines;
     lines.reserve(helpLineCount);
     for (int line = 0; line < helpLineCount; ++line) lines.push_back(helpLine(line));
-    saveTextFile(exportFileName, lines, reserveClusters);
+    return saveTextFile(exportFileName, lines, reserveClusters);
 }

@@ -5,14 +5,10 @@
 #include <algorithm>
 #include <array>
 
-#include "entry/fieldEditor.h"
 #include "help/helpText.h"
-#include "pads/recalculatePad.h"
 #include "screen/cp437.h"
 #include "screen/keys.h"
-#include "screen/screenState.h"
 #include "screen/textScreen.h"
-#include "shell/shellState.h"
 
 namespace {
 
@@ -45,14 +41,14 @@ void drawPage() {
 }
 
 // The new top line for a paging key; false for a key that leaves the viewer.
-bool pagingKey(uint8_t key, int& top) {
-    if (key == keyChar::space) {
+bool pagingKey(const Key& key, int& top) {
+    if (key.character == keyChar::space) {
         top += pageStep;
         if (top == helpLineCount - 1) top = 0;  // Space on the last page goes back to the first
         return true;
     }
-    if (!isExtendedKey(key)) return false;
-    switch (screen.lastScanCode) {
+    if (!key.extended()) return false;
+    switch (key.scanCode) {
     case scan::up: top -= 1; return true;
     case scan::down: top += 1; return true;
     case scan::pageUp: top -= pageStep; return true;
@@ -66,21 +62,18 @@ bool pagingKey(uint8_t key, int& top) {
 }  // namespace
 
 void helpViewer() {
-    // The key that closes the help is used up here: an entry screen goes on with its own keys
+    // The key that closes the help is used up here: an entry screen goes on with its own key
     // after F1 and must not act on that key as well (F6, F10 or Alt+C would change the design).
-    uint8_t openingScanCode = screen.lastScanCode;
-    if (shell.outsidePadsMenu == 0 && shell.fieldEdited) recalculatePad();
     clearWindow(0, 0, 0, 79, 28);
     drawText(5, 29, cp437(footer));
     for (;;) {
         drawPage();
         waitForKey(0, 30);
-        uint8_t key = readKey();
+        const Key key = readKey();
         clearWindow(0, 25, 28, 52, 28);
         int top = helpState.helpTopLine;
-        if (key == 'S' || key == 'W') {
-            exportHelpText();
-            showStatus();
+        if (key.character == 'S' || key.character == 'W') {
+            showStatus(exportHelpText());
         } else if (!pagingKey(key, top)) {
             break;
         }
@@ -88,6 +81,4 @@ void helpViewer() {
     }
     clearWindow(0, 0, 0, 79, 28);
     clearWindow(0, 0, 29, 68, 29);
-    screen.lastScanCode = openingScanCode;
-    shell.redrawScreen = 1;
 }

@@ -5,56 +5,70 @@ PadState padState;
 
 namespace {
 
-constexpr uint8_t ohmUnit = 0xEA;
-constexpr std::array<uint8_t, padFieldCount> startFieldUnits = {
-    ohmUnit, ohmUnit, 'B', ohmUnit, ohmUnit, ohmUnit, 'W', 'W', 'W', 'W', 'W', 'W', 'W', 'V', 'V'};
+constexpr uint8_t ohm = engine::unit::ohm;
+constexpr std::array<uint8_t, padFieldCount> startFieldUnits = {ohm, ohm, 'B', ohm, ohm, ohm, 'W', 'W',
+                                                                'W', 'W', 'W', 'W', 'W', 'V', 'V'};
 
 }  // namespace
 
 PadState::PadState() : fieldUnit(startFieldUnits) {
-    rowMin[9] = rowMin[10] = 1;
-    rowMax[9] = rowMax[10] = 10000;
-    rowMin[11] = 0.001;
-    rowMax[11] = 126.05;
-    valueText.fill(blankValueText);
+    rowLimits[indexOf(PadRow::sourceOhms)] = rowLimits[indexOf(PadRow::loadOhms)] = engine::impedanceLimits;
+    rowLimits[indexOf(PadRow::attenuation)] = {0.001, engine::highestAttenuationDb};
+    fieldTexts.fill(blankValueText);
 }
 
-double& PadRecord::field(int index) {
+double& PadRecord::field(PadField f) {
     static constexpr double PadRecord::*fields[padFieldCount] = {
         &PadRecord::sourceOhms,  &PadRecord::loadOhms,    &PadRecord::attenuationDb,
         &PadRecord::r1,          &PadRecord::r2,          &PadRecord::r3,
         &PadRecord::sourceLevel, &PadRecord::loadLevel,   &PadRecord::r1Watts,
         &PadRecord::r2Watts,     &PadRecord::r3Watts,     &PadRecord::sourceWatts,
         &PadRecord::loadWatts,   &PadRecord::sourceVolts, &PadRecord::loadVolts};
-    return this->*fields[index];
+    return this->*fields[indexOf(f)];
 }
 
-const char* const padTypeNames[4] = {"", " Pi pad", "Tee pad", "Bal pad"};
-const char* const padTypeCodes[4] = {"", " PI", "TEE", "BAL"};
-const char* const padKindNames[2] = {"Norm. ", "Match "};
-const int16_t zoPresets[3] = {50, 600, 75};
+bool ParallelPairText::saved() const { return ra.size() >= 2 && rb.size() >= 2 && ra[1] != ' ' && rb[1] != ' '; }
+
+const char* padTypeName(PadType type) {
+    static constexpr const char* names[3] = {" Pi pad", "Tee pad", "Bal pad"};
+    return names[indexOf(type)];
+}
+
+const char* padTypeCode(PadType type) {
+    static constexpr const char* codes[3] = {" PI", "TEE", "BAL"};
+    return codes[indexOf(type)];
+}
+
+const char* padKindName(bool matchingPad) { return matchingPad ? "Match " : "Norm. "; }
+
+const std::array<int16_t, 3> zoPresets = {50, 600, 75};
+
+engine::FormatOptions valueTextOptions() {
+    engine::FormatOptions options;
+    options.blankUnsetUnit = padState.initOtherPads;
+    return options;
+}
 
 bool impedancesEntered(const PadRecord& pad) {
-    return pad.sourceOhms <= enteredImpedanceBound && pad.loadOhms <= enteredImpedanceBound;
+    return engine::impedanceGiven(pad.sourceOhms) && engine::impedanceGiven(pad.loadOhms);
 }
 
-bool resistorsEntered(const PadRecord& pad) {
-    return pad.r1 <= enteredResistorBound && pad.r2 <= enteredResistorBound &&
-           pad.r3 <= enteredResistorBound;
+bool resistorsEntered(const PadRecord& pad) { return engine::resistorsGiven(pad.resistors()); }
+
+void clearParallelPairs() {
+    for (auto& pairs : padState.parallelPairs) pairs.fill(ParallelPairText{});
 }
 
-void clearParallelValues(uint8_t first, uint8_t last) {
-    for (int k = first; k <= last; ++k) padState.valueText[static_cast<size_t>(k)] = blankValueText;
-}
+void clearParallelPairs(PadType type) { padState.parallelPairs[indexOf(type)].fill(ParallelPairText{}); }
 
 void resetAllPads() {
-    clearParallelValues(1, 18);
-    padState.initOtherPads = 1;
-    padState.resistorsValid = 0;
-    padState.impedancesValid = 0;
-    padState.levelsInVolts = 0;
-    padState.zoLinked = 0;
+    clearParallelPairs();
+    padState.initOtherPads = true;
+    padState.resistorsValid = false;
+    padState.impedancesValid = false;
+    padState.levelsInVolts = false;
+    padState.zoLinked = false;
     padState.sharedSourceWatts = 1.0;
-    padState.sourceInVolts = 0;
-    for (int p = 1; p <= 3; ++p) padState.pads[static_cast<size_t>(p)] = PadRecord{};
+    padState.sourceInVolts = false;
+    padState.pads.fill(PadRecord{});
 }

@@ -1,96 +1,144 @@
-// The pad designer's data: one design per pad type, the work record, the flags, the entry limits
-// and the texts the screens show.
+// The pad designer's data: one design per pad type, the flags, the entry limits and the texts the
+// screens show.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <string>
 
-enum PadType : uint8_t { piPad = 1, teePad = 2, balancedPad = 3 };
+#include "engine/formatValue.h"
+#include "engine/padLimits.h"
+#include "engine/padTypes.h"
 
-constexpr double unsetValue = 1e18;
-constexpr double enteredImpedanceBound = 100000.0;
-constexpr double enteredResistorBound = 10000000010.0;
+using engine::PadType;
+using engine::unsetValue;
+using engine::ValueLimits;
 
-struct PadRecord {
-    double sourceOhms = unsetValue;     // 0, row 9
-    double loadOhms = unsetValue;       // 1, row 10
-    double attenuationDb = unsetValue;  // 2, row 11
-    double r1 = unsetValue;             // 3, row 12
-    double r2 = unsetValue;             // 4, row 13 (balanced: each half of the series arm)
-    double r3 = unsetValue;             // 5, row 14
-    double sourceLevel = unsetValue;    // 6, row 15, in the unit the menu shows
-    double loadLevel = unsetValue;      // 7, row 16
-    double r1Watts = unsetValue;        // 8
-    double r2Watts = unsetValue;        // 9
-    double r3Watts = unsetValue;        // 10
-    double sourceWatts = unsetValue;    // 11, available power of the source
-    double loadWatts = unsetValue;      // 12
-    double sourceVolts = unsetValue;    // 13
-    double loadVolts = unsetValue;      // 14
-
-    double& field(int index);  // fields 0..14 in the order above
+// The fields of a design; the first eight are the rows of the pads menu.
+enum class PadField : uint8_t {
+    sourceOhms,
+    loadOhms,
+    attenuationDb,
+    r1,
+    r2,  // balanced: each half of the series arm
+    r3,
+    sourceLevel,  // in the unit the menu shows
+    loadLevel,
+    r1Watts,
+    r2Watts,
+    r3Watts,
+    sourceWatts,  // available power of the source
+    loadWatts,
+    sourceVolts,
+    loadVolts,
 };
 constexpr int padFieldCount = 15;
 
-// The work record: entry 0 of the pad array, used slot by slot by the screens.
-struct WorkRecord {
-    double lastRho = 0;                  // reflection coefficient of the last computeMatch
-    double fieldMin = 0;                 // lower limit that acceptField applies
-    double fieldMax = 0;                 // upper limit that acceptField applies
-    double balancedSeriesOhms = 0;       // total series resistance of the balanced pad
-    double inputOhms = 0;                // input impedance of the current pad with its load
-    double outputOhms = 0;               // output impedance of the current pad with its source
-    std::array<double, 9> calcValues{};  // R1..R8 and RX of the parallel calculator
+// The rows of the pads menu, screen rows 9 to 16, in the order of the first eight fields.
+enum class PadRow : uint8_t { sourceOhms, loadOhms, attenuation, r1, r2, r3, sourceLevel, loadLevel };
+constexpr int padRowCount = 8;
+constexpr uint8_t firstPadMenuRow = 9;
+constexpr uint8_t screenRowOf(PadRow row) { return static_cast<uint8_t>(firstPadMenuRow + static_cast<int>(row)); }
+constexpr PadField fieldOf(PadRow row) { return static_cast<PadField>(row); }
+constexpr bool isImpedanceRow(PadRow row) { return row == PadRow::sourceOhms || row == PadRow::loadOhms; }
+constexpr bool isResistorRow(PadRow row) { return row >= PadRow::r1 && row <= PadRow::r3; }
+
+struct PadRecord {
+    double sourceOhms = unsetValue;
+    double loadOhms = unsetValue;
+    double attenuationDb = unsetValue;
+    double r1 = unsetValue;
+    double r2 = unsetValue;
+    double r3 = unsetValue;
+    double sourceLevel = unsetValue;
+    double loadLevel = unsetValue;
+    double r1Watts = unsetValue;
+    double r2Watts = unsetValue;
+    double r3Watts = unsetValue;
+    double sourceWatts = unsetValue;
+    double loadWatts = unsetValue;
+    double sourceVolts = unsetValue;
+    double loadVolts = unsetValue;
+
+    double& field(PadField f);
+    double field(PadField f) const { return const_cast<PadRecord*>(this)->field(f); }
+    engine::PadResistors resistors() const { return {r1, r2, r3}; }
+    void setResistors(const engine::PadResistors& r) {
+        r1 = r.r1;
+        r2 = r.r2;
+        r3 = r.r3;
+    }
 };
 
-// The three texts of a match slot (matchText[22..24]).
-namespace matchPart {
-constexpr int rho = 0, vswr = 1, returnLoss = 2;
-}
-// Match slots: the source against the load, the input end, the output end.
-namespace matchSlot {
-constexpr uint8_t sourceToLoad = 22, input = 23, output = 24;
-}
+// The three texts of a match slot.
+struct MatchTexts {
+    std::string rho, vswr, returnLoss;
+};
+// The source against the load, the input end, the output end.
+enum class MatchSlot : uint8_t { sourceToLoad, input, output };
+
+// A cleared saved parallel-resistor text.
+inline const std::string blankValueText(9, ' ');
+
+// A pad resistor realised by the second-resistor finder as RA in parallel with RB.
+struct ParallelPairText {
+    std::string ra = blankValueText, rb = blankValueText;
+    bool saved() const;  // both texts hold a value
+};
 
 struct PadState {
-    std::array<PadRecord, 4> pads{};  // 1..3 the designs; 0 unused (the work record is `work`)
-    WorkRecord work;
-    int16_t currentPad = 1;
-    int16_t currentRow = 9;     // selected row of the pads menu, 9..16
-    int16_t padsShownRow = 10;  // row last drawn highlighted
-    int16_t padSlotBase = 0;    // 3 x (currentPad - 1)
+    std::array<PadRecord, 3> pads{};  // by pad type
+    PadType currentPad = PadType::pi;
+    PadRow currentRow = PadRow::sourceOhms;   // selected row of the pads menu
+    PadRow padsShownRow = PadRow::loadOhms;  // row last drawn highlighted
     double sharedSourceWatts = 1.0;
     double minLossRatio = 1.0;
-    uint8_t zoLinked = 0, levelsInVolts = 0, initOtherPads = 0, resistorsValid = 0,
-            impedancesValid = 0, clearPadParallels = 0, matchingPad = 0, sourceInVolts = 0;
-    std::array<double, 17> rowMin{};  // rows 9..16 used
-    std::array<double, 17> rowMax{};
-    std::array<std::string, 34> valueText{};                 // 1..33 used
-    std::array<std::array<std::string, 3>, 25> matchText{};  // slots 22..24: Rho, VSWR, return loss
-    std::array<uint8_t, 15> fieldUnit{};
+    double lastRho = 0;     // reflection coefficient of the last match figures computed
+    double inputOhms = 0;   // input impedance of the current pad with its load
+    double outputOhms = 0;  // output impedance of the current pad with its source
+    bool zoLinked = false;           // a Zo typed on one type goes to all three
+    bool levelsInVolts = false;      // the level rows show volts
+    bool initOtherPads = false;      // the first design is still to be copied to all types
+    bool resistorsValid = false;     // the current design has been analysed
+    bool impedancesValid = false;    // both impedances have been entered
+    bool clearPadParallels = false;  // the current type's saved pairs are to be blanked
+    bool matchingPad = false;        // the impedances differ
+    bool sourceInVolts = false;      // the source level was entered in volts
+    std::array<ValueLimits, padRowCount> rowLimits{};
+    ValueLimits shownLimits;  // the selected row's limits as the limits line shows them: in force
+    std::array<std::array<ParallelPairText, 3>, 3> parallelPairs{};  // by pad type, then R1..R3
+    std::array<std::string, padFieldCount> fieldTexts{};             // the formatted fields
+    std::array<MatchTexts, 3> matchTexts{};
+    std::array<uint8_t, padFieldCount> fieldUnit{};
 
     PadState();
 };
 
 extern PadState padState;
 
-inline PadRecord& currentRecord() {
-    return padState.pads[static_cast<size_t>(padState.currentPad)];
-}
+inline size_t indexOf(PadType type) { return static_cast<size_t>(type) - 1; }
+inline size_t indexOf(PadRow row) { return static_cast<size_t>(row); }
+inline size_t indexOf(PadField field) { return static_cast<size_t>(field); }
+inline size_t indexOf(MatchSlot slot) { return static_cast<size_t>(slot); }
 
-extern const char* const padTypeNames[4];  // 1..3
-extern const char* const padTypeCodes[4];  // 1..3
-extern const char* const padKindNames[2];  // by matchingPad
-extern const int16_t zoPresets[3];
+inline PadRecord& padRecord(PadType type) { return padState.pads[indexOf(type)]; }
+inline PadRecord& currentRecord() { return padRecord(padState.currentPad); }
+inline ValueLimits& rowLimits(PadRow row) { return padState.rowLimits[indexOf(row)]; }
+inline uint8_t fieldUnit(PadField field) { return padState.fieldUnit[indexOf(field)]; }
+inline const std::string& fieldText(PadField field) { return padState.fieldTexts[indexOf(field)]; }
+inline MatchTexts& matchTexts(MatchSlot slot) { return padState.matchTexts[indexOf(slot)]; }
 
-// The value texts of a pad: entry 19 + f holds the formatted field f of the current pad.
-constexpr int fieldTextBase = 19;
-// A cleared saved parallel-resistor text.
-inline const std::string blankValueText(9, ' ');
+constexpr std::array<PadType, 3> allPadTypes{PadType::pi, PadType::tee, PadType::balanced};
+const char* padTypeName(PadType type);  // " Pi pad", "Tee pad", "Bal pad"
+const char* padTypeCode(PadType type);  // " PI", "TEE", "BAL"
+const char* padKindName(bool matchingPad);
+extern const std::array<int16_t, 3> zoPresets;
 
-// Whether the values were entered (an unset value lies far above these bounds).
+// Until the first design is made, a value that is not set shows no unit.
+engine::FormatOptions valueTextOptions();
+
 bool impedancesEntered(const PadRecord& pad);
 bool resistorsEntered(const PadRecord& pad);
 
 void resetAllPads();
-void clearParallelValues(uint8_t first, uint8_t last);
+void clearParallelPairs();
+void clearParallelPairs(PadType type);

@@ -1,18 +1,20 @@
-// The pad mathematics: synthesis of the resistors, analysis of a pad between its source and load,
-// match figures, minimum loss and the linking of the three pad types.
+// The pad designer's use of the engine: designs, minimum loss and linking stored into the pad
+// records and their texts.
 #pragma once
-#include <cstdint>
+#include "engine/match.h"
+#include "pads/padData.h"
 
-// dB from the natural logarithm of a power ratio (10 / ln 10) and of a voltage ratio (20 / ln 10).
-constexpr long double powerDbPerNeper = 4.342944819032515L;
-constexpr long double voltageDbPerNeper = 8.68588963806503L;
-constexpr double highestAttenuationDb = 126.05;
-
-void synthesizePad(uint8_t padType);
-// Impedances, powers, voltages and dissipations of the pad with its actual source and load.
-void analysePad(uint8_t padType);
-double computeMatch(double z1, double z2, uint8_t slot);
-// The minimum-loss attenuation, with its margins, of a pad between the two impedances.
-double minimumLossDb(double z1, double z2);
+// Redesigns pad `type` from its impedances and attenuation, the attenuation raised to the pad's
+// minimum loss (so that no resistor comes out negative) and lowered to 126.05 dB.
+void synthesizePad(PadType type);
+// Designs pad `type` for exactly its attenuation, as a level entry asks; only a design that
+// cannot be built falls back to synthesizePad.
+void synthesizePadForLevels(PadType type);
+// The minimum loss of the current pad's impedances: the attenuation's lower limit, the
+// source-to-load match texts and whether it is a matching pad. The attenuation is left alone.
 void applyMinimumLoss();
-void linkPads(uint8_t sourcePad, uint8_t withAttenuation);
+// The other pad types take the impedances (and with `withAttenuation` the attenuation) of the
+// source pad and are synthesised.
+void linkPads(PadType sourcePad, bool withAttenuation);
+// Stores the three texts of a match slot and the last Rho.
+void storeMatch(MatchSlot slot, const engine::MatchFigures& figures);

@@ -3,45 +3,38 @@
 #include "pads/padResults.h"
 
 #include <array>
-#include <cmath>
 #include <string>
 
-#include "entry/entryState.h"
-#include "entry/formatValue.h"
+#include "engine/formatValue.h"
+#include "engine/match.h"
 #include "pads/padData.h"
-#include "pads/padMath.h"
-#include "platform/runtime.h"
 #include "screen/cp437.h"
 #include "screen/textScreen.h"
-#include "shell/shellState.h"
 
 namespace {
 
 constexpr uint8_t ohmsColour = 13, powerColour = 12, textColour = 15;
-constexpr double mismatchShownAbove = 0.015177;  // Rho of a 0.001 dB mismatch loss
-constexpr double angleTolerance = 0.0001;
 
 struct TextPlace {
     uint8_t column, row;
 };
 // Where each resistor's value (and its dissipation one row below) goes, by pad type: R1, R2, R3
 // and, for the balanced pad, R4 (= R2) between the shunt arms.
-constexpr std::array<std::array<TextPlace, 4>, 4> resistorTextPlace = {{
-    {},
+constexpr std::array<std::array<TextPlace, 4>, 3> resistorTextPlace = {{
     {{{10, 17}, {20, 6}, {30, 17}, {0, 0}}},
     {{{12, 6}, {21, 17}, {29, 6}, {0, 0}}},
     {{{10, 17}, {20, 6}, {30, 17}, {20, 13}}},
 }};
-
-const std::string& text(int entry) { return padState.valueText[static_cast<size_t>(entry)]; }
+constexpr std::array<PadField, 3> resistorFields{PadField::r1, PadField::r2, PadField::r3};
+constexpr std::array<PadField, 3> dissipationFields{PadField::r1Watts, PadField::r2Watts, PadField::r3Watts};
 
 // One end of the match table: Rho, VSWR, return loss, the reflection angle and the port name.
-void drawMatchRow(uint8_t row, uint8_t slot, double padOhms, double endOhms, const char* port) {
-    const auto& match = padState.matchText[slot];
-    drawText(14, row, match[matchPart::rho]);
-    drawText(20, row, match[matchPart::vswr]);
-    drawText(31, row, match[matchPart::returnLoss]);
-    drawText(43, row, cp437(padOhms + angleTolerance > endOhms ? "  0°" : "180°"));
+void drawMatchRow(uint8_t row, MatchSlot slot, double portOhms, double facingOhms, const char* port) {
+    const MatchTexts& match = matchTexts(slot);
+    drawText(14, row, match.rho);
+    drawText(20, row, match.vswr);
+    drawText(31, row, match.returnLoss);
+    drawText(43, row, cp437(engine::reflectionAngle(portOhms, facingOhms) == 0 ? "  0°" : "180°"));
     drawText(49, row, port);
 }
 
@@ -50,56 +43,56 @@ void drawMatchTable() {
     drawText(15, 22, "Rho    VSWR    Return loss  Angle");
     drawText(2, 23, "At Input...");
     drawText(2, 24, "At Output..");
-    drawMatchRow(23, matchSlot::input, padState.work.inputOhms, pad.sourceOhms, "S11");
-    drawMatchRow(24, matchSlot::output, padState.work.outputOhms, pad.loadOhms, "S22");
-    long double rho = padState.work.lastRho;
-    if (rho > mismatchShownAbove) {
-        double loss = static_cast<double>(-std::log(std::sqrt(1 - rho * rho)) * voltageDbPerNeper);
-        platform::checkFloatingPoint();
+    drawMatchRow(23, MatchSlot::input, padState.inputOhms, pad.sourceOhms, "S11");
+    drawMatchRow(24, MatchSlot::output, padState.outputOhms, pad.loadOhms, "S22");
+    if (engine::mismatchLossShown(padState.lastRho)) {
         drawText(2, 26, "Mismatch loss =");
-        drawText(17, 26, formatValue(loss, 'B'));
+        drawText(17, 26, engine::formatValue(engine::mismatchLossDb(padState.lastRho), engine::unit::decibel));
         drawText(27, 26, "at input end");
     } else {
         clearWindow(0, 0, 26, 55, 27);
     }
     drawText(14, 20, "Attenuation =");
-    drawText(27, 20, text(fieldTextBase + 2));
+    drawText(27, 20, fieldText(PadField::attenuationDb));
 }
 
 }  // namespace
 
 void drawPadResults() {
-    if (padState.resistorsValid) drawMatchTable();
-    const auto& places = resistorTextPlace[static_cast<size_t>(padState.currentPad)];
-    int resistors = padState.currentPad == balancedPad ? 4 : 3;
+    if (padState.resistorsValid)
+        drawMatchTable();
+    else
+        clearWindow(0, 0, 20, 51, 26);  // no figures of an earlier design stay beside this one
+    const auto& places = resistorTextPlace[indexOf(padState.currentPad)];
+    int resistors = padState.currentPad == PadType::balanced ? 4 : 3;
     for (int k = 0; k < resistors; ++k) {
-        int shown = k == 3 ? 1 : k;  // R4 shows the texts of R2
-        writeColourText(places[k].column, places[k].row, ohmsColour,
-                        text(fieldTextBase + 3 + shown));
-        writeColourText(places[k].column, static_cast<uint8_t>(places[k].row + 1), powerColour,
-                        text(fieldTextBase + 8 + shown));
+        size_t shown = k == 3 ? 1 : static_cast<size_t>(k);  // R4 shows the texts of R2
+        const TextPlace place = places[static_cast<size_t>(k)];
+        writeColourText(place.column, place.row, ohmsColour, fieldText(resistorFields[shown]));
+        writeColourText(place.column, static_cast<uint8_t>(place.row + 1), powerColour,
+                        fieldText(dissipationFields[shown]));
     }
-    writeColourText(1, 12, ohmsColour, text(fieldTextBase + 0));
-    writeColourText(40, 12, ohmsColour, text(fieldTextBase + 1));
-    drawText(40, 14, text(fieldTextBase + 14));
-    writeColourText(40, 13, powerColour, text(fieldTextBase + 12));
+    writeColourText(1, 12, ohmsColour, fieldText(PadField::sourceOhms));
+    writeColourText(40, 12, ohmsColour, fieldText(PadField::loadOhms));
+    drawText(40, 14, fieldText(PadField::loadVolts));
+    writeColourText(40, 13, powerColour, fieldText(PadField::loadWatts));
     if (padState.initOtherPads) padState.sourceInVolts = padState.levelsInVolts;
     if (padState.sourceInVolts)
-        writeColourText(1, 13, textColour, text(fieldTextBase + 13));
+        writeColourText(1, 13, textColour, fieldText(PadField::sourceVolts));
     else
-        writeColourText(1, 13, powerColour, text(fieldTextBase + 11));
+        writeColourText(1, 13, powerColour, fieldText(PadField::sourceWatts));
 }
 
-void drawMenuValues(int rowOffset) {
-    PadRecord& pad = currentRecord();
-    entry.keepUnsetUnit = 1;
-    int lastRow = rowOffset == 0 ? 16 : 14;
-    for (int n = 9; n <= lastRow; ++n) {
-        if (!shell.outsidePadsMenu) entry.widthExtra = 1;
-        auto column = static_cast<uint8_t>(67 - entry.widthExtra);
-        std::string value =
-            formatValue(pad.field(n - 9), padState.fieldUnit[static_cast<size_t>(n - 9)]);
-        drawText(column, static_cast<uint8_t>(n + rowOffset), value);
+void drawMenuValues(PadView view) {
+    const PadRecord& pad = currentRecord();
+    const bool padScreen = view == PadView::designScreen;
+    engine::FormatOptions options;
+    options.wider = padScreen;
+    const int rows = padScreen ? padRowCount : 6;
+    const uint8_t firstRow = padScreen ? firstPadMenuRow : 15;
+    const uint8_t column = padScreen ? 66 : 67;
+    for (int n = 0; n < rows; ++n) {
+        auto field = static_cast<PadField>(n);
+        drawText(column, static_cast<uint8_t>(firstRow + n), engine::formatValue(pad.field(field), fieldUnit(field), options));
     }
-    entry.keepUnsetUnit = 0;
 }

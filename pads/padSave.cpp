@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "entry/textFileWriter.h"
 #include "pads/padData.h"
 #include "platform/dos.h"
 #include "screen/keys.h"
-#include "screen/screenState.h"
 #include "screen/textScreen.h"
 
 namespace {
 
 constexpr uint64_t reserveClusters = 3;
 constexpr int highestFileNumber = 999;
-constexpr const char* padFileLetters[5] = {"", "P.", "T.", "B.", "M."};
+// By pad type; a matching pad of any type is "M.".
+constexpr const char* padFileLetters[3] = {"P.", "T.", "B."};
+constexpr const char* matchingPadLetters = "M.";
 
 // The number in characters 10 to 12 of a file name: a decimal integer after optional blanks,
 // 0 when there is none or anything else follows.
@@ -51,41 +51,37 @@ int highestPadFileNumber() {
 
 std::string padFileName() {
     int number = highestPadFileNumber() + 1;
-    readScreenText(27, 20, 4);  // the attenuation text shown from column 28 of row 20
-    std::string attenuation = screen.fieldText;
+    std::string attenuation = readScreenText(27, 20, 4);  // the attenuation shown from column 28 of row 20
     for (char& c : attenuation)
         if (c == '.') c = '_';
-    int letter = padState.matchingPad ? 4 : padState.currentPad;
-    return "PAD" + attenuation + padFileLetters[letter] +
-           paddedNumber(static_cast<int16_t>(number), true, '0');
+    const char* letters = padState.matchingPad ? matchingPadLetters : padFileLetters[indexOf(padState.currentPad)];
+    return "PAD" + attenuation + letters + paddedNumber(static_cast<int16_t>(number), true, '0');
 }
 
 std::vector<std::string> padFileLines() {
     std::vector<std::string> lines;
-    lines.push_back(std::string(padKindNames[padState.matchingPad]) +
-                    padTypeNames[padState.currentPad] + " design from MIRDANOX.EXE ");
+    lines.push_back(std::string(padKindName(padState.matchingPad)) + padTypeName(padState.currentPad) +
+                    " design from MIRDANOX.EXE ");
     lines.emplace_back();
     for (uint8_t row = 6; row <= 26; ++row) {
-        readScreenText(0, row, 51);
-        std::string line = screen.fieldText;
+        std::string line = readScreenText(0, row, 51);
         line.erase(line.find_last_not_of(' ') + 1);
         lines.push_back(line);
     }
     // R4 of the balanced pad is R2 again.
-    int resistors = padState.currentPad == balancedPad ? 4 : 3;
+    const auto& pairs = padState.parallelPairs[indexOf(padState.currentPad)];
+    int resistors = padState.currentPad == PadType::balanced ? 4 : 3;
     for (int n = 1; n <= resistors; ++n) {
-        auto slot = static_cast<size_t>(padState.padSlotBase + (n == 4 ? 2 : n));
-        const std::string& ra = padState.valueText[slot];
-        const std::string& rb = padState.valueText[slot + 9];
-        if (ra.size() < 2 || rb.size() < 2 || ra[1] == ' ' || rb[1] == ' ') continue;
-        lines.push_back("    R" + std::to_string(n) + " = " + ra + " with " + rb + " in parallel");
+        const ParallelPairText& pair = pairs[static_cast<size_t>(n == 4 ? 1 : n - 1)];
+        if (!pair.saved()) continue;
+        lines.push_back("    R" + std::to_string(n) + " = " + pair.ra + " with " + pair.rb + " in parallel");
     }
     return lines;
 }
 
 }  // namespace
 
-void savePadDesign() {
+FileStatus savePadDesign() {
     std::string name = padFileName();
-    saveTextFile(name, padFileLines(), reserveClusters);
+    return saveTextFile(name, padFileLines(), reserveClusters);
 }

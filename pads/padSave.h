@@ -1,4 +1,5 @@
 // Saving the pad design on screen as a numbered text file.
 #pragma once
+#include "entry/textFileWriter.h"
 
-void savePadDesign();
+FileStatus savePadDesign();

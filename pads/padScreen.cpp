@@ -5,9 +5,11 @@
 #include <array>
 #include <string>
 
+#include "engine/formatValue.h"
 #include "entry/entryState.h"
 #include "entry/fieldEditor.h"
-#include "entry/formatValue.h"
+#include "entry/textFileWriter.h"
+#include "help/helpViewer.h"
 #include "pads/padData.h"
 #include "pads/padMath.h"
 #include "pads/padSave.h"
@@ -15,13 +17,12 @@
 #include "screen/banner.h"
 #include "screen/cp437.h"
 #include "screen/keys.h"
-#include "screen/screenState.h"
 #include "screen/textScreen.h"
-#include "shell/shellState.h"
 
 namespace {
 
 constexpr uint8_t padFieldColumn = 65, limitsRow = 18;
+constexpr int16_t cursorAfterRedraw = 3;
 
 constexpr std::array<const char*, 8> menuLabels = {" Source ohms", "   Load ohms", " Attenuation",
                                                    " Value of R1", " Value of R2", " Value of R3",
@@ -71,89 +72,98 @@ void drawDiagramTexts(const DiagramText (&texts)[count]) {
 }
 
 PadRecord& pad() { return currentRecord(); }
-auto padType() { return static_cast<uint8_t>(padState.currentPad); }
 
 // Steps of the full drawing that Alt+C repeats: results area, help line, cursor, recalculation.
 void resetResultsArea() {
     clearWindow(0, 0, 20, 55, 27);
     drawText(52, 20, cp437("Use ←↑↓→ 0-9 EGMkmnpu Esc "));
-    entry.cursorColumn = 3;
+    entry.cursorColumn = cursorAfterRedraw;
     recalculatePad();
 }
 
 void drawMenuRows() {
-    for (int r = 9; r <= 16; ++r)
-        writeColourText(54, static_cast<uint8_t>(r), r == padState.currentRow ? barColour : 15,
-                        menuLabels[static_cast<size_t>(r - 9)]);
+    for (int n = 0; n < padRowCount; ++n) {
+        auto row = static_cast<PadRow>(n);
+        writeColourText(54, screenRowOf(row), row == padState.currentRow ? barColour : 15, menuLabels[indexOf(row)]);
+    }
     padState.padsShownRow = padState.currentRow;
 }
 
 // The limits of the selected row as shown, read back so that the limits in force are those the
 // user sees, at the precision shown.
 void drawLimits() {
-    size_t row = static_cast<size_t>(padState.currentRow);
-    uint8_t unit = padState.fieldUnit[row - 9];
-    drawText(55, limitsRow, formatValue(padState.rowMin[row], unit));
+    const ValueLimits& limits = rowLimits(padState.currentRow);
+    uint8_t unit = fieldUnit(fieldOf(padState.currentRow));
+    const engine::FormatOptions options = valueTextOptions();
+    drawText(55, limitsRow, engine::formatValue(limits.lowest, unit, options));
     drawText(65, limitsRow, "to");
-    drawText(67, limitsRow, formatValue(padState.rowMax[row], unit));
-    acceptField(55, limitsRow);
-    padState.work.fieldMin = static_cast<double>(entry.enteredValue);
-    acceptField(67, limitsRow);
-    padState.work.fieldMax = static_cast<double>(entry.enteredValue);
+    drawText(67, limitsRow, engine::formatValue(limits.highest, unit, options));
+    padState.shownLimits = {static_cast<double>(readFieldCells(55, limitsRow)),
+                            static_cast<double>(readFieldCells(67, limitsRow))};
 }
 
-void applyZoPreset(int preset) {
-    shell.fieldEdited = 0;
+void applyZoPreset(size_t preset) {
+    entry.fieldEdited = false;
     pad().sourceOhms = pad().loadOhms = zoPresets[preset];
-    if (padState.currentRow == 9 || padState.currentRow == 10) padState.currentRow = 11;
+    if (isImpedanceRow(padState.currentRow)) padState.currentRow = PadRow::attenuation;
     if (padState.zoLinked) {
-        clearParallelValues(1, 18);
-        linkPads(padType(), 0);
+        clearParallelPairs();
+        linkPads(padState.currentPad, false);
     }
     applyMinimumLoss();
-    padState.clearPadParallels = 1;
-    recalculatePad();
+    padState.clearPadParallels = true;
+    PadRecalculation how;
+    how.zoPreset = true;
+    recalculatePad(how);
 }
 
 void toggleLink() {
-    padState.zoLinked = padState.zoLinked ? 0 : 1;
+    padState.zoLinked = !padState.zoLinked;
     if (padState.zoLinked) {
-        clearParallelValues(1, 18);
-        synthesizePad(padType());
-        padState.initOtherPads = 1;
+        clearParallelPairs();
+        synthesizePad(padState.currentPad);
+        padState.initOtherPads = true;
     }
     applyMinimumLoss();
-    padState.clearPadParallels = 1;
+    padState.clearPadParallels = true;
     recalculatePad();
 }
 
+PadType nextPadType(PadType type, int step) {
+    int index = (static_cast<int>(indexOf(type)) + step + 3) % 3;
+    return allPadTypes[static_cast<size_t>(index)];
+}
+
 void changePadType(int step) {
-    if (shell.fieldEdited) recalculatePad();
-    padState.currentPad = static_cast<int16_t>(padState.currentPad + step);
-    if (padState.currentPad > 3) padState.currentPad = 1;
-    if (padState.currentPad < 1) padState.currentPad = 3;
+    takePendingPadEntry();
+    padState.currentPad = nextPadType(padState.currentPad, step);
     drawPadDiagram();
     recalculatePad();
 }
 
-// The screen's own extended keys. False when the row wrap is to be skipped in this pass.
+void moveRow(int step) {
+    int row = static_cast<int>(padState.currentRow) + step;
+    padState.currentRow = static_cast<PadRow>((row + padRowCount) % padRowCount);
+}
+
+// The screen's own extended keys. False when the row rules are to be skipped in this pass.
 bool handlePadKey(uint8_t scanCode) {
     switch (scanCode) {
     case scan::f2:
-        padState.levelsInVolts = padState.levelsInVolts ? 0 : 1;
+        padState.levelsInVolts = !padState.levelsInVolts;
         recalculatePad();
         break;
     case scan::f4:
-        if (padState.resistorsValid) savePadDesign();
+        if (padState.resistorsValid) showStatus(savePadDesign());
         break;
     case scan::f5: applyZoPreset(0); break;
     case scan::f6: applyZoPreset(1); break;
     case scan::f7: applyZoPreset(2); break;
     case scan::f8:
         if (!padState.impedancesValid) break;
-        pad().attenuationDb = padState.rowMin[11];
-        synthesizePad(padType());
-        padState.clearPadParallels = 1;
+        pad().attenuationDb = rowLimits(PadRow::attenuation).lowest;
+        synthesizePad(padState.currentPad);
+        padState.clearPadParallels = true;
         recalculatePad();
         break;
     case scan::f10:
@@ -161,17 +171,16 @@ bool handlePadKey(uint8_t scanCode) {
         break;
     case scan::up:
     case scan::down:
-        if (shell.fieldEdited) recalculatePad();
-        entry.cursorColumn = 3;
-        padState.currentRow =
-            static_cast<int16_t>(padState.currentRow + (scanCode == scan::up ? -1 : 1));
+        takePendingPadEntry();
+        entry.cursorColumn = cursorAfterRedraw;
+        moveRow(scanCode == scan::up ? -1 : 1);
         break;
     case scan::pageUp: changePadType(-1); break;
     case scan::pageDown: changePadType(1); break;
     case scan::altC:
         if (!padState.impedancesValid) break;
         resetAllPads();
-        padState.currentRow = 9;
+        padState.currentRow = PadRow::sourceOhms;
         resetResultsArea();
         return false;
     default: break;
@@ -179,13 +188,17 @@ bool handlePadKey(uint8_t scanCode) {
     return true;
 }
 
+// Until both impedances are entered only their two rows can be selected.
+void applyRowRules() {
+    if (!padState.impedancesValid) padState.currentRow = static_cast<PadRow>(indexOf(padState.currentRow) & 1);
+}
+
 }  // namespace
 
 void drawPadDiagram() {
-    padState.padSlotBase = static_cast<int16_t>(3 * (padState.currentPad - 1));
     drawText(2, 11, "SOURCE");
     drawText(41, 11, "LOAD");
-    if (padState.currentPad == teePad) {
+    if (padState.currentPad == PadType::tee) {
         clearWindow(0, 20, 6, 30, 7);
         drawDiagramTexts(teeDiagram);
         clearWindow(0, 11, 17, 39, 18);
@@ -194,40 +207,50 @@ void drawPadDiagram() {
     clearWindow(0, 12, 6, 37, 7);
     clearWindow(0, 19, 12, 30, 18);
     drawDiagramTexts(piDiagram);
-    if (padState.currentPad == balancedPad) drawDiagramTexts(balancedLowerArm);
+    if (padState.currentPad == PadType::balanced) drawDiagramTexts(balancedLowerArm);
 }
 
-void padsMenu(uint8_t type) {
+void padsMenu(PadType type) {
     padState.currentPad = type;
-    shell.outsidePadsMenu = 0;
+    bool redraw = true;
+    Key key;
     do {
-        if (shell.redrawScreen) {
+        if (redraw) {
             drawFrame(52, 8, 77, 17);
             writeColourText(59, 7, barColour, " Pads Menu ");
             drawPadDiagram();
             resetResultsArea();
         }
-        if (padState.padsShownRow != padState.currentRow || shell.redrawScreen) drawMenuRows();
-        shell.redrawScreen = 0;
+        if (padState.padsShownRow != padState.currentRow || redraw) drawMenuRows();
+        redraw = false;
         drawLimits();
         drawBanner(9, 2, 0, "PAD DESIGN");
-        drawBanner(5, 2, 0, padTypeCodes[padState.currentPad]);
-        showStatus();
+        drawBanner(5, 2, 0, padTypeCode(padState.currentPad));
         drawText(54, 10, padState.zoLinked ? "*" : " ");
-        waitForKey(static_cast<uint8_t>(padFieldColumn + entry.cursorColumn),
-                   static_cast<uint8_t>(padState.currentRow));
-        shell.lastKey = readKey();
-        handleTypedKey(padFieldColumn, static_cast<uint8_t>(padState.currentRow),
-                       ScreenKind::padDesign);
-        bool wrapRow = true;
-        if (isExtendedKey(shell.lastKey)) {
-            handleEditKey(screen.lastScanCode, padFieldColumn,
-                          static_cast<uint8_t>(padState.currentRow));
-            wrapRow = handlePadKey(screen.lastScanCode);
+        const uint8_t row = screenRowOf(padState.currentRow);
+        waitForKey(static_cast<uint8_t>(padFieldColumn + entry.cursorColumn), row);
+        key = readKey();
+
+        FieldScreen field;
+        field.fieldColumn = padFieldColumn;
+        field.row = row;
+        field.takesPrefixLetters = padState.currentRow != PadRow::attenuation;
+        field.limits = padState.shownLimits;
+        field.takeEntry = [] { recalculatePad(); };
+        field.redrawAfterRejection = [] { recalculatePad(); };
+        field.openHelp = [&redraw] {
+            takePendingPadEntry();
+            helpViewer();
+            redraw = true;
+        };
+        if (isResistorRow(padState.currentRow)) field.preferredValueRow = 27;
+
+        handleTypedKey(key.character, field);
+        bool rowRules = true;
+        if (key.extended()) {
+            handleEditKey(key.scanCode, field);
+            rowRules = handlePadKey(key.scanCode);
         }
-        if (wrapRow) {
-            int mask = padState.impedancesValid ? 7 : 1;
-            padState.currentRow = static_cast<int16_t>(9 + ((padState.currentRow - 9) & mask));
-        }
-    } while (shell.lastKey != keyChar::escape);
+        if (rowRules) applyRowRules();
+    } while (key.character != keyChar::escape);
 }

@@ -1,6 +1,6 @@
 // The pad design screen: schematic, menu of eight entry rows, limits line and its keys.
 #pragma once
-#include <cstdint>
+#include "pads/padData.h"
 
-void padsMenu(uint8_t padType);
+void padsMenu(PadType padType);
 void drawPadDiagram();

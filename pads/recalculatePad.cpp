@@ -1,163 +1,162 @@
 // The pad recalculation: apply the pending entry, synthesise or analyse the current pad, derive
 // the entry limits, format every field and redraw (the drawing is in padResults.cpp).
+//   entry - impedances and limits - analysis - level limits and units - formatting
 #include "pads/recalculatePad.h"
 
 #include <cmath>
 
+#include "engine/padAnalysis.h"
 #include "entry/entryState.h"
 #include "entry/fieldEditor.h"
-#include "entry/formatValue.h"
 #include "pads/padData.h"
 #include "pads/padMath.h"
 #include "pads/padResults.h"
-#include "platform/runtime.h"
-#include "screen/keys.h"
-#include "screen/screenState.h"
-#include "shell/shellState.h"
+#include "screen/runErrors.h"
 
 namespace {
 
 constexpr uint8_t padFieldColumn = 65;
-// Resistor limits around sqrt(Zs x Zl): Pi and balanced pads from s / 10^4 to s x 10^6, the Tee
-// the other way round.
-constexpr double resistorLimitFactors[2] = {1e4, 1e6};
-constexpr double lowestSourceWatts = 0.001, highestSourceWatts = 10000;
-constexpr double loadLimitDivisor = 4e12, loadLimitFactor = 0.99925;
 
-bool onImpedanceRow() { return padState.currentRow == 9 || padState.currentRow == 10; }
-bool onResistorRow() { return padState.currentRow >= 12 && padState.currentRow <= 14; }
-
-double attenuationOf(double sourceWatts, double loadWatts) {
-    return static_cast<double>(std::log(static_cast<long double>(sourceWatts) / loadWatts) *
-                               powerDbPerNeper);
-}
-
-// Step A: the typed entry goes into the field of the selected row. False when it was rejected.
+// The typed entry goes into the field of the selected row. False when it was rejected; the
+// rejection has then already put the old values back.
 bool applyEntry() {
-    acceptField(padFieldColumn, static_cast<uint8_t>(padState.currentRow));
-    if (entry.entryRejected) return false;
+    const PadRow row = padState.currentRow;
+    AcceptedEntry accepted = acceptField(padFieldColumn, screenRowOf(row), padState.shownLimits, [] { recalculatePad(); });
+    if (accepted.rejected) return false;
     PadRecord& pad = currentRecord();
-    int row = padState.currentRow;
-    long double value = entry.enteredValue;
-    pad.field(row - 9) = static_cast<double>(value);
-    if (row == 13 && padState.currentPad == balancedPad)
-        padState.work.balancedSeriesOhms = static_cast<double>(2 * value);
-    padState.clearPadParallels = 1;
-    if (onImpedanceRow() && padState.zoLinked)
-        linkPads(static_cast<uint8_t>(padState.currentPad), 0);
-    if (row == 11) synthesizePad(static_cast<uint8_t>(padState.currentPad));
-    if (row == 15) {
+    const long double value = accepted.value;
+    pad.field(fieldOf(row)) = static_cast<double>(value);
+    padState.clearPadParallels = true;
+    if (isImpedanceRow(row) && padState.zoLinked) linkPads(padState.currentPad, false);
+    if (row == PadRow::attenuation) synthesizePad(padState.currentPad);
+    if (row == PadRow::sourceLevel) {
         pad.sourceWatts = static_cast<double>(value);
-        padState.sourceInVolts = 0;
-        if (padState.levelsInVolts) {
-            pad.sourceWatts = static_cast<double>(value * value / pad.sourceOhms);
-            padState.sourceInVolts = 1;
-        }
+        padState.sourceInVolts = padState.levelsInVolts;
+        if (padState.levelsInVolts) pad.sourceWatts = engine::wattsFromVolts(value, pad.sourceOhms);
         padState.sharedSourceWatts = pad.sourceWatts;
     }
-    if (row == 16) {
+    if (row == PadRow::loadLevel) {
         pad.loadWatts = static_cast<double>(value);
-        if (padState.levelsInVolts)
-            pad.loadWatts = static_cast<double>(value * value / pad.loadOhms);
-        pad.attenuationDb = attenuationOf(pad.sourceWatts, pad.loadWatts);
-        synthesizePad(static_cast<uint8_t>(padState.currentPad));
+        if (padState.levelsInVolts) pad.loadWatts = engine::wattsFromVolts(value, pad.loadOhms);
+        engine::Fault fault = engine::Fault::none;
+        pad.attenuationDb = engine::attenuationFromLevels(pad.sourceWatts, pad.loadWatts, &fault);
+        failOnFault(fault);
+        // The load level's limits keep this design buildable: it delivers the level asked for.
+        synthesizePadForLevels(padState.currentPad);
     }
-    platform::checkFloatingPoint();
-    shell.fieldEdited = 0;
+    entry.fieldEdited = false;
     return true;
 }
 
-// Step C: limits of the resistor rows, the first design copied to all types, minimum loss.
+// Limits of the resistor rows, the first design copied to all types, minimum loss.
 void applyImpedances() {
     PadRecord& pad = currentRecord();
-    double s = std::sqrt(pad.sourceOhms * pad.loadOhms);
-    bool tee = padState.currentPad == teePad;
-    for (int i = 1; i <= 3; ++i) {
-        padState.rowMin[static_cast<size_t>(11 + i)] = s / resistorLimitFactors[tee ? 1 : 0];
-        padState.rowMax[static_cast<size_t>(11 + i)] = s * resistorLimitFactors[tee ? 0 : 1];
-        if (padState.initOtherPads) {
-            PadRecord& other = padState.pads[static_cast<size_t>(i)];
+    const ValueLimits limits = engine::resistorLimits(padState.currentPad, pad.sourceOhms, pad.loadOhms);
+    for (PadRow row : {PadRow::r1, PadRow::r2, PadRow::r3}) rowLimits(row) = limits;
+    if (padState.initOtherPads) {
+        for (PadRecord& other : padState.pads) {
             other.sourceOhms = pad.sourceOhms;
             other.loadOhms = pad.loadOhms;
             other.sourceWatts = other.sourceLevel = padState.sharedSourceWatts;
         }
     }
-    padState.impedancesValid = 1;
+    padState.impedancesValid = true;
     applyMinimumLoss();
 }
 
-// Step E: the pad between its actual source and load.
-void analyseCurrentPad() {
+// The pad between its actual source and load.
+void analyseCurrentPad(const PadRecalculation& how) {
     PadRecord& pad = currentRecord();
-    auto padType = static_cast<uint8_t>(padState.currentPad);
-    padState.resistorsValid = 1;
-    uint8_t key = screen.lastScanCode;
+    const PadType padType = padState.currentPad;
+    padState.resistorsValid = true;
     // The impedance rows redesign the pad from its attenuation only while the pad screen runs:
     // the finder's refresh must show the resistor it has just stored, not a redesign of it.
-    bool onPadScreenImpedanceRow = onImpedanceRow() && shell.outsidePadsMenu == 0;
-    if (onPadScreenImpedanceRow || key == scan::f5 || key == scan::f6 || key == scan::f7)
-        synthesizePad(padType);
-    analysePad(padType);
-    computeMatch(padState.work.outputOhms, pad.loadOhms, matchSlot::output);
-    computeMatch(padState.work.inputOhms, pad.sourceOhms, matchSlot::input);
-    if (onResistorRow()) pad.attenuationDb = attenuationOf(pad.sourceWatts, pad.loadWatts);
-    if (padState.initOtherPads) linkPads(padType, 1);
+    const bool onPadScreenImpedanceRow = isImpedanceRow(padState.currentRow) && how.view == PadView::designScreen;
+    if (onPadScreenImpedanceRow || how.zoPreset) synthesizePad(padType);
+    engine::PadAnalysis analysis =
+        engine::analysePad({padType, pad.sourceOhms, pad.loadOhms, pad.resistors(), pad.sourceWatts});
+    failOnFault(analysis.fault);
+    padState.inputOhms = analysis.inputOhms;
+    padState.outputOhms = analysis.outputOhms;
+    pad.loadWatts = analysis.loadWatts;
+    pad.loadVolts = analysis.loadVolts;
+    pad.r1Watts = analysis.r1Watts;
+    pad.r2Watts = analysis.r2Watts;
+    pad.r3Watts = analysis.r3Watts;
+    storeMatch(MatchSlot::output, engine::computeMatch(analysis.outputOhms, pad.loadOhms));
+    storeMatch(MatchSlot::input, engine::computeMatch(analysis.inputOhms, pad.sourceOhms));
+    if (isResistorRow(padState.currentRow) || how.resistorStored) pad.attenuationDb = analysis.attenuationDb;
+    if (padState.initOtherPads) linkPads(padType, true);
 }
 
-// Step G3: the level rows in the unit the menu shows, with their limits.
-void applyLevelUnits(double loadMin, double loadMax) {
+// A design whose resistors lie beyond their bound is not analysed: nothing of an earlier
+// circuit may stay beside it.
+void dropAnalysis() {
     PadRecord& pad = currentRecord();
+    for (PadField f : {PadField::r1Watts, PadField::r2Watts, PadField::r3Watts, PadField::loadWatts,
+                       PadField::loadVolts, PadField::loadLevel})
+        pad.field(f) = unsetValue;
+    padState.resistorsValid = false;
+}
+
+// The level rows in the unit the menu shows, with their limits.
+void applyLevelUnits(ValueLimits loadWatts) {
+    PadRecord& pad = currentRecord();
+    ValueLimits& source = rowLimits(PadRow::sourceLevel);
+    ValueLimits& load = rowLimits(PadRow::loadLevel);
     if (padState.levelsInVolts) {
         pad.sourceLevel = pad.sourceVolts;
-        if (padState.resistorsValid) pad.loadLevel = std::sqrt(pad.loadWatts * pad.loadOhms);
-        padState.rowMax[15] = std::sqrt(highestSourceWatts * pad.sourceOhms);
-        padState.rowMin[15] = std::sqrt(lowestSourceWatts * pad.sourceOhms);
-        padState.rowMax[16] = std::sqrt(loadMax * pad.loadOhms);
-        padState.rowMin[16] = std::sqrt(loadMin * pad.loadOhms);
+        if (padState.resistorsValid) pad.loadLevel = engine::voltsFromWatts(pad.loadWatts, pad.loadOhms);
+        source = engine::voltsLimits(engine::sourceWattsLimits, pad.sourceOhms);
+        load = engine::voltsLimits(loadWatts, pad.loadOhms);
     } else {
-        padState.rowMin[16] = loadMin;
-        padState.rowMax[15] = highestSourceWatts;
-        padState.rowMin[15] = lowestSourceWatts;
+        load.lowest = loadWatts.lowest;
+        source = engine::sourceWattsLimits;
         pad.sourceLevel = pad.sourceWatts;
         pad.loadLevel = pad.loadWatts;
     }
-    platform::checkFloatingPoint();
 }
 
 }  // namespace
 
-void recalculatePad() {
-    if (shell.fieldEdited && !applyEntry()) {
-        drawMenuValues(0);
+void recalculatePad(PadRecalculation how) {
+    if (entry.fieldEdited && !applyEntry()) {
+        drawMenuValues(how.view);
         return;
     }
     PadRecord& pad = currentRecord();
     if (padState.clearPadParallels) {
-        int base = padState.padSlotBase;
-        clearParallelValues(static_cast<uint8_t>(base + 1), static_cast<uint8_t>(base + 3));
-        clearParallelValues(static_cast<uint8_t>(base + 10), static_cast<uint8_t>(base + 12));
-        padState.clearPadParallels = 0;
+        clearParallelPairs(padState.currentPad);
+        padState.clearPadParallels = false;
     }
     if (impedancesEntered(pad)) applyImpedances();
     // Until the first design gives the source its power, its voltage stays unset as well.
     pad.sourceVolts =
-        pad.sourceWatts < unsetValue ? std::sqrt(pad.sourceWatts * pad.sourceOhms) : unsetValue;
-    if (resistorsEntered(pad)) analyseCurrentPad();
+        pad.sourceWatts < unsetValue ? engine::voltsFromWatts(pad.sourceWatts, pad.sourceOhms) : unsetValue;
+    if (resistorsEntered(pad))
+        analyseCurrentPad(how);
+    else if (padState.resistorsValid)
+        dropAnalysis();
 
-    double loadMax = loadLimitFactor / padState.minLossRatio * pad.sourceWatts;
-    padState.rowMax[16] = loadMax;
-    double loadMin = pad.sourceWatts / loadLimitDivisor;
-    platform::checkFloatingPoint();
+    const ValueLimits loadWatts = engine::loadWattsLimits(pad.sourceWatts, padState.minLossRatio);
+    rowLimits(PadRow::loadLevel).highest = loadWatts.highest;
 
-    for (int f = 0; f < padFieldCount; ++f)
-        padState.valueText[static_cast<size_t>(fieldTextBase + f)] =
-            formatValue(pad.field(f), padState.fieldUnit[static_cast<size_t>(f)]);
-    if (shell.outsidePadsMenu) {
-        drawMenuValues(6);
+    const engine::FormatOptions options = valueTextOptions();
+    for (int f = 0; f < padFieldCount; ++f) {
+        auto field = static_cast<PadField>(f);
+        padState.fieldTexts[indexOf(field)] = engine::formatValue(pad.field(field), fieldUnit(field), options);
+    }
+    if (how.view == PadView::finderDetails) {
+        drawMenuValues(how.view);
         return;
     }
-    padState.fieldUnit[6] = padState.fieldUnit[7] = padState.levelsInVolts ? 'V' : 'W';
-    applyLevelUnits(loadMin, loadMax);
+    padState.fieldUnit[indexOf(PadField::sourceLevel)] = padState.fieldUnit[indexOf(PadField::loadLevel)] =
+        padState.levelsInVolts ? engine::unit::volt : engine::unit::watt;
+    applyLevelUnits(loadWatts);
     drawPadResults();
-    drawMenuValues(0);
+    drawMenuValues(how.view);
+}
+
+void takePendingPadEntry() {
+    if (entry.fieldEdited) recalculatePad();
 }

@@ -2,34 +2,36 @@
 // right and the parallel pairs saved for it on the left.
 #include <array>
 
+#include "entry/entryState.h"
 #include "pads/padData.h"
 #include "pads/recalculatePad.h"
 #include "parallel/secondResistorFinder.h"
-#include "screen/cp437.h"
 #include "screen/textScreen.h"
-#include "shell/shellState.h"
 
 namespace {
 
 // Rows 15..21.
 constexpr std::array<const char*, 7> padDetailLabels{"Gen ", "Load", "Attn", "R1 =", "R2 =", "R3 =", "VSWR"};
 constexpr std::array<const char*, 7> savedValueLabels{"R1a ", "R1b ", "R2a ", "R2b ", "R3a ", "R3b ", "Save"};
-constexpr uint8_t inputMatchSlot = 23, vswrText = 1;
 
 }  // namespace
 
-void refreshPadDetails() {
+void refreshPadDetails(bool resistorStored) {
     // The finder's own typed entry must not be taken as a pad entry.
-    shell.fieldEdited = 0;
-    recalculatePad();
-    drawText(69, 14, padTypeNames[padState.currentPad]);
-    drawText(63, 14, padKindNames[padState.matchingPad & 1]);
-    drawText(67, 21, padState.matchText[inputMatchSlot][vswrText]);
-    if (finderState.combinationReady == 0) return;
-    for (int n = 1; n <= 3; ++n) {
-        auto slot = static_cast<size_t>(3 * (padState.currentPad - 1) + n);
-        drawText(8, static_cast<uint8_t>(13 + 2 * n), padState.valueText[slot]);
-        drawText(8, static_cast<uint8_t>(14 + 2 * n), padState.valueText[slot + 9]);
+    entry.fieldEdited = false;
+    PadRecalculation how;
+    how.view = PadView::finderDetails;
+    how.resistorStored = resistorStored;
+    recalculatePad(how);
+    drawText(69, 14, padTypeName(padState.currentPad));
+    drawText(63, 14, padKindName(padState.matchingPad));
+    drawText(67, 21, matchTexts(MatchSlot::input).vswr);
+    if (!finderState.combinationReady) return;
+    const auto& pairs = padState.parallelPairs[indexOf(padState.currentPad)];
+    for (int n = 0; n < 3; ++n) {
+        const ParallelPairText& pair = pairs[static_cast<size_t>(n)];
+        drawText(8, static_cast<uint8_t>(15 + 2 * n), pair.ra);
+        drawText(8, static_cast<uint8_t>(16 + 2 * n), pair.rb);
     }
 }
 
@@ -44,5 +46,5 @@ void drawSavedValuesBoxes() {
     drawText(4, 14, "Saved Values");
     drawText(9, 21, "with \"S\"");
     refreshPadDetails();
-    finderState.savedBoxShown = 1;
+    finderState.savedBoxShown = true;
 }

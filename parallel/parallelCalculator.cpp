@@ -4,25 +4,28 @@
 
 #include <array>
 
+#include "engine/formatValue.h"
+#include "engine/parallel.h"
 #include "entry/entryState.h"
 #include "entry/fieldEditor.h"
-#include "entry/formatValue.h"
+#include "help/helpViewer.h"
 #include "pads/padData.h"
-#include "platform/runtime.h"
+#include "parallel/resistorDrawing.h"
 #include "screen/banner.h"
 #include "screen/cp437.h"
 #include "screen/keys.h"
-#include "screen/screenState.h"
+#include "screen/runErrors.h"
 #include "screen/textScreen.h"
-#include "shell/shellState.h"
 
 ParallelState parallelState;
 
 namespace {
 
 constexpr uint8_t fieldColumn = 39;
-constexpr int16_t firstRow = 16, rxRow = 24;
-constexpr double lowestValue = 0.0001, highestValue = 10000000010.0;
+constexpr uint8_t firstScreenRow = 16;
+constexpr int16_t resistorCount = 8, rxIndex = 8;
+constexpr ValueLimits valueLimits{0.0001, 10000000010.0};
+constexpr int16_t cursorAfterRedraw = 3;
 
 // Rows 16..24.
 constexpr std::array<const char*, 9> calcLabels{
@@ -30,7 +33,12 @@ constexpr std::array<const char*, 9> calcLabels{
     "Value of R6", "Value of R7", "Value of R8", "Parallel RX",
 };
 
-double& calcValue(int16_t row) { return padState.work.calcValues[static_cast<size_t>(row - firstRow)]; }
+ParallelState& ps = parallelState;
+
+uint8_t screenRow(int16_t index) { return static_cast<uint8_t>(firstScreenRow + index); }
+double shownValue(int16_t index) {
+    return index == rxIndex ? ps.parallelRx : ps.calcValues[static_cast<size_t>(index)];
+}
 
 void drawEightResistors() {
     constexpr const char* labels = "87654321";
@@ -39,45 +47,43 @@ void drawEightResistors() {
 
 // The part of a full drawing that Alt+C repeats: values, RX, limits and help line.
 void resetCalculatorValues() {
-    if (parallelState.calcClearAll) {
-        for (int16_t row = firstRow; row < rxRow; ++row) calcValue(row) = unsetValue;
-    }
-    parallelState.calcClearAll = 0;
-    recomputeParallel(1);
+    if (ps.calcClearAll) ps.calcValues.fill(unsetValue);
+    ps.calcClearAll = false;
+    recomputeParallel(PendingEntry::ignore);
     drawText(31, 14, cp437("100.0 µΩ to 10 GΩ"));
     drawText(27, 26, cp437("Use ←↑↓→ 0-9 EGMkmnpu Esc "));
 }
 
 void drawCalculatorRows() {
-    for (int16_t row = firstRow; row <= rxRow; ++row) {
-        entry.widthExtra = 1;
-        writeColourText(29, static_cast<uint8_t>(row), row == parallelState.calcRow ? barColour : 15,
-                        calcLabels[static_cast<size_t>(row - firstRow)]);
-        drawText(40, static_cast<uint8_t>(row), formatValue(calcValue(row), cp437Code::ohm));
+    engine::FormatOptions options = valueTextOptions();
+    options.wider = true;
+    for (int16_t index = 0; index <= rxIndex; ++index) {
+        writeColourText(29, screenRow(index), index == ps.calcRow ? barColour : 15,
+                        calcLabels[static_cast<size_t>(index)]);
+        drawText(40, screenRow(index), engine::formatValue(shownValue(index), engine::unit::ohm, options));
     }
-    parallelState.calcShownRow = parallelState.calcRow;
-    entry.cursorColumn = 3;
+    ps.rowsStale = false;
+    ps.calcShownRow = ps.calcRow;
+    entry.cursorColumn = cursorAfterRedraw;
 }
 
-void handleCalculatorKey() {
-    if (shell.lastKey == 'C') {
-        calcValue(parallelState.calcRow) = unsetValue;
-        recomputeParallel(1);
+void handleCalculatorKey(const Key& key, const FieldScreen& field) {
+    if (key.character == 'C') {
+        ps.calcValues[static_cast<size_t>(ps.calcRow)] = unsetValue;
+        recomputeParallel(PendingEntry::ignore);
         return;
     }
-    if (!isExtendedKey(shell.lastKey)) return;
-    // The key pressed, not one read meanwhile by the help viewer that F1 opens.
-    uint8_t key = screen.lastScanCode;
-    handleEditKey(key, fieldColumn, static_cast<uint8_t>(parallelState.calcRow));
-    switch (key) {
+    if (!key.extended()) return;
+    handleEditKey(key.scanCode, field);
+    switch (key.scanCode) {
     case scan::up:
     case scan::down:
-        if (shell.fieldEdited) recomputeParallel(0);
-        parallelState.calcRow += key == scan::up ? -1 : 1;
+        if (entry.fieldEdited) recomputeParallel(PendingEntry::take);
+        ps.calcRow = static_cast<int16_t>(ps.calcRow + (key.scanCode == scan::up ? -1 : 1));
         break;
     case scan::altC:
-        parallelState.calcClearAll = 1;
-        parallelState.calcRow = firstRow;
+        ps.calcClearAll = true;
+        ps.calcRow = 0;
         resetCalculatorValues();
         break;
     default: break;
@@ -86,37 +92,49 @@ void handleCalculatorKey() {
 
 }  // namespace
 
-void recomputeParallel(uint8_t skipAccept) {
-    parallelState.calcShownRow = 15;
-    padState.work.fieldMin = lowestValue;
-    padState.work.fieldMax = highestValue;
-    if (skipAccept == 0) {
-        acceptField(fieldColumn, static_cast<uint8_t>(parallelState.calcRow));
-        if (entry.entryRejected == 0) calcValue(parallelState.calcRow) = static_cast<double>(entry.enteredValue);
+void recomputeParallel(PendingEntry pending) {
+    ps.rowsStale = true;
+    if (pending == PendingEntry::take) {
+        AcceptedEntry accepted =
+            acceptField(fieldColumn, screenRow(ps.calcRow), valueLimits, [] { parallelState.rowsStale = true; });
+        if (!accepted.rejected) ps.calcValues[static_cast<size_t>(ps.calcRow)] = static_cast<double>(accepted.value);
     }
-    // An open resistor holds 1e18 and adds its tiny conductance like any other.
-    long double conductance = 0;
-    for (int16_t row = firstRow; row < rxRow; ++row) conductance += 1.0L / calcValue(row);
-    calcValue(rxRow) = static_cast<double>(1.0L / conductance);
-    shell.fieldEdited = 0;
-    platform::checkFloatingPoint();
+    engine::ResistanceResult rx = engine::parallelResistance(ps.calcValues);
+    failOnFault(rx.fault);
+    ps.parallelRx = rx.ohms;
+    entry.fieldEdited = false;
 }
 
 void parallelCalculator() {
+    bool redraw = true;
+    Key key;
     do {
-        if (shell.redrawScreen) {
+        if (redraw) {
             drawBanner(5, 2, 0, "PARALLEL RESISTOR CALCULATOR");
             drawEightResistors();
             drawFrame(27, 15, 51, 25);
             resetCalculatorValues();
         }
-        if (parallelState.calcShownRow != parallelState.calcRow || shell.redrawScreen) drawCalculatorRows();
-        shell.redrawScreen = 0;
-        waitForKey(static_cast<uint8_t>(fieldColumn + entry.cursorColumn),
-                   static_cast<uint8_t>(parallelState.calcRow));
-        shell.lastKey = readKey();
-        handleTypedKey(fieldColumn, static_cast<uint8_t>(parallelState.calcRow), ScreenKind::parallelCalculator);
-        handleCalculatorKey();
-        parallelState.calcRow = static_cast<int16_t>(firstRow + ((parallelState.calcRow - firstRow) & 7));
-    } while (shell.lastKey != keyChar::escape);
+        if (ps.rowsStale || ps.calcShownRow != ps.calcRow || redraw) drawCalculatorRows();
+        redraw = false;
+        const uint8_t row = screenRow(ps.calcRow);
+        waitForKey(static_cast<uint8_t>(fieldColumn + entry.cursorColumn), row);
+        key = readKey();
+
+        FieldScreen field;
+        field.fieldColumn = fieldColumn;
+        field.row = row;
+        field.limits = valueLimits;
+        field.takeEntry = [] { recomputeParallel(PendingEntry::take); };
+        field.redrawAfterRejection = [] { parallelState.rowsStale = true; };
+        field.openHelp = [&redraw] {
+            helpViewer();
+            redraw = true;
+        };
+        field.preferredValueRow = 28;
+
+        handleTypedKey(key.character, field);
+        handleCalculatorKey(key, field);
+        ps.calcRow = static_cast<int16_t>(ps.calcRow & 7);
+    } while (key.character != keyChar::escape);
 }

@@ -1,16 +1,20 @@
-// Parallel resistance of up to eight resistors, and the resistor drawing both parallel tools use.
+// Parallel resistance of up to eight resistors.
 #pragma once
+#include <array>
 #include <cstdint>
 
-// The values R1..R8 and RX live in the work record (padState.work.calcValues).
 struct ParallelState {
-    int16_t calcRow = 16;       // selected row, 16..23
-    int16_t calcShownRow = 17;  // row last drawn highlighted; 15 forces a redraw
-    uint8_t calcClearAll = 1;   // the next full drawing opens all eight resistors
+    std::array<double, 8> calcValues{};  // R1..R8
+    double parallelRx = 0;               // their parallel value
+    int16_t calcRow = 0;                 // selected row: R1..R8 are 0..7
+    int16_t calcShownRow = 1;            // row last drawn highlighted
+    bool rowsStale = true;               // the rows are to be drawn afresh
+    bool calcClearAll = true;            // the next full drawing opens all eight resistors
 };
 extern ParallelState parallelState;
 
+// Whether a typed entry of the selected row is taken before the value is recomputed.
+enum class PendingEntry : uint8_t { take, ignore };
+
 void parallelCalculator();
-void recomputeParallel(uint8_t skipAccept);
-// One vertical resistor with its bus-line stubs at column 63 - offset, rows 7..12.
-void drawResistorStub(int16_t offset, char label);
+void recomputeParallel(PendingEntry pending);

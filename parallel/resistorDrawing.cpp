@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "parallel/parallelCalculator.h"
+#include "parallel/resistorDrawing.h"
 #include "screen/cp437.h"
 #include "screen/textScreen.h"
 

@@ -3,48 +3,51 @@
 #include "parallel/secondResistorFinder.h"
 
 #include <array>
-#include <cmath>
 
+#include "engine/formatValue.h"
+#include "engine/parallel.h"
 #include "entry/entryState.h"
 #include "entry/fieldEditor.h"
-#include "entry/formatValue.h"
+#include "help/helpViewer.h"
 #include "pads/padData.h"
-#include "parallel/parallelCalculator.h"
-#include "platform/runtime.h"
+#include "parallel/resistorDrawing.h"
 #include "screen/banner.h"
 #include "screen/cp437.h"
 #include "screen/keys.h"
-#include "screen/screenState.h"
+#include "screen/runErrors.h"
 #include "screen/textScreen.h"
-#include "shell/shellState.h"
 
 FinderState finderState;
 
 namespace {
 
 constexpr uint8_t fieldColumn = 39;
-constexpr int16_t targetRow = 16, raRow = 17, rbRow = 18;
+constexpr uint8_t firstScreenRow = 16;
 constexpr double lowestValue = 0.0001, highestValue = 10011000000.0;
+// Up to here a value counts as entered; 10^18 marks one that is not.
+constexpr double enteredBound = engine::enteredResistorBound;
+constexpr int16_t cursorAfterRedraw = 3;
 
-// Rows 16..18; row 16 reads " RA par RB " once RB was entered directly.
+// The target row reads " RA par RB " once RB was entered directly.
 constexpr std::array<const char*, 3> finderLabels{"Target...RX", "Value of RA", "Value of RB"};
 constexpr const char* raParRbLabel = " RA par RB ";
 
 FinderState& fs = finderState;
 
-bool isSet(double value) { return value <= enteredResistorBound; }
+bool isSet(double value) { return value <= enteredBound; }
+uint8_t screenRow(FinderRow row) { return static_cast<uint8_t>(firstScreenRow + static_cast<int>(row)); }
 
-double& finderValue(int16_t row) {
-    return row == targetRow ? fs.finderTarget : row == raRow ? fs.finderRa : fs.finderRb;
+double& finderValue(FinderRow row) {
+    return row == FinderRow::target ? fs.finderTarget : row == FinderRow::ra ? fs.finderRa : fs.finderRb;
 }
 
 void drawFinderScreen() {
     drawBanner(6, 2, 0, "PARALLEL RESISTORS FIND RB");
-    entry.cursorColumn = 3;
-    if (!isSet(fs.finderTarget)) fs.finderRow = targetRow;
+    entry.cursorColumn = cursorAfterRedraw;
+    if (!isSet(fs.finderTarget)) fs.finderRow = FinderRow::target;
     drawResistorStub(24, 'B');
     drawResistorStub(32, 'A');
-    padState.work.fieldMin = lowestValue;
+    fs.limits.lowest = lowestValue;
     drawFrame(27, 15, 51, 19);
     drawText(27, 21, cp437("Use ←↑↓→ 0-9 EGMkmnpu Esc "));
     drawText(40, 14, cp437("to 10 GΩ"));
@@ -52,96 +55,107 @@ void drawFinderScreen() {
 }
 
 void drawFinderRows() {
-    for (int16_t row = targetRow; row <= rbRow; ++row) {
-        entry.widthExtra = 1;
-        const char* label = row == targetRow && fs.rbEntered ? raParRbLabel
-                                                             : finderLabels[static_cast<size_t>(row - targetRow)];
-        writeColourText(29, static_cast<uint8_t>(row), row == fs.finderRow ? barColour : 15, label);
-        drawText(40, static_cast<uint8_t>(row), formatValue(finderValue(row), cp437Code::ohm));
+    engine::FormatOptions options = valueTextOptions();
+    options.wider = true;
+    for (FinderRow row : {FinderRow::target, FinderRow::ra, FinderRow::rb}) {
+        const char* label =
+            row == FinderRow::target && fs.rbEntered ? raParRbLabel : finderLabels[static_cast<size_t>(row)];
+        writeColourText(29, screenRow(row), row == fs.finderRow ? barColour : 15, label);
+        drawText(40, screenRow(row), engine::formatValue(finderValue(row), engine::unit::ohm, options));
     }
     fs.finderShownRow = fs.finderRow;
+    fs.rowsStale = false;
 }
 
 // RA must exceed the target by 0.1 % while RB is being found; the limit in force is shown.
 void showLowerLimit() {
-    bool findingRb = fs.finderRow == raRow && fs.rbEntered == 0 && isSet(fs.finderTarget);
-    padState.work.fieldMin = findingRb ? 1.001 * fs.finderTarget : lowestValue;
-    drawText(30, 14, formatValue(padState.work.fieldMin, cp437Code::ohm));
+    bool findingRb = fs.finderRow == FinderRow::ra && !fs.rbEntered && isSet(fs.finderTarget);
+    fs.limits.lowest = findingRb ? 1.001 * fs.finderTarget : lowestValue;
+    drawText(30, 14, engine::formatValue(fs.limits.lowest, engine::unit::ohm, valueTextOptions()));
 }
 
 // The two boxes and the label of the resistor taken.
 void removeSavedValuesBoxes() {
-    if (fs.savedBoxShown == 0) return;
+    if (!fs.savedBoxShown) return;
     clearWindow(0, 61, 13, 77, 22);
     clearWindow(0, 2, 13, 18, 22);
     clearWindow(0, 25, 9, 29, 9);
-    fs.savedBoxShown = 0;
+    fs.savedBoxShown = false;
 }
 
-void takePadResistor(uint8_t n) {
-    if (fs.savedBoxShown == 0) drawSavedValuesBoxes();
-    fs.transferField = static_cast<uint8_t>(2 + n);
-    fs.transferSlot = static_cast<int16_t>(3 * (padState.currentPad - 1) + n);
+void takePadResistor(int n) {
+    if (!fs.savedBoxShown) drawSavedValuesBoxes();
+    fs.transferPad = padState.currentPad;
+    fs.transferResistor = n;
     fs.finderRa = fs.finderRb = unsetValue;
-    fs.finderTarget = currentRecord().field(fs.transferField);
-    fs.finderRow = raRow;
-    entry.cursorColumn = 3;
-    fs.rbEntered = 0;
+    const PadRecord& pad = currentRecord();
+    const std::array<double, 3> resistors{pad.r1, pad.r2, pad.r3};
+    fs.finderTarget = resistors[static_cast<size_t>(n)];
+    fs.finderRow = FinderRow::ra;
+    entry.cursorColumn = cursorAfterRedraw;
+    fs.rbEntered = false;
     // The rows are drawn afresh, so a text typed before is gone from the field.
-    shell.fieldEdited = 0;
+    entry.fieldEdited = false;
     std::string label = "R  =";
-    label[1] = static_cast<char>('0' + n);
+    label[1] = static_cast<char>('1' + n);
     drawText(26, 9, label);
-    fs.finderShownRow = 15;
-    fs.padTransfer = 1;
+    fs.rowsStale = true;
+    fs.padTransfer = true;
 }
 
 // The pair goes to the pad type whose resistor was taken, even when PgUp/PgDn has shown
 // another type since, so that the value and its texts always belong to the same design.
 void storeCombination() {
-    auto padType = static_cast<int16_t>((fs.transferSlot - 1) / 3 + 1);
-    padState.pads[static_cast<size_t>(padType)].field(fs.transferField) = fs.finderTarget;
-    if (fs.transferSlot == 8) padState.work.balancedSeriesOhms = 2 * fs.finderTarget;
-    auto slot = static_cast<size_t>(fs.transferSlot);
-    padState.valueText[slot] = formatValue(fs.finderRa, cp437Code::ohm);
-    padState.valueText[slot + 9] = formatValue(fs.finderRb, cp437Code::ohm);
-    padState.currentPad = padType;
-    refreshPadDetails();
+    PadRecord& record = padRecord(fs.transferPad);
+    double* resistors[3] = {&record.r1, &record.r2, &record.r3};
+    *resistors[fs.transferResistor] = fs.finderTarget;
+    ParallelPairText& pair = padState.parallelPairs[indexOf(fs.transferPad)][static_cast<size_t>(fs.transferResistor)];
+    const engine::FormatOptions options = valueTextOptions();
+    pair.ra = engine::formatValue(fs.finderRa, engine::unit::ohm, options);
+    pair.rb = engine::formatValue(fs.finderRb, engine::unit::ohm, options);
+    padState.currentPad = fs.transferPad;
+    refreshPadDetails(true);
 }
 
 void clearFinder() {
     fs.finderTarget = fs.finderRa = fs.finderRb = unsetValue;
-    fs.rbEntered = 0;
+    fs.rbEntered = false;
     removeSavedValuesBoxes();
-    fs.combinationReady = 0;
-    entry.cursorColumn = 3;
-    fs.finderShownRow = 15;
-    shell.fieldEdited = 0;
+    fs.combinationReady = false;
+    entry.cursorColumn = cursorAfterRedraw;
+    fs.rowsStale = true;
+    entry.fieldEdited = false;
 }
 
-void handleFinderExtendedKey() {
-    // The key pressed, not one read meanwhile by the help viewer that F1 opens.
-    uint8_t key = screen.lastScanCode;
-    handleEditKey(key, fieldColumn, static_cast<uint8_t>(fs.finderRow));
-    switch (key) {
+PadType nextPadType(PadType type, int step) {
+    int index = (static_cast<int>(indexOf(type)) + step + 3) % 3;
+    return allPadTypes[static_cast<size_t>(index)];
+}
+
+void moveRow(int step) {
+    int row = static_cast<int>(fs.finderRow) + step;
+    fs.finderRow = static_cast<FinderRow>((row + 3) % 3);
+}
+
+void handleFinderExtendedKey(uint8_t scanCode, const FieldScreen& field) {
+    handleEditKey(scanCode, field);
+    switch (scanCode) {
     case scan::up:
     case scan::down:
-        entry.cursorColumn = 3;
-        if (shell.fieldEdited) acceptFinderEntry();
-        fs.finderRow += key == scan::up ? -1 : 1;
+        entry.cursorColumn = cursorAfterRedraw;
+        if (entry.fieldEdited) acceptFinderEntry(scanCode);
+        moveRow(scanCode == scan::up ? -1 : 1);
         break;
     case scan::pageUp:
     case scan::pageDown:
-        if (fs.padTransfer == 0) break;
-        padState.currentPad += key == scan::pageUp ? -1 : 1;
-        if (padState.currentPad == 4) padState.currentPad = 1;
-        if (padState.currentPad == 0) padState.currentPad = 3;
+        if (!fs.padTransfer) break;
+        padState.currentPad = nextPadType(padState.currentPad, scanCode == scan::pageUp ? -1 : 1);
         refreshPadDetails();
         break;
     case scan::alt1:
     case scan::alt2:
     case scan::alt3:
-        if (padState.resistorsValid) takePadResistor(static_cast<uint8_t>(key - scan::alt1 + 1));
+        if (padState.resistorsValid) takePadResistor(scanCode - scan::alt1);
         break;
     case scan::altC:
         if (fs.finderTarget < unsetValue) clearFinder();
@@ -150,60 +164,78 @@ void handleFinderExtendedKey() {
     }
 }
 
-// Only the target row can be selected until a target exists; the rows wrap.
+// Only the target row can be selected until a target exists.
 void applyRowRules() {
-    if (!isSet(fs.finderTarget)) fs.finderRow = targetRow;
-    if (fs.finderRow > rbRow) fs.finderRow = targetRow;
-    if (fs.finderRow < targetRow) fs.finderRow = rbRow;
+    if (!isSet(fs.finderTarget)) fs.finderRow = FinderRow::target;
 }
 
 }  // namespace
 
 void recomputeFinderPair() {
-    long double target = fs.finderTarget, ra = fs.finderRa, rb = fs.finderRb;
-    if (fs.finderRow == raRow && fs.rbEntered == 0)
-        fs.finderRb = static_cast<double>(target * ra / std::fabs(ra - target));
-    else
-        fs.finderTarget = static_cast<double>(rb * ra / (rb + ra));
-    platform::checkFloatingPoint();
+    engine::ResistanceResult result;
+    if (fs.finderRow == FinderRow::ra && !fs.rbEntered) {
+        result = engine::secondResistor(fs.finderTarget, fs.finderRa);
+        fs.finderRb = result.ohms;
+    } else {
+        result = engine::pairResistance(fs.finderRa, fs.finderRb);
+        fs.finderTarget = result.ohms;
+    }
+    failOnFault(result.fault);
 }
 
-void acceptFinderEntry() {
-    fs.finderShownRow = 15;
-    acceptField(fieldColumn, static_cast<uint8_t>(fs.finderRow));
-    if (entry.entryRejected == 0) {
-        finderValue(fs.finderRow) = static_cast<double>(entry.enteredValue);
-        if (fs.finderRow == rbRow) fs.rbEntered = 1;
-        if (fs.finderRow == targetRow) {
-            fs.rbEntered = 0;
-            if (screen.lastScanCode != scan::down) fs.finderRow = raRow;
+void acceptFinderEntry(uint8_t scanCode) {
+    fs.rowsStale = true;
+    AcceptedEntry accepted = acceptField(fieldColumn, screenRow(fs.finderRow), fs.limits, [] { finderState.rowsStale = true; });
+    if (!accepted.rejected) {
+        finderValue(fs.finderRow) = static_cast<double>(accepted.value);
+        if (fs.finderRow == FinderRow::rb) fs.rbEntered = true;
+        if (fs.finderRow == FinderRow::target) {
+            fs.rbEntered = false;
+            if (scanCode != scan::down) fs.finderRow = FinderRow::ra;
             fs.finderRa = fs.finderRb = unsetValue;
             removeSavedValuesBoxes();
-            entry.cursorColumn = 3;
+            entry.cursorColumn = cursorAfterRedraw;
         } else {
             recomputeFinderPair();
         }
         fs.combinationReady = fs.savedBoxShown && (isSet(fs.finderRa) || isSet(fs.finderRb));
     }
-    shell.fieldEdited = 0;
+    entry.fieldEdited = false;
 }
 
 void secondResistorFinder() {
-    padState.work.fieldMax = highestValue;
-    fs.savedBoxShown = fs.combinationReady = fs.padTransfer = fs.rbEntered = 0;
+    fs.limits.highest = highestValue;
+    fs.savedBoxShown = fs.combinationReady = fs.padTransfer = fs.rbEntered = false;
+    bool redraw = true;
+    Key key;
     do {
-        if (shell.redrawScreen) drawFinderScreen();
-        if (fs.finderShownRow != fs.finderRow || shell.redrawScreen) drawFinderRows();
-        shell.redrawScreen = 0;
+        if (redraw) drawFinderScreen();
+        if (fs.rowsStale || fs.finderShownRow != fs.finderRow || redraw) drawFinderRows();
+        redraw = false;
         showLowerLimit();
-        waitForKey(static_cast<uint8_t>(fieldColumn + entry.cursorColumn), static_cast<uint8_t>(fs.finderRow));
-        shell.lastKey = readKey();
-        handleTypedKey(fieldColumn, static_cast<uint8_t>(fs.finderRow), ScreenKind::secondResistor);
-        if (shell.lastKey == 'S') {
+        const uint8_t row = screenRow(fs.finderRow);
+        waitForKey(static_cast<uint8_t>(fieldColumn + entry.cursorColumn), row);
+        key = readKey();
+
+        FieldScreen field;
+        field.fieldColumn = fieldColumn;
+        field.row = row;
+        field.limits = fs.limits;
+        const uint8_t scanCode = key.scanCode;
+        field.takeEntry = [scanCode] { acceptFinderEntry(scanCode); };
+        field.redrawAfterRejection = [] { finderState.rowsStale = true; };
+        field.openHelp = [&redraw] {
+            helpViewer();
+            redraw = true;
+        };
+        field.preferredValueRow = 28;
+
+        handleTypedKey(key.character, field);
+        if (key.character == 'S') {
             if (fs.combinationReady) storeCombination();
-        } else if (isExtendedKey(shell.lastKey)) {
-            handleFinderExtendedKey();
+        } else if (key.extended()) {
+            handleFinderExtendedKey(key.scanCode, field);
         }
         applyRowRules();
-    } while (shell.lastKey != keyChar::escape);
+    } while (key.character != keyChar::escape);
 }

@@ -3,24 +3,34 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/padLimits.h"
+#include "pads/padData.h"
+
+// The finder's three rows.
+enum class FinderRow : uint8_t { target, ra, rb };
+
 struct FinderState {
-    double finderTarget = 1e18;  // row 16: the target RX, or RA par RB after RB was entered
-    double finderRa = 1e18;      // row 17
-    double finderRb = 1e18;      // row 18
-    int16_t finderRow = 16;      // selected row, 16..18
-    int16_t finderShownRow = 17;  // row last drawn highlighted; 15 forces a redraw
-    uint8_t rbEntered = 0;         // RB was entered directly: row 16 shows RA par RB
-    uint8_t savedBoxShown = 0;     // the pad-details and saved-values boxes are on the screen
-    uint8_t combinationReady = 0;  // "S" may store the combination
-    uint8_t padTransfer = 0;       // a pad resistor was taken during this visit
-    uint8_t transferField = 3;     // PadRecord field of the resistor taken: 3, 4 or 5 (r1..r3)
-    int16_t transferSlot = 1;      // valueText slot of that resistor, 1..9
+    double finderTarget = unsetValue;  // the target RX, or RA par RB after RB was entered
+    double finderRa = unsetValue;
+    double finderRb = unsetValue;
+    FinderRow finderRow = FinderRow::target;      // selected row
+    FinderRow finderShownRow = FinderRow::ra;     // row last drawn highlighted
+    bool rowsStale = true;                        // the rows are to be drawn afresh
+    bool rbEntered = false;         // RB was entered directly: the target row shows RA par RB
+    bool savedBoxShown = false;     // the pad-details and saved-values boxes are on the screen
+    bool combinationReady = false;  // "S" may store the combination
+    bool padTransfer = false;       // a pad resistor was taken during this visit
+    PadType transferPad = PadType::pi;  // the pad type whose resistor was taken
+    int transferResistor = 0;           // which one: 0..2 for R1..R3
+    ValueLimits limits;                 // the limits an entry is tested against
 };
 extern FinderState finderState;
 
 void secondResistorFinder();
-void acceptFinderEntry();
+void acceptFinderEntry(uint8_t scanCode);
 // The arithmetic of an accepted RA or RB: RB from the target and RA, or the target as RA par RB.
 void recomputeFinderPair();
-void refreshPadDetails();
+// The pad-details box: the current pad recalculated and its saved pairs. `resistorStored`: a
+// resistor of the pad was just replaced by a pair.
+void refreshPadDetails(bool resistorStored = false);
 void drawSavedValuesBoxes();

@@ -40,14 +40,16 @@ bool modifierHeld() {
 
 }  // namespace
 
-uint8_t readKey() {
-    platform::Keystroke key = platform::readExtendedKey();
-    uint8_t character = key.character;
-    if (character == ',') character = '.';
-    screen.lastScanCode = key.scan;
+Key readKey() {
+    platform::Keystroke stroke = platform::readExtendedKey();
+    Key key{stroke.character, stroke.scan};
+    if (key.character == ',') key.character = '.';
     for (const Translation& translation : translations)
-        if (character == translation.typed) return translation.becomes;
-    return character;
+        if (key.character == translation.typed) {
+            key.character = translation.becomes;
+            break;
+        }
+    return key;
 }
 
 void waitForKey(uint8_t column, uint8_t row) {
@@ -59,7 +61,7 @@ void waitForKey(uint8_t column, uint8_t row) {
         keyWaiting = platform::checkExtendedKey();
         screen.tickCount = platform::biosTickCount();
         screen.blinkPhase = screen.tickCount / 3;
-        if ((screen.blinkPhase & 1) == 0 && screen.cursorVisible == 0) {
+        if ((screen.blinkPhase & 1) == 0 && !screen.cursorVisible) {
             if (visibleRow) {
                 platform::markCursorCell(column, row);
                 if (screen.insertMode) {
@@ -69,15 +71,15 @@ void waitForKey(uint8_t column, uint8_t row) {
                     platform::writeVideoByte(row * 1280u + 14 * 80u + column, 0xFF);
                 }
             }
-            screen.cursorVisible = 1;
+            screen.cursorVisible = true;
         }
-        if (((screen.blinkPhase & 1) == 1 && screen.cursorVisible == 1) || keyWaiting) {
+        if (((screen.blinkPhase & 1) == 1 && screen.cursorVisible) || keyWaiting) {
             if (visibleRow) {
                 drawText(column, row, saved);
                 platform::clearCursorMark();
             }
             drawClock();
-            screen.cursorVisible = 0;
+            screen.cursorVisible = false;
         }
         if (!visibleRow && modifierHeld()) platform::storeKey(0, keyChar::modifierAlone);
     } while (!keyWaiting);

@@ -20,7 +20,16 @@ constexpr uint8_t backspace = 8, enter = 13, escape = 27, modifierAlone = 31, sp
 // True for the characters with which extended keys arrive.
 inline bool isExtendedKey(uint8_t character) { return character == 0 || character == 0xE0; }
 
-uint8_t readKey();
+// A key as the screens take it: the translated character and the key's scan code. Extended keys
+// (character 0 or 0xE0) are told apart by their scan code.
+struct Key {
+    uint8_t character = 0;
+    uint8_t scanCode = 0;
+    bool extended() const { return isExtendedKey(character); }
+    bool isScan(uint8_t code) const { return extended() && scanCode == code; }
+};
+
+Key readKey();
 void waitForKey(uint8_t column, uint8_t row);
 void drawClock();
 std::string paddedNumber(int16_t value, bool pad, char fill);

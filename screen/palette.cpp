@@ -40,15 +40,14 @@ void restoreDefaultColours() {
 // A run of more than nine digits does not convert and leaves its slot as it is.
 void commandLineColours() {
     const auto& parameters = platform::programParameters();
-    screen.fieldText.clear();
-    for (size_t k = 0; k < 6; ++k)
-        screen.fieldText += " " + (k < parameters.size() ? parameters[k] : std::string());
-    if (screen.fieldText.size() > 80) screen.fieldText.resize(80);
+    std::string line;
+    for (size_t k = 0; k < 6; ++k) line += " " + (k < parameters.size() ? parameters[k] : std::string());
+    if (line.size() > 80) line.resize(80);
     size_t position = 0;
     for (int slot = 12; slot <= 17; ++slot) {
         std::string number;
-        while (position < screen.fieldText.size()) {
-            char c = screen.fieldText[position++];
+        while (position < line.size()) {
+            char c = line[position++];
             if (c >= '0' && c <= '9') {
                 number += c;
             } else if (!number.empty()) {

@@ -1,17 +1,14 @@
-// The state of the screen and keyboard layer: the font copy, the shared read-back text, the key
-// and cursor variables, and the colour slots.
+// The state of the screen and keyboard layer: the font copy, the cursor and tick variables, and
+// the colour slots.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <string>
 
 struct ScreenState {
     std::array<uint8_t, 256 * 16> fontCopy{};      // the program's copy of the ROM 8 x 16 font
-    const uint8_t* fontPointer = nullptr;          // where the ROM font was reported
-    std::string fieldText;                         // filled by readScreenText, at most 80 chars
-    uint8_t lastScanCode = 0;                      // scan code of the last key taken by readKey
-    uint8_t insertMode = 0;                        // 1: insert mode and block cursor
-    uint8_t cursorVisible = 0;                     // the cursor is drawn (inside waitForKey only)
+    bool insertMode = false;                       // insert mode and block cursor
+    bool cursorVisible = false;                    // the cursor is drawn (inside waitForKey only)
     uint16_t tickCount = 0;                        // the tick count as last read
     uint16_t blinkPhase = 0;                       // tickCount / 3; bit 0 set: cursor off
     std::array<uint8_t, 8> colourSlots{3, 8, 11, 15, 8, 2, 14, 2};  // slots 10..17

@@ -36,15 +36,16 @@ void writeColourText(uint8_t column, uint8_t row, uint8_t colour, const std::str
     platform::writeString(column, row, colour, reinterpret_cast<const uint8_t*>(text.data()), length);
 }
 
-void readScreenText(uint8_t column, uint8_t row, uint8_t count) {
-    screen.fieldText.assign(count, ' ');
+std::string readScreenText(uint8_t column, uint8_t row, uint8_t count) {
+    std::string text(count, ' ');
     for (int i = 1; i <= count; ++i) {
         platform::setCursorPosition(static_cast<uint8_t>(column + i), row);
         uint8_t code = platform::readCharacterAtCursor();
         if (code == cp437Code::fullBlock) code = 0;
         if (code <= 32) code = 32;
-        screen.fieldText[static_cast<size_t>(i - 1)] = static_cast<char>(code);
+        text[static_cast<size_t>(i - 1)] = static_cast<char>(code);
     }
+    return text;
 }
 
 void drawFrame(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
@@ -64,6 +65,5 @@ void drawFrame(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
 }
 
 void fontCopy() {
-    screen.fontPointer = platform::romFontAddress();
-    std::memcpy(screen.fontCopy.data(), screen.fontPointer, screen.fontCopy.size());
+    std::memcpy(screen.fontCopy.data(), platform::romFontAddress(), screen.fontCopy.size());
 }

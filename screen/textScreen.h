@@ -9,6 +9,7 @@ constexpr uint8_t barColour = 153;  // the bar form: text in index 11 on a bar o
 void clearWindow(uint8_t colour, uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
 void drawText(uint8_t column, uint8_t row, const std::string& text);
 void writeColourText(uint8_t column, uint8_t row, uint8_t colour, const std::string& text);
-void readScreenText(uint8_t column, uint8_t row, uint8_t count);  // fills screen.fieldText
+// The characters of cells column + 1 .. column + count as read back; blanks for anything unreadable.
+std::string readScreenText(uint8_t column, uint8_t row, uint8_t count);
 void drawFrame(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
 void fontCopy();

@@ -35,6 +35,19 @@ const std::array<const char*, 9> mainMenuText{
     "Enter number 1 - 8  or ↑↓ <Enter>"};
 const std::array<const char*, 2> beepIndicator{" ", "#"};
 
+// The functions of the main menu, by their numbers 1 to 8; the function screen that runs.
+enum class MenuChoice : uint8_t {
+    none,
+    piPad,
+    teePad,
+    balancedPad,
+    parallelResistance,
+    secondResistor,
+    help,
+    colours,
+    end,
+};
+
 constexpr const char* noticeLine = "Resistive attenuator pads and parallel resistors for radio amateurs";
 constexpr const char* termsLine = "Free to use and to pass on; offered as it is, without warranty";
 
@@ -70,65 +83,65 @@ void drawMainScreen() {
     drawText(23, 18, menuText(17));
 }
 
-void dispatch(uint8_t choice) {
+void dispatch(MenuChoice choice) {
     switch (choice) {
-    case 1:
-    case 2:
-    case 3: padsMenu(choice); break;
-    case 4: parallelCalculator(); break;
-    case 5: secondResistorFinder(); break;
-    case 6: helpViewer(); break;
-    case 7: colourMenu(); break;
-    default: break;
+    case MenuChoice::piPad: padsMenu(PadType::pi); break;
+    case MenuChoice::teePad: padsMenu(PadType::tee); break;
+    case MenuChoice::balancedPad: padsMenu(PadType::balanced); break;
+    case MenuChoice::parallelResistance: parallelCalculator(); break;
+    case MenuChoice::secondResistor: secondResistorFinder(); break;
+    case MenuChoice::help: helpViewer(); break;
+    case MenuChoice::colours: colourMenu(); break;
+    case MenuChoice::none:
+    case MenuChoice::end: break;
     }
 }
 
-// Interprets one key of the main menu; false when the menu is to be left at once (Alt+X).
-bool interpretMenuKey() {
-    uint8_t key = shell.lastKey;
-    if (key == keyChar::enter) {
-        shell.menuChoice = static_cast<uint8_t>(shell.mainMenuRow - 8);
-    } else if (key >= '1' && key <= '9') {
-        shell.menuChoice = static_cast<uint8_t>(key - '0');
-    } else if (isExtendedKey(key)) {
-        switch (screen.lastScanCode) {
-        case scan::f1: shell.menuChoice = 6; break;
-        case scan::f2: shell.menuChoice = 7; break;
-        case scan::f8: shell.beepEnabled = static_cast<uint8_t>(1 - shell.beepEnabled); break;
-        case scan::f12: restoreDefaultColours(); break;
-        case scan::altX: return false;
-        case scan::down: ++shell.mainMenuRow; break;
-        case scan::up: --shell.mainMenuRow; break;
-        default: break;
-        }
-    }
-    return true;
+bool isFunctionScreen(MenuChoice choice) { return choice >= MenuChoice::piPad && choice <= MenuChoice::colours; }
+
+// The function a key of the main menu chooses (none for keys that choose nothing; a digit 9
+// chooses a function that does not exist, which is nothing too).
+MenuChoice menuChoiceOf(const Key& key) {
+    if (key.character == keyChar::enter) return static_cast<MenuChoice>(shell.mainMenuRow - 8);
+    if (key.character >= '1' && key.character <= '8') return static_cast<MenuChoice>(key.character - '0');
+    if (key.isScan(scan::f1)) return MenuChoice::help;
+    if (key.isScan(scan::f2)) return MenuChoice::colours;
+    return MenuChoice::none;
 }
 
 void mainMenu() {
+    bool redraw = true;
+    Key key;
     for (;;) {
-        if (shell.redrawScreen) drawMainScreen();
-        if (screen.lastScanCode == scan::up || screen.lastScanCode == scan::down || shell.redrawScreen)
+        if (redraw) drawMainScreen();
+        if (key.scanCode == scan::up || key.scanCode == scan::down || redraw)
             for (int row = 9; row <= 16; ++row)
                 writeColourText(23, static_cast<uint8_t>(row), row == shell.mainMenuRow ? barColour : 15,
                                 menuText(row));
-        shell.redrawScreen = 0;
-        shell.menuChoice = 0;
-        drawText(77, 1, beepIndicator[shell.beepEnabled & 1]);
+        redraw = false;
+        drawText(77, 1, beepIndicator[entry.beepEnabled ? 1 : 0]);
         waitForKey(0, 30);
-        shell.lastKey = readKey();
-        if (!interpretMenuKey()) return;
-        if (shell.menuChoice >= 1 && shell.menuChoice <= 7) {
+        key = readKey();
+        if (key.extended()) {
+            switch (key.scanCode) {
+            case scan::f8: entry.beepEnabled = !entry.beepEnabled; break;
+            case scan::f12: restoreDefaultColours(); break;
+            case scan::altX: return;
+            case scan::down: ++shell.mainMenuRow; break;
+            case scan::up: --shell.mainMenuRow; break;
+            default: break;
+            }
+        }
+        const MenuChoice choice = menuChoiceOf(key);
+        if (isFunctionScreen(choice)) {
             clearWindow(0, 0, 0, 79, 28);
-            shell.redrawScreen = 1;
-            shell.fieldEdited = 0;
-            shell.mainMenuRow = static_cast<int16_t>(shell.menuChoice + 8);
-            shell.outsidePadsMenu = 1;
-            dispatch(shell.menuChoice);
-            shell.redrawScreen = 1;
+            entry.fieldEdited = false;
+            shell.mainMenuRow = static_cast<int16_t>(static_cast<int>(choice) + 8);
+            dispatch(choice);
+            redraw = true;
         }
         shell.mainMenuRow = static_cast<int16_t>(((shell.mainMenuRow - 9) & 7) + 9);
-        if (shell.menuChoice == 8) return;
+        if (choice == MenuChoice::end) return;
     }
 }
 

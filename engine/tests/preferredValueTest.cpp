@@ -1,15 +1,19 @@
 // The preferred-value finder's choice: the series neighbours, the closer series, the ties that
 // the 5 % series wins, and the text each choice is shown with.
+#include "engine/preferredValue.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "entry/entryState.h"
-#include "entry/formatValue.h"
-#include "entry/preferredValue.h"
-#include "screen/cp437.h"
+#include "engine/formatValue.h"
+#include "engine/tests/cp437Text.h"
 
 namespace {
+
+using engine::choosePreferredValue;
+using engine::onePercentStep;
+using engine::PreferredChoice;
 
 struct PreferredCase {
     const char* id;
@@ -41,11 +45,11 @@ TEST(PreferredValue, ClosestOfBothSeries) {
         ASSERT_TRUE(choice.found) << c.id;
         EXPECT_EQ(choice.fivePercent, c.fivePercent) << c.id;
         EXPECT_NEAR(static_cast<double>(choice.mantissa * choice.decade / c.chosen), 1.0, 1e-12) << c.id;
-        entry.preferredMode = 1;
-        entry.preferredFivePercent = choice.fivePercent;
-        std::string shown = formatValue(static_cast<double>(choice.mantissa * choice.decade), cp437Code::ohm);
-        entry = EntryState();
-        EXPECT_EQ(shown, cp437(c.shown)) << c.id;
+        engine::FormatOptions options;
+        options.preferred =
+            choice.fivePercent ? engine::PreferredSeries::fivePercent : engine::PreferredSeries::onePercent;
+        std::string shown = engine::formatValue(static_cast<double>(choice.ohms()), engine::unit::ohm, options);
+        EXPECT_EQ(shown, cp437Text(c.shown)) << c.id;
     }
 }
 

@@ -1,7 +1,9 @@
-// Reading a value back from the text of an entry field: the clean-up that finds the prefix
-// letter and the decimal point, the prefix factor and the conversion, and the range test.
+// Reading a value from the text of an entry field: the clean-up that finds the prefix letter and
+// the decimal point, the prefix factor and the conversion, and the range test.
 #pragma once
 #include <string>
+
+namespace engine {
 
 struct FieldReading {
     std::string cleanText;   // what is left for the conversion: "-", ".", digits and "E"
@@ -16,3 +18,5 @@ FieldReading readFieldValue(const std::string& cells);
 // The range test with its tolerance of 0.03 % at both ends, so that a limit read back from its
 // rounded display still admits the value it came from.
 bool withinFieldLimits(long double value, double fieldMin, double fieldMax);
+
+}  // namespace engine

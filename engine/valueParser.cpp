@@ -1,12 +1,14 @@
-// The value parser: clean-up, prefix factor, conversion and range test, free of the screen.
-#include "entry/valueParser.h"
+// The value parser: clean-up, prefix factor, conversion and range test.
+#include "engine/valueParser.h"
 
-#include <cfenv>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
-#include "entry/formatValue.h"
+#include "engine/formatValue.h"
+
+namespace engine {
 
 namespace {
 
@@ -73,22 +75,29 @@ bool isDecimalNumber(const std::string& text) {
     return true;
 }
 
-// The conversion raises the overflow flag for an exponent beyond the range of the number
-// type; such a text is simply not a value, so the flags are put back as they were. Values
-// beyond what the stored doubles hold can pass no range test and are not values either.
+// A field holds nine characters, so the digits before "E" lie within 10^±9 and an exponent of
+// at most 4000 keeps the conversion far inside the range of the number type: nothing overflows
+// or underflows on the way, and no arithmetic fault can arise from a typed text.
+constexpr long exponentBound = 4000;
+
+bool exponentWithinBound(const std::string& text) {
+    size_t e = text.find('E');
+    if (e == std::string::npos) return true;
+    std::string digits = text.substr(e + 1);
+    if (!digits.empty() && digits[0] == '-') digits.erase(0, 1);
+    return digits.size() <= 4 && std::strtol(digits.c_str(), nullptr, 10) <= exponentBound;
+}
+
+// Values beyond what the stored doubles hold, at either end, can pass no range test and are not
+// values: a magnitude too small for a double would be stored as 0.
 bool convert(const std::string& text, long double factor, long double& value) {
-    if (!isDecimalNumber(text)) return false;
-    std::fexcept_t flags;
-    std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+    if (!isDecimalNumber(text) || !exponentWithinBound(text)) return false;
     long double number = 0;
     auto result = std::from_chars(text.data(), text.data() + text.size(), number);
-    bool ok = result.ec == std::errc() && result.ptr == text.data() + text.size();
-    if (ok) {
-        value = number * factor;
-        ok = std::fabs(value) <= DBL_MAX;
-    }
-    std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
-    return ok;
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
+    value = number * factor;
+    const long double magnitude = std::fabs(value);
+    return magnitude <= DBL_MAX && (magnitude == 0 || magnitude >= DBL_MIN);
 }
 
 }  // namespace
@@ -108,3 +117,5 @@ FieldReading readFieldValue(const std::string& cells) {
 bool withinFieldLimits(long double value, double fieldMin, double fieldMax) {
     return value > 0 && value * 1.0003L >= fieldMin && value <= fieldMax * 1.0003L;
 }
+
+}  // namespace engine

@@ -1,15 +1,21 @@
 // Reading values back from entry-field text: typed forms, read-backs of drawn values, texts that
 // are not numbers, and the range test with its tolerance.
+#include "engine/valueParser.h"
+
 #include <gtest/gtest.h>
 
 #include <cfenv>
 #include <cmath>
 
-#include "entry/formatValue.h"
-#include "entry/valueParser.h"
-#include "screen/cp437.h"
+#include "engine/formatValue.h"
+#include "engine/tests/cp437Text.h"
 
 namespace {
+
+using engine::FieldReading;
+using engine::formatValue;
+using engine::readFieldValue;
+using engine::withinFieldLimits;
 
 struct ParseCase {
     const char* id;
@@ -65,7 +71,7 @@ const ParseCase parseCases[] = {
 
 TEST(ValueParser, TypedTextsAndReadBacks) {
     for (const ParseCase& c : parseCases) {
-        FieldReading reading = readFieldValue(cp437(c.cells));
+        FieldReading reading = readFieldValue(cp437Text(c.cells));
         EXPECT_EQ(reading.cleanText, c.cleanText) << c.id;
         EXPECT_EQ(reading.converted, c.converted) << c.id;
         if (c.value == 0)
@@ -86,7 +92,7 @@ TEST(ValueParser, PrefixIsTheLeftmostLetter) {
         {"5 W", 'W', 1},           {"3 µ", '\xE6', 1e-6L},    {"2mM", 'm', 1e-3L},
     };
     for (const auto& p : prefixes) {
-        FieldReading reading = readFieldValue(cp437(p.cells));
+        FieldReading reading = readFieldValue(cp437Text(p.cells));
         EXPECT_EQ(reading.prefix, p.prefix) << p.cells;
         EXPECT_NEAR(static_cast<double>(reading.factor / p.factor), 1.0, 1e-15) << p.cells;
     }
@@ -119,7 +125,7 @@ TEST(ValueParser, RangeToleranceOfThreeInTenThousand) {
 // Every drawn value reads back as itself to its four significant digits.
 TEST(ValueParser, DrawnValuesReadBackAsShown) {
     for (double value : {0.047, 0.47, 50.0, 247.5, 4730.0, 1e6, 2.2e-8, 1e12}) {
-        std::string text = formatValue(value, cp437Code::ohm);
+        std::string text = formatValue(value, engine::unit::ohm);
         FieldReading reading = readFieldValue(text);
         EXPECT_TRUE(reading.converted) << value;
         EXPECT_NEAR(static_cast<double>(reading.value) / value, 1.0, 1e-12) << value;

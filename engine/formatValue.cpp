@@ -1,13 +1,10 @@
-// The engineering value formatter: a right-aligned number of four significant digits, a blank,
-// a prefix letter and a unit character, all in code page 437.
-#include "entry/formatValue.h"
+// The engineering value formatter: decade, prefix, decimals and the special forms.
+#include "engine/formatValue.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "entry/entryState.h"
-#include "pads/padData.h"
-#include "screen/cp437.h"
+namespace engine {
 
 const char prefixLetters[13] = {'a', 'f', 'p', 'n', '\xE6', 'm', ' ', 'k', 'M', 'G', 'T', 'd', ':'};
 
@@ -38,11 +35,10 @@ std::string fixedPoint(long double number, int decimals) {
 
 }  // namespace
 
-std::string formatValue(double value, uint8_t unitChar) {
-    const size_t width = entry.widthExtra > 0 ? 7 : 6;
-    entry.widthExtra = 0;
-
-    const bool ohms = unitChar == cp437Code::ohm, decibels = unitChar == 'B', ratio = unitChar == '1';
+std::string formatValue(double value, uint8_t unitChar, FormatOptions options) {
+    const size_t width = options.wider ? 7 : 6;
+    const bool ohms = unitChar == unit::ohm, decibels = unitChar == unit::decibel,
+               ratio = unitChar == unit::ratio;
     // A negative value (which no caller is meant to pass) keeps its sign in front of the digits.
     const bool negative = value < 0;
     const long double magnitude = negative ? -static_cast<long double>(value) : value;
@@ -61,25 +57,27 @@ std::string formatValue(double value, uint8_t unitChar) {
     if (decibels) p = decibelPrefix;
 
     std::string number;
-    char unit = static_cast<char>(unitChar);
+    char unitShown = static_cast<char>(unitChar);
     if (d <= lastShownDecade) {
         int decimals = 3 - d % 3;
         if (decimals > 3) decimals = 3;
-        if (entry.preferredMode) {
-            decimals -= entry.preferredFivePercent ? 2 : 1;
+        if (options.preferred != PreferredSeries::none) {
+            decimals -= options.preferred == PreferredSeries::fivePercent ? 2 : 1;
             if (decimals < 0) decimals = 0;
         }
         number = (negative ? "-" : "") + fixedPoint(scaled, decimals);
         if (decibels && value > 200.0) number = ">200.0";
         if (ratio && group >= 7) number = " >1000";
-    } else if (padState.initOtherPads && !entry.keepUnsetUnit) {
-        unit = ' ';
+    } else if (options.blankUnsetUnit) {
+        unitShown = ' ';
     }
 
     std::string text = number.size() < width ? std::string(width - number.size(), ' ') : "";
     text += number;
     text += ' ';
     text += prefixLetters[p];
-    text += unit;
+    text += unitShown;
     return text;
 }
+
+}  // namespace engine

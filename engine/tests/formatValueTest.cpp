@@ -1,23 +1,23 @@
 // The engineering value formatter: the text of every kind of value, the decade boundaries, the
-// one-shot wide form, the preferred-value form and unset values.
+// wide form, the preferred-value form and unset values.
+#include "engine/formatValue.h"
+
 #include <gtest/gtest.h>
 
-#include "entry/entryState.h"
-#include "entry/formatValue.h"
-#include "pads/padData.h"
-#include "screen/cp437.h"
+#include "engine/tests/cp437Text.h"
 
 namespace {
 
-constexpr uint8_t ohm = cp437Code::ohm;
+using engine::formatValue;
+constexpr uint8_t ohm = engine::unit::ohm;
 
 struct FormatCase {
     const char* id;
     double value;
     uint8_t unit;
     const char* expected;  // UTF-8
-    int16_t widthExtra = 0;
-    uint8_t preferredMode = 0, fivePercent = 0, initOtherPads = 0, keepUnsetUnit = 0;
+    int16_t wider = 0;
+    uint8_t preferredMode = 0, fivePercent = 0, blankUnsetUnit = 0, keepUnsetUnit = 0;
 };
 
 const FormatCase formatCases[] = {
@@ -68,35 +68,26 @@ const FormatCase formatCases[] = {
     {"preferred.onePercentHundreds", 976, ohm, "   976  Ω", 0, 1, 0},
 };
 
-class FormatValueTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        entry = EntryState();
-        padState.initOtherPads = 0;
-    }
-    void TearDown() override {
-        entry = EntryState();
-        padState.initOtherPads = 0;
-    }
-};
+engine::FormatOptions optionsOf(const FormatCase& c) {
+    engine::FormatOptions options;
+    options.wider = c.wider != 0;
+    if (c.preferredMode)
+        options.preferred = c.fivePercent ? engine::PreferredSeries::fivePercent : engine::PreferredSeries::onePercent;
+    options.blankUnsetUnit = c.blankUnsetUnit && !c.keepUnsetUnit;
+    return options;
+}
 
-TEST_F(FormatValueTest, TextOfEveryKindOfValue) {
+TEST(FormatValue, TextOfEveryKindOfValue) {
     for (const FormatCase& c : formatCases) {
-        entry.widthExtra = c.widthExtra;
-        entry.preferredMode = c.preferredMode;
-        entry.preferredFivePercent = c.fivePercent;
-        entry.keepUnsetUnit = c.keepUnsetUnit;
-        padState.initOtherPads = c.initOtherPads;
-        std::string text = formatValue(c.value, c.unit);
-        EXPECT_EQ(text, cp437(c.expected)) << c.id;
-        EXPECT_EQ(text.size(), c.widthExtra ? 10u : 9u) << c.id;
-        EXPECT_EQ(entry.widthExtra, 0) << c.id << ": the wide form is one-shot";
+        std::string text = formatValue(c.value, c.unit, optionsOf(c));
+        EXPECT_EQ(text, cp437Text(c.expected)) << c.id;
+        EXPECT_EQ(text.size(), c.wider ? 10u : 9u) << c.id;
     }
 }
 
 // A value is shown in the next decade from 10^k / 1.000051 on, so that its four digits never
 // round up to a five-digit number.
-TEST_F(FormatValueTest, DecadeBoundariesLieJustBelowPowersOfTen) {
+TEST(FormatValue, DecadeBoundariesLieJustBelowPowersOfTen) {
     const struct {
         double value;
         uint8_t unit;
@@ -113,29 +104,14 @@ TEST_F(FormatValueTest, DecadeBoundariesLieJustBelowPowersOfTen) {
         {999949.1, 'W', " 1.000 MW"},    {999948.0, 'W', " 999.9 kW"},
     };
     for (const auto& b : boundaries)
-        EXPECT_EQ(formatValue(b.value, b.unit), cp437(b.expected)) << b.value;
+        EXPECT_EQ(formatValue(b.value, b.unit), cp437Text(b.expected)) << b.value;
 }
 
-TEST_F(FormatValueTest, WideFormLastsForOneCallOnly) {
-    entry.widthExtra = 1;
-    EXPECT_EQ(formatValue(50, ohm), cp437("  50.00  Ω"));
-    EXPECT_EQ(formatValue(50, ohm), cp437(" 50.00  Ω"));
-    entry.widthExtra = 1;
-    formatValue(1e18, ohm);
-    EXPECT_EQ(entry.widthExtra, 0);
-    entry.widthExtra = 1;
-    formatValue(250, 'B');
-    EXPECT_EQ(entry.widthExtra, 0);
-}
-
-TEST_F(FormatValueTest, ChangesNoOtherState) {
-    entry.preferredMode = 1;
-    entry.preferredFivePercent = 1;
-    entry.keepUnsetUnit = 1;
-    formatValue(4700, ohm);
-    EXPECT_EQ(entry.preferredMode, 1);
-    EXPECT_EQ(entry.preferredFivePercent, 1);
-    EXPECT_EQ(entry.keepUnsetUnit, 1);
+TEST(FormatValue, WideFormIsAnOptionOfOneCall) {
+    engine::FormatOptions wide;
+    wide.wider = true;
+    EXPECT_EQ(formatValue(50, ohm, wide), cp437Text("  50.00  Ω"));
+    EXPECT_EQ(formatValue(50, ohm), cp437Text(" 50.00  Ω"));
 }
 
 }  // namespace

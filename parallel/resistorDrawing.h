@@ -1,0 +1,6 @@
+// The drawing of one vertical resistor between two bus lines, shared by both parallel tools.
+#pragma once
+#include <cstdint>
+
+// One vertical resistor with its bus-line stubs at column 63 - offset, rows 7..12.
+void drawResistorStub(int16_t offset, char label);
