@@ -5,12 +5,10 @@
 #include <cmath>
 
 #include "entry/entryState.h"
-#include "pads/padData.h"
-#include "parallel/parallelCalculator.h"
-#include "parallel/secondResistorFinder.h"
+#include "entry/textFileWriter.h"
 #include "screen/palette.h"
 #include "screen/screenState.h"
-#include "shell/shellState.h"
+#include "screen/textScreen.h"
 #include "tests/fieldScreen.h"
 
 namespace {
@@ -24,8 +22,7 @@ struct EditCase {
     uint8_t editedAfter;
     uint8_t insertMode = 0;
     const char* drawn = "  4.730 kΩ";
-    int16_t currentRow = 12;
-    ScreenKind kind = ScreenKind::padDesign;
+    bool takesPrefixLetters = true;
 };
 
 const EditCase editCases[] = {
@@ -47,11 +44,9 @@ const EditCase editCases[] = {
     {"uIsMicro", 3, "type:4u7", "  4µ730 kΩ", 6, 1},
     {"blankAndMinus", 3, "Space type:-", "   -730 kΩ", 5, 1},
     {"otherKeysIgnored", 3, "type:TxC/+", "  4.730 kΩ", 3, 0},
-    {"attenuationRowRefusesPrefix", 3, "type:3k5", "  35.00 dB", 5, 1, 0, "  20.00 dB", 11},
-    {"attenuationRowTakesExponent", 3, "type:1E2", "  1E200 dB", 6, 1, 0, "  20.00 dB", 11},
+    {"attenuationRowRefusesPrefix", 3, "type:3k5", "  35.00 dB", 5, 1, 0, "  20.00 dB", false},
+    {"attenuationRowTakesExponent", 3, "type:1E2", "  1E200 dB", 6, 1, 0, "  20.00 dB", false},
     {"resistorRowTakesPrefix", 3, "type:3k5", "  3k530 kΩ", 6, 1},
-    {"parallelToolTakesPrefix", 3, "type:3k5", "  3k530 kΩ", 6, 1, 0, "  4.730 kΩ", 11,
-     ScreenKind::parallelCalculator},
 };
 
 TEST(FieldEditor, TypingAndEditingKeys) {
@@ -60,21 +55,20 @@ TEST(FieldEditor, TypingAndEditingKeys) {
         setup.cursorColumn = c.cursor;
         setup.insertMode = c.insertMode;
         setup.drawn = c.drawn;
-        setup.currentRow = c.currentRow;
-        setup.kind = c.kind;
+        setup.takesPrefixLetters = c.takesPrefixLetters;
         FieldScreenRun run = runFieldScreen(setup, c.keys);
         EXPECT_EQ(run.field(setup), c.field) << c.id;
         EXPECT_EQ(entry.cursorColumn, c.cursorAfter) << c.id;
-        EXPECT_EQ(shell.fieldEdited, c.editedAfter) << c.id;
+        EXPECT_EQ(entry.fieldEdited, c.editedAfter != 0) << c.id;
     }
 }
 
 TEST(FieldEditor, InsKeyTogglesInsertMode) {
     FieldScreenSetup setup;
     runFieldScreen(setup, "Ins");
-    EXPECT_EQ(screen.insertMode, 1);
+    EXPECT_TRUE(screen.insertMode);
     runFieldScreen(setup, "Ins Ins");
-    EXPECT_EQ(screen.insertMode, 0);
+    EXPECT_FALSE(screen.insertMode);
 }
 
 TEST(FieldEditor, F12RestoresDefaultColours) {
@@ -84,37 +78,31 @@ TEST(FieldEditor, F12RestoresDefaultColours) {
     EXPECT_EQ(screen.colourSlots, defaultColourSlots);
 }
 
-// F9 validates the field; the closest preferred value is shown only on the resistor rows of
-// the pad screen and in the parallel tools.
+// F9 validates the field; the closest preferred value is shown on the row the screen names
+// (27 on the resistor rows of the pad screen, 28 in the parallel tools), or not at all.
 TEST(AcceptField, PreferredValueWhereResistorsAreEntered) {
     const struct {
         const char* id;
-        int16_t currentRow;
-        uint8_t outsidePadsMenu;
+        uint8_t preferredValueRow;
         uint8_t fieldColumn, row;
-        int lineRow;  // 0: no line
         const char* drawn;
         const char* line;
     } cases[] = {
-        {"padR1", 12, 0, 65, 12, 27, "  4.720 kΩ", "Closest 5% resistor  4.7 kΩ"},
-        {"padR3", 14, 0, 65, 14, 27, "  4.750 kΩ", "Closest 1% resistor 4.75 kΩ"},
-        {"padSource", 9, 0, 65, 9, 0, "  4.750 kΩ", ""},
-        {"padLoadLevel", 16, 0, 65, 16, 0, "  4.750 kΩ", ""},
-        {"parallelTool", 9, 1, 39, 16, 28, "  9.800 kΩ", "Closest 1% resistor 9.76 kΩ"},
+        {"padR1", 27, 65, 12, "  4.720 kΩ", "Closest 5% resistor  4.7 kΩ"},
+        {"padR3", 27, 65, 14, "  4.750 kΩ", "Closest 1% resistor 4.75 kΩ"},
+        {"padSource", 0, 65, 9, "  4.750 kΩ", ""},
+        {"parallelTool", 28, 39, 16, "  9.800 kΩ", "Closest 1% resistor 9.76 kΩ"},
     };
     for (const auto& c : cases) {
         FieldScreenSetup setup;
-        setup.currentRow = c.currentRow;
-        setup.outsidePadsMenu = c.outsidePadsMenu;
-        setup.menuChoice = c.outsidePadsMenu ? 4 : 1;
+        setup.preferredValueRow = c.preferredValueRow;
         setup.fieldColumn = c.fieldColumn;
         setup.row = c.row;
         setup.drawn = c.drawn;
         FieldScreenRun run = runFieldScreen(setup, "F9");
-        EXPECT_EQ(entry.entryRejected, 0) << c.id;
-        EXPECT_EQ(entry.preferredMode, 0) << c.id;
+        EXPECT_EQ(run.redrawsAfterRejection, 0) << c.id;
         for (int row : {27, 28}) {
-            std::string expected = row == c.lineRow ? c.line : std::string(27, ' ');
+            std::string expected = row == c.preferredValueRow ? c.line : std::string(27, ' ');
             EXPECT_EQ(run.text(26, row, 27), expected) << c.id << " row " << row;
         }
     }
@@ -132,20 +120,23 @@ TEST(AcceptField, TypedValueIsTakenWithItsPrefix) {
     FieldScreenSetup setup;
     setup.drawn = "  1.000 kΩ";
     runFieldScreen(setup, "Home type:0M1 Space Space Space Space Space Space F9");
-    EXPECT_NEAR(static_cast<double>(entry.enteredValue), 100000.0, 1e-9);
-    EXPECT_EQ(entry.entryRejected, 0);
-    EXPECT_EQ(shell.fieldEdited, 1);  // a successful check leaves the entry to the screen
+    EXPECT_TRUE(entry.fieldEdited);  // a successful check leaves the entry to the screen
+    FieldScreenRun run = runFieldScreen(setup, "Home type:0M1 Space Space Space Space Space Space Enter");
+    ASSERT_EQ(run.taken.size(), 1u);
+    EXPECT_NEAR(static_cast<double>(run.taken[0].value), 100000.0, 1e-9);
+    EXPECT_FALSE(run.taken[0].rejected);
+    // Enter without an edit takes nothing.
+    EXPECT_TRUE(runFieldScreen(setup, "Enter").taken.empty());
 }
 
 TEST(AcceptField, RejectionShowsErrorBeepsAndPauses) {
     FieldScreenSetup setup;
     setup.fieldMax = 1000;
-    setup.menuChoice = 0;  // no screen behind the field that would redraw over the error text
     FieldScreenRun run = runFieldScreen(setup, "End type:k F9");
     EXPECT_EQ(run.field(setup), "  Error kΩ");
-    EXPECT_EQ(entry.entryRejected, 1);
+    EXPECT_EQ(run.redrawsAfterRejection, 1);
     EXPECT_EQ(entry.cursorColumn, 3);
-    EXPECT_EQ(shell.fieldEdited, 0);
+    EXPECT_FALSE(entry.fieldEdited);
     EXPECT_EQ(run.text(26, 27, 27), std::string(27, ' '));
     ASSERT_EQ(run.tones.size(), 2u);
     EXPECT_TRUE(run.tones[0].on);
@@ -159,8 +150,7 @@ TEST(AcceptField, RejectionShowsErrorBeepsAndPauses) {
 TEST(AcceptField, RejectionPausesAlsoWithoutBeep) {
     FieldScreenSetup setup;
     setup.fieldMin = 10000;
-    setup.beepEnabled = 0;
-    setup.menuChoice = 0;
+    setup.beepEnabled = false;
     FieldScreenRun run = runFieldScreen(setup, "F9");
     EXPECT_EQ(run.field(setup), "  Error kΩ");
     EXPECT_TRUE(run.tones.empty());
@@ -170,89 +160,58 @@ TEST(AcceptField, RejectionPausesAlsoWithoutBeep) {
 TEST(AcceptField, TextsThatAreNoNumberAreRejected) {
     const std::string blanks = "Space Space Space Space Space Space Space Space";
     for (const std::string& keys : {std::string("type:4.7k3"), "Home type:- " + blanks, "Home " + blanks,
-                                    std::string("Home type:1E99999")}) {
+                                    std::string("Home type:1E99999"), std::string("Home type:1E-400")}) {
         FieldScreenSetup setup;
-        setup.fieldMin = 1e-12;
-        runFieldScreen(setup, std::string(keys) + " F9");
-        EXPECT_EQ(entry.entryRejected, 1) << keys;
-        EXPECT_EQ(entry.enteredValue, 0) << keys;
+        setup.fieldMin = 0;  // a lower limit shown and read back as 0 lets nothing of 0 or below through
+        FieldScreenRun run = runFieldScreen(setup, std::string(keys) + " Enter");
+        ASSERT_EQ(run.taken.size(), 1u) << keys;
+        EXPECT_TRUE(run.taken[0].rejected) << keys;
+        EXPECT_EQ(run.taken[0].value, 0) << keys;
+        EXPECT_EQ(run.redrawsAfterRejection, 1) << keys;
     }
 }
 
-TEST(AcceptField, RejectionAsksTheParallelToolsToRedraw) {
-    FieldScreenSetup setup;
-    setup.fieldColumn = 39;
-    setup.row = 17;
-    setup.outsidePadsMenu = 1;
-    setup.fieldMax = 10;
-    setup.menuChoice = 4;
-    runFieldScreen(setup, "F9");
-    EXPECT_EQ(parallelState.calcShownRow, 15);
-    EXPECT_EQ(finderState.finderShownRow, FinderState().finderShownRow);
-    setup.menuChoice = 5;
-    runFieldScreen(setup, "F9");
-    EXPECT_EQ(finderState.finderShownRow, 15);
-    EXPECT_EQ(parallelState.calcShownRow, ParallelState().calcShownRow);
-}
-
-// The pad screen reads its limits line back through acceptField; that line is never rejected.
-TEST(AcceptField, LimitsLineIsTakenAsShown) {
+// Limits are read back from their drawn texts, at the precision shown, and never rejected.
+TEST(AcceptField, LimitsAreReadAsShown) {
     FieldScreenSetup setup;
     setup.fieldColumn = 55;
     setup.row = 18;
     setup.drawn = "50.00  Ω";
-    setup.fieldMin = 100;
-    setup.prepare = [] { entry.entryRejected = 1; };
-    FieldScreenRun run = runFieldScreen(setup, "F9");
-    EXPECT_NEAR(static_cast<double>(entry.enteredValue), 50.0, 1e-12);
-    EXPECT_EQ(entry.entryRejected, 1);
+    double read = 0;
+    setup.prepare = [&read] {
+        drawText(56, 18, "50.00  \xEA");
+        read = static_cast<double>(readFieldCells(55, 18));
+    };
+    FieldScreenRun run = runFieldScreen(setup, "");
+    EXPECT_NEAR(read, 50.0, 1e-12);
     EXPECT_EQ(run.field(setup), "50.00  Ω  ");
     EXPECT_TRUE(run.tones.empty());
-
-    setup.outsidePadsMenu = 1;  // row 18 of the finder is an ordinary field
-    setup.menuChoice = 5;
-    setup.prepare = nullptr;
-    run = runFieldScreen(setup, "F9");
-    EXPECT_EQ(entry.entryRejected, 1);
-    EXPECT_EQ(run.text(56, 18, 7), "  Error");
 }
 
 TEST(StatusLine, MessageWithFileNameShownOnce) {
     const struct {
-        uint8_t code;
+        FileStatus status;
         const char* name;
         const char* shown;
     } cases[] = {
-        {1, "PAD10_0P.001", " File saved as PAD10_0P.001"},
-        {2, "", " Disc is full "},
-        {2, "PAD10_0P.002", " Disc is full PAD10_0P.002"},
-        {3, "MIRDANOX.DOC", " File error! MIRDANOX.DOC"},
-        {1, "ABCDEFGHIJKLMNOPQ", " File saved as ABCDEFGHIJKLM"},
+        {FileStatus::saved, "PAD10_0P.001", " File saved as PAD10_0P.001"},
+        {FileStatus::discFull, "", " Disc is full "},
+        {FileStatus::discFull, "PAD10_0P.002", " Disc is full PAD10_0P.002"},
+        {FileStatus::fileError, "MIRDANOX.DOC", " File error! MIRDANOX.DOC"},
+        {FileStatus::saved, "ABCDEFGHIJKLMNOPQ", " File saved as ABCDEFGHIJKLM"},
     };
     for (const auto& c : cases) {
         FieldScreenSetup setup;
         setup.prepare = [&c] {
-            entry.statusCode = c.code;
             entry.outputFileName = c.name;
-            showStatus();
+            showStatus(c.status);
         };
         FieldScreenRun run = runFieldScreen(setup, "");
         std::string shown = c.shown;
         EXPECT_EQ(run.text(25, 28, static_cast<int>(shown.size()) + 1), shown + " ") << c.shown;
         EXPECT_EQ(run.screen.at(25, 28).background, 2) << c.shown;
         EXPECT_EQ(run.screen.at(26, 28).foreground, 11) << c.shown;
-        EXPECT_EQ(entry.statusCode, 0) << c.shown;
     }
-}
-
-TEST(StatusLine, NothingPendingDrawsNothing) {
-    FieldScreenSetup setup;
-    setup.prepare = [] {
-        entry.outputFileName = "PAD10_0P.001";
-        showStatus();
-    };
-    FieldScreenRun run = runFieldScreen(setup, "");
-    EXPECT_EQ(run.text(0, 28, 80), std::string(80, ' '));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include "entry/entryState.h"
 #include "frontends/common/options.h"
-#include "pads/padData.h"
 #include "platform/machine.h"
 #include "platform/video.h"
 #include "screen/cp437.h"
@@ -13,11 +12,11 @@
 #include "screen/screenState.h"
 #include "screen/textScreen.h"
 #include "shell/program.h"
-#include "shell/shellState.h"
 
 namespace {
 
 const FieldScreenSetup* running = nullptr;
+FieldScreenRun* outcome = nullptr;
 constexpr double ticksPerSecond = 1193182.0 / 65536.0;
 constexpr double startSeconds = 9 * 3600 + 5 * 60 + 7;
 
@@ -26,22 +25,28 @@ void fieldScreen() {
     resetProgramState();
     platform::setVideoMode(platform::graphicsMode);
     fontCopy();
-    shell.menuChoice = setup.menuChoice;
-    shell.outsidePadsMenu = setup.outsidePadsMenu;
-    shell.beepEnabled = setup.beepEnabled;
+    entry.beepEnabled = setup.beepEnabled;
     screen.insertMode = setup.insertMode;
-    padState.currentRow = setup.currentRow;
-    padState.work.fieldMin = setup.fieldMin;
-    padState.work.fieldMax = setup.fieldMax;
     entry.cursorColumn = setup.cursorColumn;
     if (setup.prepare) setup.prepare();
     drawText(static_cast<uint8_t>(setup.fieldColumn + 1), setup.row, cp437(setup.drawn));
+    FieldScreen field;
+    field.fieldColumn = setup.fieldColumn;
+    field.row = setup.row;
+    field.takesPrefixLetters = setup.takesPrefixLetters;
+    field.limits = {setup.fieldMin, setup.fieldMax};
+    field.preferredValueRow = setup.preferredValueRow;
+    field.redrawAfterRejection = [] { ++outcome->redrawsAfterRejection; };
+    field.takeEntry = [&field] {
+        outcome->taken.push_back(acceptField(field.fieldColumn, field.row, field.limits, field.redrawAfterRejection));
+    };
+    Key key;
     do {
         waitForKey(static_cast<uint8_t>(setup.fieldColumn + entry.cursorColumn), setup.row);
-        shell.lastKey = readKey();
-        handleTypedKey(setup.fieldColumn, setup.row, setup.kind);
-        if (isExtendedKey(shell.lastKey)) handleEditKey(screen.lastScanCode, setup.fieldColumn, setup.row);
-    } while (shell.lastKey != keyChar::escape);
+        key = readKey();
+        handleTypedKey(key.character, field);
+        if (key.extended()) handleEditKey(key.scanCode, field);
+    } while (key.character != keyChar::escape);
 }
 
 }  // namespace
@@ -61,10 +66,12 @@ FieldScreenRun runFieldScreen(const FieldScreenSetup& setup, const std::string& 
     auto script = parseKeyScript(keys, error);
     EXPECT_TRUE(script.has_value()) << error;
     HeadlessHost host(script.value_or(std::vector<ScriptStep>{}), {}, startSeconds);
+    FieldScreenRun run;
     running = &setup;
+    outcome = &run;
     platform::runMachine(host, {}, fieldScreen);
     running = nullptr;
-    FieldScreenRun run;
+    outcome = nullptr;
     run.screen = host.finalScreen;
     run.tones = host.tones;
     run.elapsedTicks = (host.secondsSinceMidnight() - startSeconds) * ticksPerSecond;

@@ -13,19 +13,20 @@
 struct FieldScreenSetup {
     uint8_t fieldColumn = 65;
     uint8_t row = 12;
-    ScreenKind kind = ScreenKind::padDesign;
     std::string drawn = "  4.730 kΩ";  // UTF-8, drawn from cell fieldColumn + 1
     int16_t cursorColumn = 3;
-    uint8_t menuChoice = 1;
-    uint8_t outsidePadsMenu = 0;
-    uint8_t beepEnabled = 1;
-    uint8_t insertMode = 0;
-    int16_t currentRow = 12;
+    bool takesPrefixLetters = true;
+    uint8_t preferredValueRow = 27;  // 0: F9 offers no preferred value
+    bool beepEnabled = true;
+    bool insertMode = false;
     double fieldMin = 1, fieldMax = 1e6;
     std::function<void()> prepare;  // further state, set after the rest
 };
 
 struct FieldScreenRun {
+    // What Enter in an edited field took: the screen's takeEntry runs acceptField.
+    std::vector<AcceptedEntry> taken;
+    int redrawsAfterRejection = 0;
     SeenScreen screen;
     std::vector<ToneChange> tones;
     double elapsedTicks = 0;  // virtual time that passed while the keys were handled

@@ -26,17 +26,23 @@ const std::string exportKeys = design + " F1 S";
 
 // Everything the program keeps of the designs.
 struct Designs {
-    std::array<std::array<double, padFieldCount>, 4> fields{};
-    std::array<std::string, 34> valueText;
+    std::array<std::array<double, padFieldCount>, 3> fields{};
+    std::array<std::string, padFieldCount> fieldTexts;
+    std::array<std::array<std::string, 6>, 3> pairTexts;
     bool operator==(const Designs&) const = default;
 };
 
 Designs designsNow() {
     Designs designs;
-    for (size_t pad = 1; pad <= 3; ++pad)
+    for (size_t pad = 0; pad < 3; ++pad) {
         for (int field = 0; field < padFieldCount; ++field)
-            designs.fields[pad][static_cast<size_t>(field)] = padState.pads[pad].field(field);
-    designs.valueText = padState.valueText;
+            designs.fields[pad][static_cast<size_t>(field)] = padState.pads[pad].field(static_cast<PadField>(field));
+        for (size_t n = 0; n < 3; ++n) {
+            designs.pairTexts[pad][2 * n] = padState.parallelPairs[pad][n].ra;
+            designs.pairTexts[pad][2 * n + 1] = padState.parallelPairs[pad][n].rb;
+        }
+    }
+    designs.fieldTexts = padState.fieldTexts;
     return designs;
 }
 

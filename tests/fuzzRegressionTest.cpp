@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "entry/valueParser.h"
+#include "engine/valueParser.h"
 #include "tests/checkedSession.h"
 #include "tests/keyBytes.h"
 #include "tests/tempDirectory.h"
@@ -112,7 +112,7 @@ TEST(FuzzRegression, TheWatchReportsRunTimeErrors) {
 }
 
 TEST(FuzzRegression, NoEntryOfZeroOrBelowPassesALowerLimitShownAsZero) {
-    EXPECT_FALSE(withinFieldLimits(0, 0, 1e-9));
-    EXPECT_FALSE(withinFieldLimits(-1e-20L, 0, 1e-9));
-    EXPECT_TRUE(withinFieldLimits(1e-18L, 0, 1e-9));
+    EXPECT_FALSE(engine::withinFieldLimits(0, 0, 1e-9));
+    EXPECT_FALSE(engine::withinFieldLimits(-1e-20L, 0, 1e-9));
+    EXPECT_TRUE(engine::withinFieldLimits(1e-18L, 0, 1e-9));
 }

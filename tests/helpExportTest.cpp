@@ -37,8 +37,8 @@ protected:
     rlimit limit{};
     limit.rlim_cur = limit.rlim_max = 4096;
     setrlimit(RLIMIT_FSIZE, &limit);
-    exportHelpText();
-    _exit(entry.statusCode == 3 && !fs::exists(docName) ? 0 : 1);
+    const FileStatus status = exportHelpText();
+    _exit(status == FileStatus::fileError && !fs::exists(docName) ? 0 : 1);
 }
 
 }  // namespace

@@ -27,8 +27,9 @@ TEST(ReadKey, TranslatesCharactersAndKeepsTheScanCode) {
     platform::resetKeyboard();
     for (const Case& c : cases) {
         ASSERT_TRUE(platform::storeKey(c.scan, c.character));
-        EXPECT_EQ(readKey(), c.expected) << int(c.character);
-        EXPECT_EQ(screen.lastScanCode, c.scan);
+        const Key key = readKey();
+        EXPECT_EQ(key.character, c.expected) << int(c.character);
+        EXPECT_EQ(key.scanCode, c.scan);
     }
 }
 
@@ -85,16 +86,18 @@ void cursorProgram() {
     fontCopy();
     drawText(10, 5, "A");
     waitForKey(10, 5);
-    probe.keyRead = readKey();
-    probe.scanRead = screen.lastScanCode;
+    const Key key = readKey();
+    probe.keyRead = key.character;
+    probe.scanRead = key.scanCode;
 }
 
 void modifierProgram() {
     platform::setVideoMode(platform::graphicsMode);
     fontCopy();
     waitForKey(0, 30);
-    probe.keyRead = readKey();
-    probe.scanRead = screen.lastScanCode;
+    const Key key = readKey();
+    probe.keyRead = key.character;
+    probe.scanRead = key.scanCode;
 }
 
 int runProbe(void (*entry)(), const std::string& keys, uint8_t insertMode) {

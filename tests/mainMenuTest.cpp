@@ -1,6 +1,8 @@
 // The main menu: its screen, every key, and the return from a function screen.
 #include <gtest/gtest.h>
 
+#include "entry/entryState.h"
+
 #include "screen/screenState.h"
 #include "shell/shellState.h"
 #include "tests/headlessRun.h"
@@ -54,7 +56,7 @@ TEST(MainMenu, KeysWithoutAMeaningChangeNothing) {
 TEST(MainMenu, F8TogglesTheBeepIndicator) {
     HeadlessRun off = runProgram("F8");
     EXPECT_EQ(off.text(77, 1, 1), " ");
-    EXPECT_EQ(shell.beepEnabled, 0);
+    EXPECT_FALSE(entry.beepEnabled);
     HeadlessRun on = runProgram("F8 F8");
     EXPECT_EQ(on.text(77, 1, 1), "♫");
 }
@@ -73,9 +75,11 @@ TEST(MainMenu, AfterAFunctionReturnsItsRowIsHighlighted) {
 }
 
 TEST(MainMenu, EndingKeysStopTheProgramAtOnce) {
-    for (const char* keys : {"8 Down", "Alt+X Down", "Up Enter Down"}) {
-        HeadlessRun run = runProgram(keys);
+    for (std::string keys : {"8", "Alt+X", "Up Enter"}) {
+        HeadlessRun ended = runProgram(keys);
+        HeadlessRun run = runProgram(keys + " Down");
         EXPECT_EQ(run.status, 0) << keys;
-        EXPECT_NE(screen.lastScanCode, 0x50) << keys;  // the Down after the end is never read
+        // The Down after the end is never read: it would have moved the bar and shown a frame.
+        EXPECT_EQ(run.presentations, ended.presentations) << keys;
     }
 }

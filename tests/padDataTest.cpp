@@ -7,38 +7,39 @@ namespace {
 
 TEST(PadData, ResetClearsTheDesignsButNotTheWorkAreaOrLimits) {
     padState = PadState();
-    PadRecord& pi = padState.pads[piPad];
+    PadRecord& pi = padRecord(PadType::pi);
     pi.sourceOhms = 50;
     pi.r2Watts = 0.5;
-    padState.pads[balancedPad].loadVolts = 3;
-    padState.valueText[1] = " 100.0  \xEA";
-    padState.valueText[18] = " 2.567 k\xEA";
-    padState.valueText[19] = " 50.00  \xEA";
-    padState.zoLinked = padState.levelsInVolts = padState.sourceInVolts = 1;
-    padState.resistorsValid = padState.impedancesValid = 1;
-    padState.initOtherPads = 0;
+    padRecord(PadType::balanced).loadVolts = 3;
+    padState.parallelPairs[0][0].ra = " 100.0  \xEA";
+    padState.parallelPairs[2][2].rb = " 2.567 k\xEA";
+    padState.fieldTexts[0] = " 50.00  \xEA";
+    padState.zoLinked = padState.levelsInVolts = padState.sourceInVolts = true;
+    padState.resistorsValid = padState.impedancesValid = true;
+    padState.initOtherPads = false;
     padState.sharedSourceWatts = 2;
-    padState.currentPad = teePad;
+    padState.currentPad = PadType::tee;
     padState.minLossRatio = 3.7;
-    padState.rowMin[11] = 5.7;
-    padState.work.balancedSeriesOhms = 240;
+    rowLimits(PadRow::attenuation).lowest = 5.7;
 
     resetAllPads();
 
-    for (uint8_t type = piPad; type <= balancedPad; ++type)
+    for (PadType type : allPadTypes)
         for (int f = 0; f < padFieldCount; ++f)
-            EXPECT_EQ(padState.pads[type].field(f), unsetValue) << int(type) << " field " << f;
-    for (int k = 1; k <= 18; ++k) EXPECT_EQ(padState.valueText[k], "         ") << k;
-    EXPECT_EQ(padState.valueText[19], " 50.00  \xEA");
-    EXPECT_EQ(padState.initOtherPads, 1);
-    EXPECT_EQ(padState.zoLinked + padState.levelsInVolts + padState.sourceInVolts +
-                  padState.resistorsValid + padState.impedancesValid,
-              0);
+            EXPECT_EQ(padRecord(type).field(static_cast<PadField>(f)), unsetValue) << int(type) << " field " << f;
+    for (const auto& pairs : padState.parallelPairs)
+        for (const ParallelPairText& pair : pairs) {
+            EXPECT_EQ(pair.ra, "         ");
+            EXPECT_EQ(pair.rb, "         ");
+        }
+    EXPECT_EQ(padState.fieldTexts[0], " 50.00  \xEA");
+    EXPECT_TRUE(padState.initOtherPads);
+    EXPECT_FALSE(padState.zoLinked || padState.levelsInVolts || padState.sourceInVolts || padState.resistorsValid ||
+                 padState.impedancesValid);
     EXPECT_EQ(padState.sharedSourceWatts, 1.0);
-    EXPECT_EQ(padState.currentPad, teePad);
+    EXPECT_EQ(padState.currentPad, PadType::tee);
     EXPECT_EQ(padState.minLossRatio, 3.7);
-    EXPECT_EQ(padState.rowMin[11], 5.7);
-    EXPECT_EQ(padState.work.balancedSeriesOhms, 240);
+    EXPECT_EQ(rowLimits(PadRow::attenuation).lowest, 5.7);
 }
 
 TEST(PadData, FieldsInMenuOrderAndTheirUnits) {
@@ -46,30 +47,37 @@ TEST(PadData, FieldsInMenuOrderAndTheirUnits) {
     pad.attenuationDb = 20;
     pad.sourceLevel = 1;
     pad.loadVolts = 0.7;
-    EXPECT_EQ(&pad.field(2), &pad.attenuationDb);
-    EXPECT_EQ(&pad.field(6), &pad.sourceLevel);
-    EXPECT_EQ(&pad.field(14), &pad.loadVolts);
+    EXPECT_EQ(&pad.field(PadField::attenuationDb), &pad.attenuationDb);
+    EXPECT_EQ(&pad.field(fieldOf(PadRow::sourceLevel)), &pad.sourceLevel);
+    EXPECT_EQ(&pad.field(PadField::loadVolts), &pad.loadVolts);
+    EXPECT_EQ(screenRowOf(PadRow::sourceOhms), 9);
+    EXPECT_EQ(screenRowOf(PadRow::loadLevel), 16);
     PadState state;
     const char* units =
         "\xEA\xEA"
         "B\xEA\xEA\xEAWWWWWWWVV";
-    for (int f = 0; f < padFieldCount; ++f) EXPECT_EQ(state.fieldUnit[f], uint8_t(units[f])) << f;
-    EXPECT_EQ(state.rowMin[9], 1);
-    EXPECT_EQ(state.rowMax[10], 10000);
-    EXPECT_EQ(state.rowMin[11], 0.001);
-    EXPECT_EQ(state.rowMax[11], 126.05);
+    for (int f = 0; f < padFieldCount; ++f)
+        EXPECT_EQ(state.fieldUnit[static_cast<size_t>(f)], uint8_t(units[f])) << f;
+    EXPECT_EQ(state.rowLimits[indexOf(PadRow::sourceOhms)].lowest, 1);
+    EXPECT_EQ(state.rowLimits[indexOf(PadRow::loadOhms)].highest, 10000);
+    EXPECT_EQ(state.rowLimits[indexOf(PadRow::attenuation)].lowest, 0.001);
+    EXPECT_EQ(state.rowLimits[indexOf(PadRow::attenuation)].highest, 126.05);
 }
 
-TEST(PadData, ClearingSavedTextsKeepsTheRest) {
+TEST(PadData, ClearingSavedTextsOfOneTypeKeepsTheRest) {
     padState = PadState();
-    for (int k = 1; k <= 18; ++k) padState.valueText[k] = "x";
-    clearParallelValues(4, 6);
-    clearParallelValues(13, 15);
-    clearParallelValues(9, 8);  // an empty range changes nothing
-    for (int k = 1; k <= 18; ++k)
-        EXPECT_EQ(padState.valueText[k],
-                  (k >= 4 && k <= 6) || (k >= 13 && k <= 15) ? "         " : "x")
-            << k;
+    for (auto& pairs : padState.parallelPairs)
+        for (ParallelPairText& pair : pairs) pair.ra = pair.rb = "x";
+    clearParallelPairs(PadType::tee);
+    for (PadType type : allPadTypes)
+        for (const ParallelPairText& pair : padState.parallelPairs[indexOf(type)]) {
+            const char* expected = type == PadType::tee ? "         " : "x";
+            EXPECT_EQ(pair.ra, expected) << int(type);
+            EXPECT_EQ(pair.rb, expected) << int(type);
+        }
+    clearParallelPairs();
+    for (const auto& pairs : padState.parallelPairs)
+        for (const ParallelPairText& pair : pairs) EXPECT_FALSE(pair.saved());
 }
 
 TEST(PadData, EnteredBounds) {

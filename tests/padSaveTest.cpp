@@ -153,9 +153,8 @@ TEST_F(PadSave, FailuresAreReported) {
     EXPECT_EQ(full.text(25, 28, 26), " Disc is full PAD10_0P.001");
     EXPECT_EQ(files(), std::set<std::string>{"PAD10_0P.001"});
     EXPECT_TRUE(fs::is_symlink("PAD10_0P.001"));
-    EXPECT_EQ(padState.pads[piPad].attenuationDb, 10);
+    EXPECT_EQ(padRecord(PadType::pi).attenuationDb, 10);
     EXPECT_EQ(full.text(14, 20, 22), "Attenuation = 10.00 dB");
-    EXPECT_EQ(entry.statusCode, 0);
 }
 
 // Saved parallel pairs: the pad screen is left, pairs are stored as the second-resistor finder
@@ -166,13 +165,13 @@ struct StoredPair {
     const char* rb;
 };
 
-void runWithPairs(uint8_t type, std::vector<StoredPair> pairs, const std::string& firstVisit,
+void runWithPairs(PadType type, std::vector<StoredPair> pairs, const std::string& firstVisit,
                   const std::string& secondVisit) {
     runPadVisits({type, firstVisit,
                   [pairs] {
                       for (const StoredPair& pair : pairs) {
-                          padState.valueText[static_cast<size_t>(pair.slot)] = cp437(pair.ra);
-                          padState.valueText[static_cast<size_t>(pair.slot + 9)] = cp437(pair.rb);
+                          pairOfSlot(pair.slot).ra = cp437(pair.ra);
+                          pairOfSlot(pair.slot).rb = cp437(pair.rb);
                       }
                   },
                   secondVisit.empty() ? " " : secondVisit});
@@ -180,7 +179,7 @@ void runWithPairs(uint8_t type, std::vector<StoredPair> pairs, const std::string
 
 TEST_F(PadSave, ParallelPairsFollowTheScreen) {
     // R3 holds only half a pair, and the pair in slot 4 is the Tee's.
-    runWithPairs(piPad,
+    runWithPairs(PadType::pi,
                  {{1, " 100.0  Ω", " 2.567 kΩ"},
                   {3, " 68.00  Ω", "         "},
                   {4, " 100.0  Ω", " 2.567 kΩ"}},
@@ -188,7 +187,7 @@ TEST_F(PadSave, ParallelPairsFollowTheScreen) {
     EXPECT_EQ(contents("PAD10_0P.001"),
               piTenDecibelFile({cp437("    R1 =  100.0  Ω with  2.567 kΩ in parallel")}));
     fs::remove("PAD10_0P.001");
-    runWithPairs(balancedPad, {{8, " 220.0  Ω", " 1.000 kΩ"}}, "3 F5" + enterValue("10"), "F4");
+    runWithPairs(PadType::balanced, {{8, " 220.0  Ω", " 1.000 kΩ"}}, "3 F5" + enterValue("10"), "F4");
     std::string balanced = contents("PAD10_0B.001");
     EXPECT_TRUE(
         balanced.ends_with(cp437("\r\n    R2 =  220.0  Ω with  1.000 kΩ in parallel\r\n"
@@ -211,13 +210,13 @@ TEST_F(PadSave, ChangedDesignsDropTheirPairs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        runWithPairs(piPad, {{1, " 100.0  Ω", " 2.567 kΩ"}, {4, " 47.00  Ω", " 1.000 kΩ"}},
+        runWithPairs(PadType::pi, {{1, " 100.0  Ω", " 2.567 kΩ"}, {4, " 47.00  Ω", " 1.000 kΩ"}},
                      piTenDecibels + "F10", c.secondVisit);
-        EXPECT_EQ(padState.zoLinked, 1);
-        EXPECT_EQ(padState.valueText[1] == blankValueText, !c.piKept);
-        EXPECT_EQ(padState.valueText[10] == blankValueText, !c.piKept);
-        EXPECT_EQ(padState.valueText[4] == blankValueText, !c.teeKept);
-        EXPECT_EQ(padState.valueText[13] == blankValueText, !c.teeKept);
+        EXPECT_TRUE(padState.zoLinked);
+        EXPECT_EQ(pairOfSlot(1).ra == blankValueText, !c.piKept);
+        EXPECT_EQ(pairOfSlot(1).rb == blankValueText, !c.piKept);
+        EXPECT_EQ(pairOfSlot(4).ra == blankValueText, !c.teeKept);
+        EXPECT_EQ(pairOfSlot(4).rb == blankValueText, !c.teeKept);
     }
 }
 

@@ -110,7 +110,7 @@ TEST(PadScreen, AnalysedPads) {
     };
     for (const Scenario& scenario : scenarios) checkScenario(scenario);
     runProgram("3 F5" + enterValue("20") + "Down Down" + enterValue("120"));
-    EXPECT_EQ(padState.work.balancedSeriesOhms, 240);
+    EXPECT_EQ(engine::seriesResistance(PadType::balanced, padRecord(PadType::balanced).resistors()), 240);
 }
 
 TEST(PadScreen, MatchingPads) {
@@ -146,7 +146,7 @@ TEST(PadScreen, MatchingPads) {
     };
     for (const Scenario& scenario : scenarios) checkScenario(scenario);
     runProgram("1 F5" + enterValue("3") + "Up" + enterValue("75"));
-    EXPECT_EQ(padState.matchingPad, 1);
+    EXPECT_TRUE(padState.matchingPad);
 }
 
 TEST(PadScreen, LimitsLineBelongsToTheSelectedRow) {
@@ -178,24 +178,25 @@ TEST(PadScreen, RowSelectionAndPadTypeKeys) {
     struct Case {
         const char* id;
         std::string keys;
-        int row, pad;
+        int row;
+        PadType pad;
     };
     const Case cases[] = {
-        {"down on row 10 before the impedances", "1 Down Down", 9, 1},
-        {"up on row 9 before the impedances", "1 Up", 10, 1},
-        {"down on row 16 wraps to 9", "1 F5 Down Down Down Down Down Down", 9, 1},
-        {"up on row 9 wraps to 16", "1 F5 Up Up Up", 16, 1},
-        {"F5 on an impedance row selects the attenuation", "1 Down F6", 11, 1},
-        {"F5 on row 13 keeps the row", "1 F5 Down Down F5", 13, 1},
-        {"page down from balanced", "3 PgDn", 9, 1},
-        {"page up from Pi", "1 PgUp", 9, 3},
-        {"alt+C before the impedances does nothing", "1 Down Alt+C", 10, 1},
-        {"alt+C resets and selects row 9", pi20 + "Down Alt+C", 9, 1},
+        {"down on row 10 before the impedances", "1 Down Down", 9, PadType::pi},
+        {"up on row 9 before the impedances", "1 Up", 10, PadType::pi},
+        {"down on row 16 wraps to 9", "1 F5 Down Down Down Down Down Down", 9, PadType::pi},
+        {"up on row 9 wraps to 16", "1 F5 Up Up Up", 16, PadType::pi},
+        {"F5 on an impedance row selects the attenuation", "1 Down F6", 11, PadType::pi},
+        {"F5 on row 13 keeps the row", "1 F5 Down Down F5", 13, PadType::pi},
+        {"page down from balanced", "3 PgDn", 9, PadType::pi},
+        {"page up from Pi", "1 PgUp", 9, PadType::balanced},
+        {"alt+C before the impedances does nothing", "1 Down Alt+C", 10, PadType::pi},
+        {"alt+C resets and selects row 9", pi20 + "Down Alt+C", 9, PadType::pi},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         HeadlessRun run = runProgram(c.keys);
-        EXPECT_EQ(padState.currentRow, c.row);
+        EXPECT_EQ(screenRowOf(padState.currentRow), c.row);
         EXPECT_EQ(padState.currentPad, c.pad);
         EXPECT_EQ(run.colours(58, c.row, 1), "b2");  // a letter of the highlighted label
     }
@@ -205,33 +206,33 @@ TEST(PadScreen, PendingEntriesAndLimits) {
     struct Case {
         const char* id;
         std::string keys;
-        int pad;
+        PadType pad;
         double PadRecord::*field;
         double value;
     };
     const Case cases[] = {
         {"a typed value is entered before the pad type changes", pi20 + typeValue("30") + "PgDn",
-         piPad, &PadRecord::attenuationDb, 30},
-        {"the other type got the first design", pi20 + typeValue("30") + "PgDn", teePad,
+         PadType::pi, &PadRecord::attenuationDb, 30},
+        {"the other type got the first design", pi20 + typeValue("30") + "PgDn", PadType::tee,
          &PadRecord::attenuationDb, 20},
-        {"Esc drops a typed value", pi20 + typeValue("30") + "Esc", piPad,
+        {"Esc drops a typed value", pi20 + typeValue("30") + "Esc", PadType::pi,
          &PadRecord::attenuationDb, 20},
-        {"the upper limit as shown is accepted", "1 F5 Up" + enterValue("10k"), piPad,
+        {"the upper limit as shown is accepted", "1 F5 Up" + enterValue("10k"), PadType::pi,
          &PadRecord::loadOhms, 10000},
-        {"above the upper limit is refused", "1 F5 Up" + enterValue("10.01k"), piPad,
+        {"above the upper limit is refused", "1 F5 Up" + enterValue("10.01k"), PadType::pi,
          &PadRecord::loadOhms, 50},
-        {"130 dB is refused", pi20 + enterValue("130"), piPad, &PadRecord::attenuationDb, 20},
+        {"130 dB is refused", pi20 + enterValue("130"), PadType::pi, &PadRecord::attenuationDb, 20},
         {"a load level sets the attenuation",
-         pi20 + "Down Down Down Down" + enterValue("2") + "Down" + enterValue("10m"), piPad,
+         pi20 + "Down Down Down Down" + enterValue("2") + "Down" + enterValue("10m"), PadType::pi,
          &PadRecord::attenuationDb, 10 * std::log10(200.0)},
-        {"a source level in volts", pi20 + "F2 Down Down Down Down" + enterValue("10"), piPad,
+        {"a source level in volts", pi20 + "F2 Down Down Down Down" + enterValue("10"), PadType::pi,
          &PadRecord::sourceWatts, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         HeadlessRun run = runProgram(c.keys);
         EXPECT_EQ(run.status, 0);
-        EXPECT_NEAR(padState.pads[c.pad].*c.field, c.value, c.value * 1e-9);
+        EXPECT_NEAR(padRecord(c.pad).*c.field, c.value, c.value * 1e-9);
     }
     HeadlessRun refused = runProgram(pi20 + enterValue("130"));
     EXPECT_EQ(refused.text(54, 11, 22), " Attenuation  20.00 dB");  // the old value over "  Error"
@@ -280,9 +281,9 @@ TEST(PadScreen, ImpedanceRowResynthesises) {
     for (const char* key : {"F2", "PgDn PgUp"}) {
         SCOPED_TRACE(key);
         runProgram(pi20 + "Down" + enterValue("68") + "Up Up " + key);
-        const PadRecord& pi = padState.pads[piPad];
+        const PadRecord& pi = padRecord(PadType::pi);
         EXPECT_NE(pi.r1, 68);
-        EXPECT_NEAR(padState.work.inputOhms, 50, 1e-9);
+        EXPECT_NEAR(padState.inputOhms, 50, 1e-9);
         EXPECT_NEAR(pi.attenuationDb, 19.632, 0.001);  // as analysed with R1 = 68 ohms
     }
 }
@@ -293,9 +294,9 @@ TEST(PadScreen, SeriesArmBeyondTheBound) {
     HeadlessRun run = runProgram("1" + enterValue("10k") + "Down" + enterValue("10k") + "Down" +
                                  enterValue("126.03") + "F10");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(padState.resistorsValid, 0);
-    EXPECT_EQ(padState.zoLinked, 0);
-    EXPECT_GT(padState.pads[piPad].r2, enteredResistorBound);
+    EXPECT_FALSE(padState.resistorsValid);
+    EXPECT_FALSE(padState.zoLinked);
+    EXPECT_GT(padRecord(PadType::pi).r2, engine::enteredResistorBound);
     EXPECT_EQ(run.text(0, 20, 52), std::string(52, ' '));
     EXPECT_EQ(run.text(0, 23, 52), std::string(52, ' '));
 }
@@ -304,11 +305,12 @@ TEST(PadScreen, SeriesArmBeyondTheBound) {
 // values of the current pad, at column 67 of rows 15 to 20.
 TEST(PadScreen, RecalculationForTheFinderScreen) {
     HeadlessRun run;
-    run.screen = runPadVisits({piPad, pi20,
+    run.screen = runPadVisits({PadType::pi, pi20,
                                [] {
                                    clearWindow(0, 0, 0, 79, 28);
-                                   shell.outsidePadsMenu = 1;
-                                   recalculatePad();
+                                   PadRecalculation how;
+                                   how.view = PadView::finderDetails;
+                                   recalculatePad(how);
                                },
                                ""});
     const char* values[] = {" 50.00  Ω", " 50.00  Ω", " 20.00 dB",
@@ -335,8 +337,8 @@ TEST(PadScreen, NoPadHoldsANegativeResistor) {
     for (const std::string& keys : {linkedChange, analysedLink}) {
         HeadlessRun run = runProgram(keys);
         EXPECT_EQ(run.status, 0);
-        for (uint8_t type = piPad; type <= balancedPad; ++type) {
-            const PadRecord& pad = padState.pads[type];
+        for (PadType type : allPadTypes) {
+            const PadRecord& pad = padRecord(type);
             for (double r : {pad.r1, pad.r2, pad.r3}) {
                 EXPECT_TRUE(std::isfinite(r)) << int(type);
                 EXPECT_GT(r, 0) << int(type);

@@ -35,8 +35,14 @@ inline int cellCount(const std::string& utf8) {
     return cells;
 }
 
+// The saved pair texts by the finder's slot numbers: 1..3 the Pi pad's R1..R3, 4..6 the Tee's,
+// 7..9 the balanced pad's.
+inline ParallelPairText& pairOfSlot(int slot) {
+    return padState.parallelPairs[static_cast<size_t>((slot - 1) / 3)][static_cast<size_t>((slot - 1) % 3)];
+}
+
 struct PadVisits {
-    uint8_t padType = piPad;
+    PadType padType = PadType::pi;
     std::string firstVisit;         // keys up to and with the Esc that leaves the screen
     std::function<void()> between;  // run with the pad screen left
     std::string secondVisit;        // keys of a second visit (none when empty)
@@ -53,15 +59,9 @@ inline void runPadVisitsEntry() {
     platform::setVideoMode(platform::graphicsMode);
     fontCopy();
     resetAllPads();
-    shell.menuChoice = visits.padType;
-    shell.outsidePadsMenu = 1;
     padsMenu(visits.padType);
     if (visits.between) visits.between();
-    if (!visits.secondVisit.empty()) {
-        shell.redrawScreen = 1;
-        shell.outsidePadsMenu = 1;
-        padsMenu(visits.padType);
-    }
+    if (!visits.secondVisit.empty()) padsMenu(visits.padType);
     platform::halt(0);
 }
 

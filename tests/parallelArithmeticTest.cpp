@@ -8,7 +8,7 @@
 #include "pads/padData.h"
 #include "parallel/parallelCalculator.h"
 #include "parallel/secondResistorFinder.h"
-#include "shell/shellState.h"
+#include "entry/entryState.h"
 
 namespace {
 
@@ -31,33 +31,32 @@ TEST(ParallelArithmetic, RxOfEightResistorsWithOpenOnes) {
         {"all open", {open, open, open, open, open, open, open, open}, 1.25e17},
     };
     for (const CalculatorCase& c : cases) {
-        padState = PadState();
-        shell.fieldEdited = 1;
-        std::copy(c.resistors.begin(), c.resistors.end(), padState.work.calcValues.begin());
-        recomputeParallel(1);
-        EXPECT_NEAR(padState.work.calcValues[8], c.rx, c.rx * 1e-12) << c.id;
-        EXPECT_EQ(shell.fieldEdited, 0) << c.id;
-        EXPECT_EQ(parallelState.calcShownRow, 15) << c.id;
-        EXPECT_EQ(padState.work.fieldMin, 0.0001) << c.id;
-        EXPECT_EQ(padState.work.fieldMax, 10000000010.0) << c.id;
+        parallelState = ParallelState();
+        parallelState.rowsStale = false;
+        entry.fieldEdited = true;
+        parallelState.calcValues = c.resistors;
+        recomputeParallel(PendingEntry::ignore);
+        EXPECT_NEAR(parallelState.parallelRx, c.rx, c.rx * 1e-12) << c.id;
+        EXPECT_FALSE(entry.fieldEdited) << c.id;
+        EXPECT_TRUE(parallelState.rowsStale) << c.id;
     }
 }
 
 struct FinderCase {
     const char* id;
-    int16_t row;
-    uint8_t rbEntered;
+    FinderRow row;
+    bool rbEntered;
     double target, ra, rb;
     double expectedTarget, expectedRb;
 };
 
 TEST(ParallelArithmetic, FinderFindsRbOrRaParRb) {
     const std::vector<FinderCase> cases{
-        {"RB for target and RA", 17, 0, 96.25, 100, open, 96.25, 96.25 * 100 / 3.75},
-        {"RB just above the limit", 17, 0, 1000, 1001, open, 1000, 1001000},
-        {"RA par RB after RB", 18, 1, 96.25, 100, 2700, 100.0 * 2700 / 2800, 2700},
-        {"new RA with RB entered", 17, 1, 96.43, 2000, 2700, 2000.0 * 2700 / 4700, 2700},
-        {"RB without RA", 18, 1, 96.25, open, 2700, 2700, 2700},
+        {"RB for target and RA", FinderRow::ra, false, 96.25, 100, open, 96.25, 96.25 * 100 / 3.75},
+        {"RB just above the limit", FinderRow::ra, false, 1000, 1001, open, 1000, 1001000},
+        {"RA par RB after RB", FinderRow::rb, true, 96.25, 100, 2700, 100.0 * 2700 / 2800, 2700},
+        {"new RA with RB entered", FinderRow::ra, true, 96.43, 2000, 2700, 2000.0 * 2700 / 4700, 2700},
+        {"RB without RA", FinderRow::rb, true, 96.25, open, 2700, 2700, 2700},
     };
     for (const FinderCase& c : cases) {
         finderState = FinderState();

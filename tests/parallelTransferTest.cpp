@@ -5,6 +5,7 @@
 #include <string>
 
 #include "pads/padData.h"
+#include "tests/padTestSupport.h"
 #include "screen/cp437.h"
 #include "tests/shownText.h"
 #include "tests/tempDirectory.h"
@@ -44,9 +45,9 @@ TEST(ParallelTransfer, PairIsStoredIntoThePadAndSaved) {
     expectShown(run, {{40, 18, "  2.567 kΩ"}, {4, 15, "R1a  100.0  Ω"}, {4, 16, "R1b  2.567 kΩ"},
                       {4, 17, "R2a          "}, {63, 18, "R1 = 96.25  Ω"}},
                 "after S");
-    EXPECT_EQ(padState.pads[piPad].r1, 96.25);
-    EXPECT_EQ(padState.valueText[1], cp437(" 100.0  Ω"));
-    EXPECT_EQ(padState.valueText[10], cp437(" 2.567 kΩ"));
+    EXPECT_EQ(padRecord(PadType::pi).r1, 96.25);
+    EXPECT_EQ(pairOfSlot(1).ra, cp437(" 100.0  Ω"));
+    EXPECT_EQ(pairOfSlot(1).rb, cp437(" 2.567 kΩ"));
 
     runProgram(stored + " Esc 1 F4");
     std::string file = directory.read("PAD10_0P.001");
@@ -60,8 +61,7 @@ TEST(ParallelTransfer, BalancedR2SetsTheSeriesResistanceAndTwoLines) {
     const std::string stored = balancedPadDesigned + " 5 Alt+2 type:100 Enter Down" + typedOver("56") + " S";
     HeadlessRun run = runProgram(stored);
     const double target = 100.0 * 56 / 156;
-    EXPECT_NEAR(padState.pads[balancedPad].r2, target, target * 1e-15);
-    EXPECT_EQ(padState.work.balancedSeriesOhms, 2 * padState.pads[balancedPad].r2);
+    EXPECT_NEAR(padRecord(PadType::balanced).r2, target, target * 1e-15);
     expectShown(run, {{26, 9, "R2 ="}, {29, 16, " RA par RB "}, {40, 16, "  35.90  Ω"}, {4, 17, "R2a  100.0  Ω"},
                       {4, 18, "R2b  56.00  Ω"}, {63, 14, "Norm. Bal pad"}, {63, 19, "R2 = 35.90  Ω"}},
                 "balanced after S");
@@ -77,15 +77,15 @@ TEST(ParallelTransfer, BalancedR2SetsTheSeriesResistanceAndTwoLines) {
 TEST(ParallelTransfer, PairGoesToThePadTypeItWasTakenFrom) {
     HeadlessRun shown = runProgram(piPadDesigned + " 5 Alt+1 type:100 Enter PgDn");
     expectShown(shown, {{63, 14, "Norm. Tee pad"}, {63, 18, "R1 = 25.97  Ω"}}, "Tee shown");
-    EXPECT_EQ(padState.currentPad, teePad);
+    EXPECT_EQ(padState.currentPad, PadType::tee);
 
     HeadlessRun run = runProgram(piPadDesigned + " 5 Alt+1 type:100 Enter PgDn S");
-    EXPECT_EQ(padState.currentPad, piPad);
-    EXPECT_EQ(padState.pads[piPad].r1, 96.25);
-    EXPECT_NEAR(padState.pads[teePad].r1, 25.97, 0.005);
-    EXPECT_EQ(padState.valueText[1], cp437(" 100.0  Ω"));
-    EXPECT_EQ(padState.valueText[4], nineBlanks);
-    EXPECT_EQ(padState.valueText[13], nineBlanks);
+    EXPECT_EQ(padState.currentPad, PadType::pi);
+    EXPECT_EQ(padRecord(PadType::pi).r1, 96.25);
+    EXPECT_NEAR(padRecord(PadType::tee).r1, 25.97, 0.005);
+    EXPECT_EQ(pairOfSlot(1).ra, cp437(" 100.0  Ω"));
+    EXPECT_EQ(pairOfSlot(4).ra, nineBlanks);
+    EXPECT_EQ(pairOfSlot(4).rb, nineBlanks);
     expectShown(run, {{63, 14, "Norm.  Pi pad"}, {4, 15, "R1a  100.0  Ω"}, {4, 16, "R1b  2.567 kΩ"}}, "Pi again");
 }
 
@@ -94,9 +94,9 @@ TEST(ParallelTransfer, PairGoesToThePadTypeItWasTakenFrom) {
 TEST(ParallelTransfer, StoredPairStaysWhenThePadWasLeftOnAnImpedanceRow) {
     const std::string leftOnRow9 = "1 F5" + typedOver("10") + " Up Up Esc";
     HeadlessRun run = runProgram(leftOnRow9 + " 5 Alt+1 type:100 Enter Down" + typedOver("2k7") + " S");
-    EXPECT_EQ(padState.currentRow, 9);
+    EXPECT_EQ(padState.currentRow, PadRow::sourceOhms);
     const double pair = 100.0 * 2700 / 2800;
-    EXPECT_NEAR(padState.pads[piPad].r1, pair, pair * 1e-12);
+    EXPECT_NEAR(padRecord(PadType::pi).r1, pair, pair * 1e-12);
     expectShown(run, {{63, 18, "R1 = 96.43  Ω"}, {4, 16, "R1b  2.700 kΩ"}}, "after S");
 }
 
@@ -105,19 +105,19 @@ TEST(ParallelTransfer, NothingIsStoredWithoutAReadyCombination) {
     struct Case {
         const char* id;
         std::string keys;
-        int currentPad;
+        PadType currentPad;
     };
     const Case cases[] = {
-        {"S right after Alt+1", piPadDesigned + " 5 Alt+1 S", piPad},
-        {"S after leaving and coming back", piPadDesigned + " 5 Alt+1 type:100 Enter Esc 5 S", piPad},
-        {"S after a typed target", piPadDesigned + " 5 Alt+1 Up" + typedOver("50") + " type:100 Enter S", piPad},
-        {"PgDn without a pad resistor taken", piPadDesigned + " 5 PgDn S", piPad},
-        {"S after Alt+C", piPadDesigned + " 5 Alt+1 type:100 Enter Alt+C S", piPad},
+        {"S right after Alt+1", piPadDesigned + " 5 Alt+1 S", PadType::pi},
+        {"S after leaving and coming back", piPadDesigned + " 5 Alt+1 type:100 Enter Esc 5 S", PadType::pi},
+        {"S after a typed target", piPadDesigned + " 5 Alt+1 Up" + typedOver("50") + " type:100 Enter S", PadType::pi},
+        {"PgDn without a pad resistor taken", piPadDesigned + " 5 PgDn S", PadType::pi},
+        {"S after Alt+C", piPadDesigned + " 5 Alt+1 type:100 Enter Alt+C S", PadType::pi},
     };
     for (const Case& c : cases) {
         HeadlessRun run = runProgram(c.keys);
-        EXPECT_EQ(padState.valueText[1], nineBlanks) << c.id;
-        EXPECT_EQ(padState.valueText[10], nineBlanks) << c.id;
+        EXPECT_EQ(pairOfSlot(1).ra, nineBlanks) << c.id;
+        EXPECT_EQ(pairOfSlot(1).rb, nineBlanks) << c.id;
         EXPECT_EQ(padState.currentPad, c.currentPad) << c.id;
     }
 }

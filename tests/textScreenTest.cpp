@@ -59,38 +59,30 @@ TEST_F(TextScreen, FrameHasDoubleLinesAndCorners) {
     drawFrame(20, 8, 58, 19);
     std::string top = "╔";
     for (int i = 0; i < 37; ++i) top += "═";
-    readScreenText(19, 8, 39);
-    EXPECT_EQ(screen.fieldText, cp437(top + "╗"));
+        EXPECT_EQ(readScreenText(19, 8, 39), cp437(top + "╗"));
     for (int row = 9; row <= 18; ++row) {
-        readScreenText(19, static_cast<uint8_t>(row), 1);
-        EXPECT_EQ(screen.fieldText, cp437("║"));
-        readScreenText(57, static_cast<uint8_t>(row), 1);
-        EXPECT_EQ(screen.fieldText, cp437("║"));
+                EXPECT_EQ(readScreenText(19, static_cast<uint8_t>(row), 1), cp437("║"));
+                EXPECT_EQ(readScreenText(57, static_cast<uint8_t>(row), 1), cp437("║"));
     }
-    readScreenText(19, 19, 1);
-    EXPECT_EQ(screen.fieldText, cp437("╚"));
-    readScreenText(57, 19, 1);
-    EXPECT_EQ(screen.fieldText, cp437("╝"));
+        EXPECT_EQ(readScreenText(19, 19, 1), cp437("╚"));
+        EXPECT_EQ(readScreenText(57, 19, 1), cp437("╝"));
 }
 
 TEST_F(TextScreen, ReadBackMapsBlanksBarsBlocksAndControlGlyphsToSpaces) {
     drawText(66, 12, "4k7");
-    readScreenText(65, 12, 9);
-    EXPECT_EQ(screen.fieldText, "4k7      ");
+        EXPECT_EQ(readScreenText(65, 12, 9), "4k7      ");
     writeColourText(30, 12, barColour, "   ");
     drawText(31, 12, cp437Char(cp437Code::fullBlock));
     drawText(32, 12, cp437Char(cp437Code::notes));
     writeColourText(33, 12, 13, "Q");
-    readScreenText(29, 12, 4);
-    EXPECT_EQ(screen.fieldText, "   Q");
+        EXPECT_EQ(readScreenText(29, 12, 4), "   Q");
 }
 
 TEST_F(TextScreen, EveryCharacterDrawnReadsBackAsItself) {
     for (int code = 33; code < 256; ++code) {
         if (code == 0xDB || code == 0xFF) continue;
         drawText(1, 1, cp437Char(static_cast<uint8_t>(code)));
-        readScreenText(0, 1, 1);
-        EXPECT_EQ(static_cast<uint8_t>(screen.fieldText[0]), code);
+        EXPECT_EQ(static_cast<uint8_t>(readScreenText(0, 1, 1)[0]), code);
     }
 }
 
