@@ -7,6 +7,7 @@
 #include "frontends/common/options.h"
 #include "pads/padData.h"
 #include "platform/machine.h"
+#include "platform/timer.h"
 #include "platform/video.h"
 #include "screen/cp437.h"
 #include "screen/keys.h"
@@ -18,7 +19,6 @@
 namespace {
 
 const FieldScreenSetup* running = nullptr;
-constexpr double ticksPerSecond = 1193182.0 / 65536.0;
 constexpr double startSeconds = 9 * 3600 + 5 * 60 + 7;
 
 void fieldScreen() {
@@ -67,6 +67,6 @@ FieldScreenRun runFieldScreen(const FieldScreenSetup& setup, const std::string& 
     FieldScreenRun run;
     run.screen = host.finalScreen;
     run.tones = host.tones;
-    run.elapsedTicks = (host.secondsSinceMidnight() - startSeconds) * ticksPerSecond;
+    run.elapsedTicks = (host.secondsSinceMidnight() - startSeconds) * platform::ticksPerSecond;
     return run;
 }

@@ -1,18 +1,17 @@
 // The headless front-end: a key script in, screen dumps out, time only while the program waits.
 #include "frontends/headless/headlessHost.h"
 
-#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "frontends/common/frameImage.h"
 #include "frontends/common/keyNames.h"
+#include "platform/timer.h"
 #include "platform/video.h"
 
 namespace {
 
-constexpr double ticksPerSecond = 1193182.0 / 65536.0;
 constexpr double secondsPerDay = 86400.0;
 
 bool writeTextFile(const std::string& path, const std::string& text) {
@@ -91,8 +90,7 @@ HeadlessHost::HeadlessHost(std::vector<ScriptStep> steps, HeadlessOutputs files,
 void HeadlessHost::present(const platform::Video&) { ++presentations; }
 
 void HeadlessHost::advanceOneTick() {
-    double tick = std::floor(now * ticksPerSecond) + 1.0;
-    now = tick / ticksPerSecond + 1e-7;
+    now = platform::nextTickSeconds(now) + 1e-7;
     if (now >= secondsPerDay) now -= secondsPerDay;
 }
 
