@@ -44,7 +44,9 @@ uint16_t biosTickCount() {
     return static_cast<uint16_t>(static_cast<uint32_t>(ticks) & 0xFFFF);
 }
 
-double nextTickSeconds(double seconds) { return (std::floor(seconds * ticksPerSecond) + 1.0) / ticksPerSecond; }
+double nextTickSeconds(double seconds) {
+    return (std::floor(seconds * ticksPerSecond) + 1.0) / ticksPerSecond;
+}
 
 void waitForNextTick() {
     uint16_t start = biosTickCount();
