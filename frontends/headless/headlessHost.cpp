@@ -9,6 +9,7 @@
 #include "frontends/common/keyNames.h"
 #include "platform/timer.h"
 #include "platform/video.h"
+#include "screen/cp437.h"
 
 namespace {
 
