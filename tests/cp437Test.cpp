@@ -13,23 +13,14 @@ TEST(Cp437, TurnsUtf8IntoCodesAndRefusesWhatHasNone) {
     };
     const Case cases[] = {
         {"ascii", "R1 = 50", true, "R1 = 50", "R1 = 50"},
-        {"two-byte", "50 \xCE\xA9 \xC2\xB5", true, "50 \xEA \xE6", "50 \xEA \xE6"},
-        {"three-byte", "\xE2\x95\x94\xE2\x99\xAB", true, "\xC9\x0E", "\xC9\x0E"},
-        {"no-break space", "\xC2\xA0", true, "\xFF", "\xFF"},
-        {"no code page 437 code",
-         "a\xE2\x82\xAC"
-         "b",
-         false, "", "a?b"},
-        {"lone continuation byte",
-         "a\x80"
-         "b",
-         false, "", "a?b"},
+        {"two-byte", "50 Ω µ", true, "50 \xEA \xE6", "50 \xEA \xE6"},
+        {"three-byte", "╔♫", true, "\xC9\x0E", "\xC9\x0E"},
+        {"no-break space", "\u00A0", true, "\xFF", "\xFF"},
+        {"no code page 437 code", "a€z", false, "", "a?z"},
+        {"lone continuation byte", "a\x80z", false, "", "a?z"},
         {"cut short", "a\xCE", false, "", "a?"},
-        {"broken sequence",
-         "\xE2\x95"
-         "A",
-         false, "", "??A"},
-        {"four-byte character", "\xF0\x9F\x98\x80", false, "", "?"},
+        {"broken sequence", "\xE2\x95Z", false, "", "??Z"},
+        {"four-byte character", "😀", false, "", "?"},
     };
     for (const Case& c : cases) {
         std::string codes = "left over";
