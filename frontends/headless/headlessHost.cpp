@@ -7,6 +7,7 @@
 
 #include "frontends/common/frameImage.h"
 #include "frontends/common/keyNames.h"
+#include "platform/machine.h"
 #include "platform/timer.h"
 #include "platform/video.h"
 #include "screen/cp437.h"
@@ -87,6 +88,22 @@ std::optional<std::vector<ScriptStep>> parseKeyScript(const std::string& tokens,
 
 HeadlessHost::HeadlessHost(std::vector<ScriptStep> steps, HeadlessOutputs files, double startSeconds)
     : script(std::move(steps)), outputs(std::move(files)), now(startSeconds) {}
+
+void HeadlessHost::simulate(Simulated what) {
+    platform::simulation = platform::Simulation();
+    switch (what) {
+    case Simulated::nothing: break;
+    case Simulated::dos3:
+        dosMajor = 3;
+        dosMinor = 30;
+        break;
+    case Simulated::mono: colourDisplay = false; break;
+    case Simulated::overflow: platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::overflow; break;
+    case Simulated::invalid: platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::invalid; break;
+    case Simulated::divide: platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::divide; break;
+    case Simulated::heap: platform::simulation.heapFails = true; break;
+    }
+}
 
 void HeadlessHost::present(const platform::Video&) { ++presentations; }
 
