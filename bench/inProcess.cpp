@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -19,13 +18,13 @@
 #include "frontends/headless/headlessHost.h"
 #include "frontends/terminal/terminalHost.h"
 #include "platform/machine.h"
+#include "platform/timer.h"
 #include "platform/video.h"
 #include "shell/program.h"
 
 namespace {
 
 using Steady = std::chrono::steady_clock;
-constexpr double ticksPerSecond = 1193182.0 / 65536.0;
 constexpr double startClock = 10 * 3600.0;
 
 double since(Steady::time_point start) {
@@ -71,7 +70,7 @@ public:
     double secondsSinceMidnight() override { return seconds; }
     platform::Wake waitForInput(bool acceptKeys) override {
         if (!acceptKeys) {
-            seconds = (std::floor(seconds * ticksPerSecond) + 1.0) / ticksPerSecond + 1e-7;
+            seconds = platform::nextTickSeconds(seconds) + 1e-7;
             return platform::Wake::tick;
         }
         {

@@ -157,6 +157,4 @@ void TextFile::removeFile() {
     if (!path.empty() && lstat(path.c_str(), &link) == 0 && S_ISREG(link.st_mode)) ::unlink(path.c_str());
 }
 
-void resetDos() {}
-
 }  // namespace platform

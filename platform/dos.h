@@ -56,6 +56,4 @@ private:
     std::string path;
 };
 
-void resetDos();
-
 }  // namespace platform

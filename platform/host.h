@@ -1,5 +1,5 @@
 // The one interface a front-end offers the machine: show the frame, bring input, tell the time,
-// sound the speaker. The machine talks to exactly one host; the Parts never see it.
+// sound the speaker. The machine talks to exactly one host; the program's screens never see it.
 #pragma once
 #include <cstdint>
 

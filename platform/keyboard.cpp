@@ -41,8 +41,6 @@ void produceFloatingFault(FloatingFault fault) {
 
 void resetKeyboard() { keyboard = KeyboardState(); }
 
-int keysWaiting() { return keyboard.count; }
-
 bool storeKey(uint8_t scan, uint8_t character) {
     if (keyboard.count == keyboardBufferSize) return false;
     auto slot = static_cast<size_t>((keyboard.head + keyboard.count) % keyboardBufferSize);

@@ -44,6 +44,4 @@ uint16_t extendedShiftStatus();
 // Front-ends report the modifier keys held at this moment (the bits above).
 void setHeldModifiers(uint16_t bits);
 
-int keysWaiting();
-
 }  // namespace platform

@@ -1,7 +1,6 @@
 // The machine as a whole: the host, a run from start to end through the exit procedure chain.
 #include "platform/machine.h"
 
-#include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/runtime.h"
@@ -33,8 +32,6 @@ MachineState machine;
 Host& host() { return *machine.currentHost; }
 
 const std::vector<std::string>& programParameters() { return machine.parameters; }
-
-bool exitInProgress() { return machine.exiting; }
 
 void presentIfChanged() {
     if (machine.presentedOnce && video.frameNumber == machine.presentedFrame) return;
@@ -82,7 +79,6 @@ int runMachine(Host& newHost, const std::vector<std::string>& parameters, void (
     resetVideo();
     resetKeyboard();
     resetTimer();
-    resetDos();
     clearFloatingPointFaults();
 
     try {

@@ -21,7 +21,6 @@ constexpr uint16_t divideByZero = 200;
 constexpr uint16_t heapOverflow = 203;
 constexpr uint16_t floatingOverflow = 205;
 constexpr uint16_t invalidFloatingOperation = 207;
-constexpr uint16_t diskWriteError = 101;
 }  // namespace runError
 
 [[noreturn]] void halt(uint16_t exitCode);
@@ -35,16 +34,11 @@ constexpr uint16_t diskWriteError = 101;
 // code checks at the end of each calculation.
 void clearFloatingPointFaults();
 void checkFloatingPointAt(const void* place);
-#define MIRDANOX_CHECK_FLOATING_POINT() \
-    ::platform::checkFloatingPointAt(__builtin_return_address(0))
 inline void checkFloatingPoint() { checkFloatingPointAt(__builtin_return_address(0)); }
 
 // The heap: nullptr when the block cannot be had.
 void* allocateHeap(std::size_t bytes);
 // Gives a block back; the program itself never does, a machine run that starts afresh does.
 void releaseHeap(void* block);
-
-// True while the exit procedure runs (input that ends then only ends the key wait).
-bool exitInProgress();
 
 }  // namespace platform

@@ -5,7 +5,7 @@
 namespace platform {
 
 // Thrown by halt and run-time errors and caught by runMachine, which then runs the exit
-// procedure chain. The Parts never see it.
+// procedure chain. Nothing outside the machine names it.
 struct ProgramEnd {};
 
 // Input has ended for good (a script ran out, the window was closed).

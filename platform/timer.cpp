@@ -12,8 +12,6 @@ namespace platform {
 
 namespace {
 
-constexpr double timerHertz = 1193182.0;
-
 struct TimerState {
     uint16_t channel2Divisor = 0;
     bool divisorHighNext = false;
@@ -42,8 +40,12 @@ void updateSpeaker() {
 void resetTimer() { timer = TimerState(); }
 
 uint16_t biosTickCount() {
-    double ticks = std::floor(seconds() * timerHertz / 65536.0);
+    double ticks = std::floor(seconds() * ticksPerSecond);
     return static_cast<uint16_t>(static_cast<uint32_t>(ticks) & 0xFFFF);
+}
+
+double nextTickSeconds(double seconds) {
+    return (std::floor(seconds * ticksPerSecond) + 1.0) / ticksPerSecond;
 }
 
 void waitForNextTick() {

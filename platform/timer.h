@@ -9,8 +9,15 @@ struct TimeOfDay {
     uint8_t hours = 0, minutes = 0, seconds = 0, hundredths = 0;
 };
 
-// The low word of the tick count at 0040:006Ch: floor(seconds since midnight x 1193182 / 65536).
+// The timer's input clock, and the tick rate that its divisor of 65536 gives (about 18.2 Hz).
+constexpr double timerHertz = 1193182.0;
+constexpr double ticksPerSecond = timerHertz / 65536.0;
+
+// The low word of the tick count at 0040:006Ch: floor(seconds since midnight x ticksPerSecond).
 uint16_t biosTickCount();
+
+// The moment (seconds since midnight) at which the tick count next moves on after `seconds`.
+double nextTickSeconds(double seconds);
 
 // Sleeps until the tick count has moved on from its present value (for loops that wait on it).
 void waitForNextTick();

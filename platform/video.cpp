@@ -115,17 +115,16 @@ uint8_t readCharacterAtCursor() {
         return video.text[static_cast<size_t>(row * textColumns + column)].character;
     }
     if (column >= textColumns || row >= screenRows()) return 0;
-    uint8_t cell[16];
+    std::array<uint8_t, 16> cell{};
     for (int line = 0; line < 16; ++line) {
         const uint8_t* pixel = cellPixel(column, row, line);
         uint8_t bits = 0;
         for (int bit = 0; bit < 8; ++bit)
             if (pixel[bit] != 0) bits |= static_cast<uint8_t>(0x80 >> bit);
-        cell[line] = bits;
+        cell[static_cast<size_t>(line)] = bits;
     }
-    for (int code = 0; code < 256; ++code)
-        if (std::memcmp(cell, &romFont8x16[code * 16], 16) == 0) return static_cast<uint8_t>(code);
-    return 0;
+    int code = romGlyphCode(cell);
+    return code < 0 ? 0 : static_cast<uint8_t>(code);
 }
 
 const uint8_t* romFontAddress() { return romFont8x16; }

@@ -6,6 +6,7 @@
 
 #include "entry/entryState.h"
 #include "entry/textFileWriter.h"
+#include "platform/timer.h"
 #include "screen/palette.h"
 #include "screen/screenState.h"
 #include "screen/textScreen.h"
@@ -140,9 +141,9 @@ TEST(AcceptField, RejectionShowsErrorBeepsAndPauses) {
     EXPECT_EQ(run.text(26, 27, 27), std::string(27, ' '));
     ASSERT_EQ(run.tones.size(), 2u);
     EXPECT_TRUE(run.tones[0].on);
-    EXPECT_NEAR(run.tones[0].hertz, 1193182.0 / 1360, 0.01);
+    EXPECT_NEAR(run.tones[0].hertz, platform::timerHertz / 1360, 0.01);
     EXPECT_FALSE(run.tones[1].on);
-    const double toneTicks = (run.tones[1].atSeconds - run.tones[0].atSeconds) * 1193182.0 / 65536;
+    const double toneTicks = (run.tones[1].atSeconds - run.tones[0].atSeconds) * platform::ticksPerSecond;
     EXPECT_EQ(std::lround(toneTicks), 8);
     EXPECT_EQ(std::lround(run.elapsedTicks), 15);
 }

@@ -6,6 +6,7 @@
 #include "entry/entryState.h"
 #include "frontends/common/options.h"
 #include "platform/machine.h"
+#include "platform/timer.h"
 #include "platform/video.h"
 #include "screen/cp437.h"
 #include "screen/keys.h"
@@ -17,7 +18,6 @@ namespace {
 
 const FieldScreenSetup* running = nullptr;
 FieldScreenRun* outcome = nullptr;
-constexpr double ticksPerSecond = 1193182.0 / 65536.0;
 constexpr double startSeconds = 9 * 3600 + 5 * 60 + 7;
 
 void fieldScreen() {
@@ -74,6 +74,6 @@ FieldScreenRun runFieldScreen(const FieldScreenSetup& setup, const std::string& 
     outcome = nullptr;
     run.screen = host.finalScreen;
     run.tones = host.tones;
-    run.elapsedTicks = (host.secondsSinceMidnight() - startSeconds) * ticksPerSecond;
+    run.elapsedTicks = (host.secondsSinceMidnight() - startSeconds) * platform::ticksPerSecond;
     return run;
 }

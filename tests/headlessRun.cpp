@@ -29,16 +29,10 @@ HeadlessRun runProgram(const std::string& keys, const RunSettings& settings) {
     auto script = parseKeyScript(keys, error);
     EXPECT_TRUE(script.has_value()) << error;
     HeadlessHost host(script.value_or(std::vector<ScriptStep>{}), {}, parseClock(settings.clock).value_or(0));
-    platform::simulation = platform::Simulation();
-    if (settings.simulate == "dos3") host.dosMajor = 3;
-    if (settings.simulate == "mono") host.colourDisplay = false;
-    if (settings.simulate == "heap") platform::simulation.heapFails = true;
-    if (settings.simulate == "overflow")
-        platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::overflow;
-    if (settings.simulate == "invalid")
-        platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::invalid;
-    if (settings.simulate == "divide")
-        platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::divide;
+    std::optional<Simulated> simulated =
+        settings.simulate.empty() ? Simulated::nothing : simulationByName(settings.simulate);
+    EXPECT_TRUE(simulated.has_value()) << "unknown simulation " << settings.simulate;
+    host.simulate(simulated.value_or(Simulated::nothing));
     HeadlessRun run;
     run.status = platform::runMachine(host, settings.parameters, programMain);
     run.screen = host.finalScreen;

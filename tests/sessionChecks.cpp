@@ -4,7 +4,6 @@
 #include <dirent.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cctype>
 #include <fstream>
@@ -100,41 +99,6 @@ std::string lineFault(const std::string& line) {
 
 namespace {
 
-// A glyph's 16 rows of pixels as two numbers, compared without memcmp (which the fuzzer's
-// run-time would trace).
-struct GlyphKey {
-    uint64_t high = 0, low = 0;
-    uint8_t code = 0;
-    bool operator<(const GlyphKey& other) const { return high != other.high ? high < other.high : low < other.low; }
-    bool sameLook(const GlyphKey& other) const { return high == other.high && low == other.low; }
-};
-
-void addRow(GlyphKey& key, int y, uint8_t bits) {
-    if (y < 8)
-        key.high |= uint64_t{bits} << (8 * (7 - y));
-    else
-        key.low |= uint64_t{bits} << (8 * (15 - y));
-}
-
-// The ROM glyphs sorted by their pixels, the first code winning where two look alike.
-const std::vector<GlyphKey>& sortedGlyphs() {
-    static const std::vector<GlyphKey> glyphs = [] {
-        std::vector<GlyphKey> all;
-        for (int code = 0; code < 256; ++code) {
-            GlyphKey key;
-            for (int y = 0; y < 16; ++y) addRow(key, y, platform::romFont8x16[code * 16 + y]);
-            key.code = static_cast<uint8_t>(code);
-            all.push_back(key);
-        }
-        std::stable_sort(all.begin(), all.end());
-        all.erase(
-            std::unique(all.begin(), all.end(), [](const GlyphKey& a, const GlyphKey& b) { return a.sameLook(b); }),
-            all.end());
-        return all;
-    }();
-    return glyphs;
-}
-
 // Eight pixels of one line of a cell at once.
 uint64_t eightPixels(const uint8_t* first) {
     uint64_t pixels;
@@ -155,22 +119,16 @@ uint8_t codeOfCell(const uint8_t* topLeft) {
         anyZero = anyZero || hasZeroByte(lines[y]);
     }
     uint64_t background = (anyZero ? 0 : topLeft[0]) * 0x0101010101010101ull;
-    GlyphKey key;
-    bool blank = true;
-    for (int y = 0; y < 16; ++y) {
+    std::array<uint8_t, 16> glyph{};
+    for (size_t y = 0; y < 16; ++y) {
         uint64_t differs = lines[y] ^ background;
-        if (differs == 0) continue;
-        blank = false;
         uint8_t bits = 0;
         for (int x = 0; x < 8; ++x)
             if (((differs >> (8 * x)) & 0xFF) != 0) bits |= static_cast<uint8_t>(0x80 >> x);
-        addRow(key, y, bits);
+        glyph[y] = bits;
     }
-    if (blank) return ' ';
-    const auto& glyphs = sortedGlyphs();
-    auto found = std::lower_bound(glyphs.begin(), glyphs.end(), key);
-    if (found == glyphs.end() || !found->sameLook(key)) return ' ';
-    return found->code == 0 || found->code == 0xFF ? ' ' : found->code;
+    int code = platform::romGlyphCode(glyph);
+    return code <= 0 || code == 0xFF ? ' ' : static_cast<uint8_t>(code);
 }
 
 std::string rowsFault(const std::string& codes, int rows, int columns) {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cctype>
 
-#include "platform/romFont.h"
+#include "screen/cp437.h"
 
 namespace {
 
@@ -121,32 +121,4 @@ std::optional<uint16_t> modifierByName(const std::string& name) {
     for (const NamedModifier& modifier : modifiers)
         if (name == modifier.name) return modifier.bits;
     return std::nullopt;
-}
-
-bool utf8ToCp437(const std::string& utf8, std::string& codes) {
-    codes.clear();
-    for (size_t i = 0; i < utf8.size();) {
-        auto byte = static_cast<unsigned char>(utf8[i]);
-        uint32_t point = byte;
-        size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-        if (byte >= 0x80 && length == 1) return false;
-        if (i + length > utf8.size()) return false;
-        if (length > 1) point = byte & (0x7F >> length);
-        for (size_t k = 1; k < length; ++k) {
-            auto next = static_cast<unsigned char>(utf8[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            point = (point << 6) | (next & 0x3F);
-        }
-        i += length;
-        if (point < 0x80) {
-            codes += static_cast<char>(point);
-            continue;
-        }
-        int found = -1;
-        for (int code = 1; code < 256 && found < 0; ++code)
-            if (platform::cp437Unicode[code] == point) found = code;
-        if (found < 0) return false;
-        codes += static_cast<char>(found);
-    }
-    return true;
 }

@@ -16,6 +16,3 @@ platform::Keystroke keyForCharacter(uint8_t cp437Code);
 
 // "RightShift", "CapsLock", … as the bits of the extended shift status they set while held.
 std::optional<uint16_t> modifierByName(const std::string& name);
-
-// UTF-8 text to code page 437 codes; false when a character has no code page 437 code.
-bool utf8ToCp437(const std::string& utf8, std::string& codes);

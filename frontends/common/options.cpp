@@ -19,7 +19,31 @@ bool isOneOf(const std::string& value, std::initializer_list<const char*> choice
     return false;
 }
 
+struct NamedSimulation {
+    const char* name;
+    Simulated simulated;
+};
+constexpr std::array<NamedSimulation, 6> simulations{{{"dos3", Simulated::dos3},
+                                                      {"mono", Simulated::mono},
+                                                      {"overflow", Simulated::overflow},
+                                                      {"invalid", Simulated::invalid},
+                                                      {"divide", Simulated::divide},
+                                                      {"heap", Simulated::heap}}};
+
+std::string simulationNames(const char* separator) {
+    std::string names;
+    for (const NamedSimulation& simulation : simulations)
+        names += (names.empty() ? "" : separator) + std::string(simulation.name);
+    return names;
+}
+
 }  // namespace
+
+std::optional<Simulated> simulationByName(const std::string& name) {
+    for (const NamedSimulation& simulation : simulations)
+        if (name == simulation.name) return simulation.simulated;
+    return std::nullopt;
+}
 
 std::optional<double> parseClock(const std::string& text) {
     unsigned hours = 0, minutes = 0, seconds = 0;
@@ -59,11 +83,12 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options, s
                 return false;
             }
         } else if (takeValue(argument, "--simulate", value)) {
-            if (!isOneOf(value, {"dos3", "mono", "overflow", "invalid", "divide", "heap"})) {
-                error = "unknown simulation '" + value + "' (dos3, mono, overflow, invalid, divide, heap)";
+            std::optional<Simulated> simulated = simulationByName(value);
+            if (!simulated) {
+                error = "unknown simulation '" + value + "' (" + simulationNames(", ") + ")";
                 return false;
             }
-            options.simulate = value;
+            options.simulate = *simulated;
         } else if (takeValue(argument, "--scale", value)) {
             if (value.size() != 1 || value[0] < '1' || value[0] > '8') {
                 error = "bad scale '" + value + "' (1 to 8)";
@@ -76,7 +101,8 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options, s
         }
     }
     bool headlessOnly = options.keys || !options.screenFile.empty() || !options.screenColoursFile.empty() ||
-                        !options.screenshotFile.empty() || options.clockSeconds || !options.simulate.empty();
+                        !options.screenshotFile.empty() || options.clockSeconds ||
+                        options.simulate != Simulated::nothing;
     if (headlessOnly && options.frontend.empty()) options.frontend = "headless";
     if (headlessOnly && options.frontend != "headless") {
         error = "--keys, --screen, --screen-colours, --screenshot, --clock and --simulate need --frontend=headless";
@@ -89,7 +115,9 @@ std::string usageText() {
     return "usage: mirdanox [--frontend=window|terminal|headless] [--scale=N] [colour numbers ...]\n"
            "       mirdanox --frontend=headless --keys=\"TOKENS\" [--screen=FILE|-] [--screen-colours=FILE|-]\n"
            "                [--screenshot=FILE.png] [--clock=HH:MM:SS]\n"
-           "                [--simulate=dos3|mono|overflow|invalid|divide|heap] [colour numbers ...]\n"
+           "                [--simulate=" +
+           simulationNames("|") +
+           "] [colour numbers ...]\n"
            "       mirdanox --help | --version\n"
            "Up to six colour numbers (0..15): Background, Text, Ohms, Power, Menu bar text, Bar background.\n";
 }

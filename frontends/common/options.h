@@ -1,15 +1,23 @@
 // The program's command line: options (--…) set apart from the colour numbers.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+// What the headless front-end can make the program meet (--simulate=NAME): an old DOS, a display
+// without colour, a floating-point fault at the first key read, a heap that has nothing left.
+enum class Simulated : uint8_t { nothing, dos3, mono, overflow, invalid, divide, heap };
+
+// "dos3" -> Simulated::dos3, …; nothing for a name that is none of them.
+std::optional<Simulated> simulationByName(const std::string& name);
 
 struct Options {
     std::string frontend;        // "window", "terminal", "headless" or empty for the default
     std::optional<std::string> keys;
     std::string screenFile, screenColoursFile, screenshotFile;
     std::optional<double> clockSeconds;  // seconds since midnight
-    std::string simulate;        // dos3, mono, overflow, invalid, divide, heap
+    Simulated simulate = Simulated::nothing;
     int scale = 0;               // window scale; 0 for the default
     bool help = false, version = false;
     std::vector<std::string> parameters;  // everything that is not an option: the colour numbers

@@ -16,49 +16,6 @@ uint8_t pixelAt(const Pixels& pixels, int x, int y) {
     return pixels[static_cast<size_t>(y * platform::screenWidth + x)];
 }
 
-// The glyph of every code, keyed by its 16 bytes, first code winning: an open-addressed table,
-// since this lookup runs for every cell of every frame the terminal shows.
-class GlyphTable {
-public:
-    GlyphTable() {
-        codes.fill(-1);
-        for (int code = 255; code >= 0; --code) {
-            Key key = keyOf(&platform::romFont8x16[code * 16]);
-            size_t slot = find(key);
-            keys[slot] = key;
-            codes[slot] = static_cast<int16_t>(code);
-        }
-    }
-    int codeOf(const uint8_t* glyph) const { return codes[find(keyOf(glyph))]; }
-
-private:
-    struct Key {
-        uint64_t first, second;
-        bool operator==(const Key&) const = default;
-    };
-    static constexpr size_t slots = 1024;  // a power of two, four times the glyphs
-    static Key keyOf(const uint8_t* glyph) {
-        Key key{};
-        std::memcpy(&key.first, glyph, 8);
-        std::memcpy(&key.second, glyph + 8, 8);
-        return key;
-    }
-    // The slot holding `key`, or the empty slot where it would go.
-    size_t find(const Key& key) const {
-        uint64_t hash =
-            key.first * 0x9E3779B97F4A7C15ull ^ (key.second + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-        for (size_t slot = static_cast<size_t>(hash >> 54);; slot = (slot + 1) & (slots - 1))
-            if (codes[slot] < 0 || keys[slot] == key) return slot;
-    }
-    std::array<Key, slots> keys{};
-    std::array<int16_t, slots> codes{};
-};
-
-int glyphCode(const std::array<uint8_t, 16>& glyph) {
-    static const GlyphTable table;
-    return table.codeOf(glyph.data());
-}
-
 bool isBlank(int code) { return code == 0 || code == ' ' || code == 0xFF; }
 
 using CellDecode = ScreenDecoder::CellDecode;
@@ -147,7 +104,7 @@ int bannerCode(const Pixels& pixels, int column, int row, int rows) {
         }
         glyph[static_cast<size_t>(y)] = bits;
     }
-    int code = glyphCode(glyph);
+    int code = platform::romGlyphCode(glyph);
     return code > ' ' && code < 0x7F ? code : -1;
 }
 
@@ -241,7 +198,8 @@ SeenScreen ScreenDecoder::see(const platform::Video& video) {
             size_t index = static_cast<size_t>(row * columns + column);
             if (!changed[index]) continue;
             CellLook look = lookAt(*pixels, column, row);
-            decoded[index] = {look.foreground, look.background, static_cast<int16_t>(glyphCode(look.glyph))};
+            decoded[index] = {look.foreground, look.background,
+                              static_cast<int16_t>(platform::romGlyphCode(look.glyph))};
         }
     decodedValid = true;
     std::swap(pixels, previous);

@@ -1,12 +1,12 @@
 // The local time of day from the system clock, and the timer's tick boundaries.
 #include "frontends/common/wallClock.h"
 
-#include <cmath>
 #include <ctime>
+
+#include "platform/timer.h"
 
 namespace {
 
-constexpr double ticksPerSecond = 1193182.0 / 65536.0;
 constexpr double tickMargin = 0.0005;
 
 }  // namespace
@@ -20,6 +20,5 @@ double wallClockSeconds() {
 }
 
 double secondsToNextTick(double now) {
-    double nextTick = (std::floor(now * ticksPerSecond) + 1.0) / ticksPerSecond;
-    return nextTick - now + tickMargin;
+    return platform::nextTickSeconds(now) - now + tickMargin;
 }

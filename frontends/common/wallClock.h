@@ -5,6 +5,6 @@
 // Seconds since local midnight, with fractions.
 double wallClockSeconds();
 
-// Seconds from `now` (seconds since midnight) until floor(now x 1193182 / 65536) next changes,
-// a little more so that the tick has surely moved on when a sleep of this length ends.
+// Seconds from `now` (seconds since midnight) until the tick count next moves on, a little more
+// so that the tick has surely moved on when a sleep of this length ends.
 double secondsToNextTick(double now);

@@ -1,18 +1,19 @@
 // The headless front-end: a key script in, screen dumps out, time only while the program waits.
 #include "frontends/headless/headlessHost.h"
 
-#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "frontends/common/frameImage.h"
 #include "frontends/common/keyNames.h"
+#include "platform/machine.h"
+#include "platform/timer.h"
 #include "platform/video.h"
+#include "screen/cp437.h"
 
 namespace {
 
-constexpr double ticksPerSecond = 1193182.0 / 65536.0;
 constexpr double secondsPerDay = 86400.0;
 
 bool writeTextFile(const std::string& path, const std::string& text) {
@@ -88,11 +89,26 @@ std::optional<std::vector<ScriptStep>> parseKeyScript(const std::string& tokens,
 HeadlessHost::HeadlessHost(std::vector<ScriptStep> steps, HeadlessOutputs files, double startSeconds)
     : script(std::move(steps)), outputs(std::move(files)), now(startSeconds) {}
 
+void HeadlessHost::simulate(Simulated what) {
+    platform::simulation = platform::Simulation();
+    switch (what) {
+    case Simulated::nothing: break;
+    case Simulated::dos3:
+        dosMajor = 3;
+        dosMinor = 30;
+        break;
+    case Simulated::mono: colourDisplay = false; break;
+    case Simulated::overflow: platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::overflow; break;
+    case Simulated::invalid: platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::invalid; break;
+    case Simulated::divide: platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::divide; break;
+    case Simulated::heap: platform::simulation.heapFails = true; break;
+    }
+}
+
 void HeadlessHost::present(const platform::Video&) { ++presentations; }
 
 void HeadlessHost::advanceOneTick() {
-    double tick = std::floor(now * ticksPerSecond) + 1.0;
-    now = tick / ticksPerSecond + 1e-7;
+    now = platform::nextTickSeconds(now) + 1e-7;
     if (now >= secondsPerDay) now -= secondsPerDay;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/common/options.h"
 #include "frontends/common/screenText.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
@@ -46,6 +47,9 @@ public:
     uint8_t dosMinorVersion() override { return dosMinor; }
     void inputExhausted() override;
     void programEnded(int status) override;
+
+    // Sets this host and the machine up for a run that meets `what` (and nothing else).
+    void simulate(Simulated what);
 
     bool colourDisplay = true;
     uint8_t dosMajor = 7, dosMinor = 10;

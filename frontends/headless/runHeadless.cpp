@@ -28,21 +28,7 @@ int runHeadless(const Options& options) {
     HeadlessHost host(std::move(*script),
                       {options.screenFile, options.screenColoursFile, options.screenshotFile},
                       options.clockSeconds.value_or(localSecondsSinceMidnight()));
-    platform::simulation = platform::Simulation();
-    if (options.simulate == "dos3") {
-        host.dosMajor = 3;
-        host.dosMinor = 30;
-    } else if (options.simulate == "mono") {
-        host.colourDisplay = false;
-    } else if (options.simulate == "heap") {
-        platform::simulation.heapFails = true;
-    } else if (options.simulate == "overflow") {
-        platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::overflow;
-    } else if (options.simulate == "invalid") {
-        platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::invalid;
-    } else if (options.simulate == "divide") {
-        platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::divide;
-    }
+    host.simulate(options.simulate);
     int status = platform::runMachine(host, options.parameters, programMain);
     // A script that asked for screen files must not pass for a success when they are missing.
     if (host.outputsFailed) {

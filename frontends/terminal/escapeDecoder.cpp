@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "frontends/common/keyNames.h"
+#include "screen/cp437.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ Parsed parseUtf8(std::string_view s, bool final) {
         if ((static_cast<unsigned char>(s[k]) & 0xC0) != 0x80) return skip(k);
     }
     std::string codes;
-    if (!utf8ToCp437(std::string(s.substr(0, length)), codes) || codes.size() != 1) return skip(length);
+    if (!utf8ToCp437(s.substr(0, length), codes) || codes.size() != 1) return skip(length);
     auto code = static_cast<uint8_t>(codes[0]);
     if (code < 0x80) return skip(length);  // an over-long form of a plain character
     return {Outcome::key, length, keyForCharacter(code)};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontends/common/keyNames.h"
+#include "screen/cp437.h"
 
 namespace {
 
