@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds MIRDANOX and runs every test: the normal build with warnings as errors, then the same
 # tests built with AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for a
-# bounded time. Installs missing Debian packages when run as root.
+# bounded time, then the Debian package and the program installed from it. Installs missing
+# Debian packages when run as root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/ensurePackages.sh test
@@ -27,6 +28,18 @@ runTests() {
   return "$status"
 }
 
+# Runs a script of checks that prints "ok NAME" or "FAIL NAME" for each and adds them to the summary.
+runChecks() {
+  local log
+  log=$(mktemp)
+  local status=0
+  "$@" | tee "$log" || status=$?
+  passed=$((passed + $(grep -c '^ok ' "$log" || true)))
+  failed=$((failed + $(grep -c '^FAIL ' "$log" || true)))
+  rm -f "$log"
+  return "$status"
+}
+
 echo "== normal build"
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRDANOX_WERROR=ON >/dev/null
 cmake --build build/ci -j "$jobs"
@@ -42,5 +55,9 @@ if [ -x fuzz/run ]; then
   echo "== fuzzing"
   bash fuzz/run
 fi
+
+echo "== Debian package"
+DEB_BUILD_OPTIONS=nocheck bash tools/package.sh >build/package.log 2>&1 || { tail -n 40 build/package.log; exit 1; }
+runChecks bash packaging/checkPackage.sh
 
 echo "tests: $passed passed, $failed failed, $skipped skipped"

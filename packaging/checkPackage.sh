@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# Checks the Debian package that tools/package.sh built into build/package/: lintian and the
+# validators of the desktop entry, the AppStream metadata and the manual page accept it, and the
+# program installed from it into a throw-away root runs. Prints "ok NAME" or "FAIL NAME" for each
+# check, with the output of a failed one, and fails when any failed.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+shopt -s nullglob
+debs=(build/package/mirdanox_*.deb)
+changes=(build/package/mirdanox_*.changes)
+if [ ${#debs[@]} -ne 1 ] || [ ${#changes[@]} -ne 1 ]; then
+  echo "FAIL package-built: no single mirdanox_*.deb and .changes in build/package (run tools/package.sh)"
+  exit 1
+fi
+deb=${debs[0]}
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg -x "$deb" "$root"
+program=$root/usr/bin/mirdanox
+version=$(dpkg-deb -f "$deb" Version)
+failures=0
+exec 3>&1
+
+# Runs one check: its name, then the command; the command's output is shown only when it fails.
+check() {
+  local name=$1 output
+  shift
+  if output=$("$@" 2>&1); then
+    echo "ok $name"
+  else
+    echo "FAIL $name"
+    [ -z "$output" ] || sed 's/^/    /' <<<"$output"
+    failures=$((failures + 1))
+  fi
+}
+
+# Lintian's tags are shown whether or not the check passes.
+lintianHasNoErrors() {
+  local tags status=0
+  tags=$(lintian --fail-on error "${changes[0]}" 2>&1) || status=$?
+  tags=$(grep -v '^running with root privileges' <<<"$tags")
+  [ -z "$tags" ] || sed 's/^/    /' <<<"$tags" >&3
+  return "$status"
+}
+
+everyFileInstalled() {
+  local missing=0 path
+  for path in usr/bin/mirdanox usr/share/man/man1/mirdanox.1.gz usr/share/applications/mirdanox.desktop \
+    usr/share/metainfo/invalid.mirdanox.mirdanox.metainfo.xml usr/share/bash-completion/completions/mirdanox \
+    usr/share/doc/mirdanox/README.md.gz usr/share/doc/mirdanox/romFont.LICENSE usr/share/doc/mirdanox/copyright; do
+    [ -f "$root/$path" ] || { echo "missing: /$path"; missing=1; }
+  done
+  return "$missing"
+}
+
+iconsHaveTheirSizes() {
+  local wrong=0 size description
+  for size in 16 22 24 32 48 64 128 256; do
+    description=$(file -b "$root/usr/share/icons/hicolor/${size}x${size}/apps/mirdanox.png")
+    [[ $description == "PNG image data, $size x $size, "* ]] || { echo "${size}x${size}: $description"; wrong=1; }
+  done
+  return "$wrong"
+}
+
+desktopEntryValid() {
+  local file=$root/usr/share/applications/mirdanox.desktop report
+  report=$(desktop-file-validate "$file" 2>&1) || { echo "$report"; return 1; }
+  # Hints are suggestions; errors and warnings are faults.
+  if grep -E 'error:|warning:' <<<"$report"; then return 1; fi
+  local exec icon
+  exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$file")
+  icon=$(sed -n 's/^Icon=//p' "$file")
+  [ -x "$root/usr/bin/$exec" ] || { echo "Exec=$exec is not a program of the package"; return 1; }
+  [ -f "$root/usr/share/icons/hicolor/48x48/apps/$icon.png" ] || { echo "Icon=$icon is not an icon of the package"; return 1; }
+}
+
+metainfoValid() {
+  local file=$root/usr/share/metainfo/invalid.mirdanox.mirdanox.metainfo.xml release
+  appstreamcli validate --no-net "$file" || return 1
+  release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$file" | head -n 1)
+  [ "$release" = "$version" ] || { echo "newest release $release, package $version"; return 1; }
+}
+
+manPageRendersWithoutWarnings() {
+  local warnings
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/mirdanox.1.gz" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || { echo "$warnings"; return 1; }
+}
+
+dependsOnItsLibraries() {
+  local depends
+  depends=$(dpkg-deb -f "$deb" Depends)
+  echo "Depends: $depends"
+  [[ $depends == *libsdl2-2.0-0* && $depends == *libpng16-16* && $depends == *libc6* ]]
+}
+
+versionIsThePackages() {
+  local shown
+  shown=$("$program" --version) || return 1
+  [ "$shown" = "mirdanox $version" ] || { echo "--version says '$shown', the package is $version"; return 1; }
+}
+
+helpShowsUsage() {
+  local text
+  text=$("$program" --help) || return 1
+  [[ $text == "usage: mirdanox "* && $text == *--frontend=* && $text == *--keys=* ]] || { echo "$text"; return 1; }
+}
+
+# A 20 dB Pi pad between 50 ohms: shunt resistors 50 x 11/9, series resistor 50 x 99/20.
+headlessDesignShowsResistors() {
+  local screen status=0 row
+  screen=$(cd "$root" && "$program" --frontend=headless --clock=12:00:00 \
+    --keys="1 type:50 Enter Down type:50 Enter Down type:20 Enter" --screen=-) || status=$?
+  for row in "Value of R1  61.11  Ω" "Value of R2  247.5  Ω" "Value of R3  61.11  Ω"; do
+    grep -qF "$row" <<<"$screen" || { printf 'no "%s" on the screen (status %s):\n%s\n' "$row" "$status" "$screen"; return 1; }
+  done
+  [ "$status" -eq 0 ] || { echo "status $status"; return 1; }
+}
+
+# Completes a command line in a bash with the installed completion, as bash would at its end.
+completionOffers() {
+  local line=$1 expected=$2 offered
+  offered=$(cd "$root" && LINE=$line bash --norc --noprofile -c '
+    source /usr/share/bash-completion/bash_completion
+    source "$1"
+    compopt() { :; }
+    COMP_LINE=$LINE
+    COMP_POINT=${#COMP_LINE}
+    read -ra COMP_WORDS <<<"${COMP_LINE//=/ = }"
+    [[ $COMP_LINE == *[\ =] ]] && COMP_WORDS+=("")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    _mirdanox
+    echo "${COMPREPLY[*]}"' bash "$root/usr/share/bash-completion/completions/mirdanox" 2>&1)
+  [ "$offered" = "$expected" ] || { echo "'$line' offers '$offered', expected '$expected'"; return 1; }
+}
+
+completionCompletesOptionsAndValues() {
+  completionOffers "mirdanox --fr" "--frontend=" &&
+    completionOffers "mirdanox --frontend=te" "terminal" &&
+    completionOffers "mirdanox --simulate=d" "dos3 divide" &&
+    completionOffers "mirdanox --screen-c" "--screen-colours=" &&
+    completionOffers "mirdanox --screenshot=usr/share/icons/hicolor/16x16/apps/" \
+      "usr/share/icons/hicolor/16x16/apps/mirdanox.png"
+}
+
+check lintian-has-no-errors lintianHasNoErrors
+check every-file-installed everyFileInstalled
+check icons-have-their-sizes iconsHaveTheirSizes
+check desktop-entry-valid desktopEntryValid
+check metainfo-valid metainfoValid
+check man-page-renders-without-warnings manPageRendersWithoutWarnings
+check depends-on-its-libraries dependsOnItsLibraries
+check installed-version-is-the-packages versionIsThePackages
+check installed-help-shows-usage helpShowsUsage
+check installed-headless-design-shows-resistors headlessDesignShowsResistors
+check installed-completion-completes-options-and-values completionCompletesOptionsAndValues
+[ "$failures" -eq 0 ]
