@@ -19,9 +19,8 @@ constexpr int16_t firstRow = 12, lastRow = 17;  // the rows are the slot numbers
 constexpr uint8_t labelColumn = 33, numberColumn = 46;
 
 // Labels of rows 12 to 18; the last row is the key hint.
-constexpr std::array<const char*, 7> colourLabels{"Background...", "Text colour..", "Ohms colour..",
-                                                  "Power colour ", "Menu bar text", "Bar backgrnd ",
-                                                  "Use ←↑↓→ F12 "};
+constexpr std::array<const char*, 7> colourLabels{"Background...", "Text colour..", "Ohms colour..", "Power colour ",
+                                                  "Menu bar text", "Bar backgrnd ", "Use ←↑↓→ F12 "};
 
 // Labels shown in the colour they choose: the ohms and power indices and the bar form.
 struct ColouredLabel {
@@ -29,7 +28,9 @@ struct ColouredLabel {
 };
 constexpr std::array<ColouredLabel, 3> colouredLabels{{{14, 13}, {15, 12}, {17, barColour}}};
 
-std::string label(int row) { return cp437(colourLabels[static_cast<size_t>(row - firstRow)]); }
+std::string label(int row) {
+    return cp437(colourLabels[static_cast<size_t>(row - firstRow)]);
+}
 
 void drawStaticPart() {
     drawBanner(14, 7, 1, "COLOUR MENU");

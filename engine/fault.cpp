@@ -34,7 +34,9 @@ long double FaultCheck::sqrt(long double x) {
     return result(std::sqrt(x));
 }
 
-long double FaultCheck::exp(long double x) { return result(std::exp(x)); }
+long double FaultCheck::exp(long double x) {
+    return result(std::exp(x));
+}
 
 long double FaultCheck::result(long double x) {
     if (std::isnan(x)) {

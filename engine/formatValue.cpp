@@ -37,8 +37,7 @@ std::string fixedPoint(long double number, int decimals) {
 
 std::string formatValue(double value, uint8_t unitChar, FormatOptions options) {
     const size_t width = options.wider ? 7 : 6;
-    const bool ohms = unitChar == unit::ohm, decibels = unitChar == unit::decibel,
-               ratio = unitChar == unit::ratio;
+    const bool ohms = unitChar == unit::ohm, decibels = unitChar == unit::decibel, ratio = unitChar == unit::ratio;
     // A negative value (which no caller is meant to pass) keeps its sign in front of the digits.
     const bool negative = value < 0;
     const long double magnitude = negative ? -static_cast<long double>(value) : value;

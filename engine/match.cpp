@@ -38,7 +38,9 @@ double mismatchLossDb(double rho) {
     return static_cast<double>(-std::log(std::sqrt(1 - r * r)) * voltageDbPerNeper);
 }
 
-bool mismatchLossShown(double rho) { return rho > mismatchShownAbove; }
+bool mismatchLossShown(double rho) {
+    return rho > mismatchShownAbove;
+}
 
 MinimumLoss minimumLoss(double sourceOhms, double loadOhms) {
     MinimumLoss loss;

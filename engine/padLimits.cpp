@@ -22,9 +22,13 @@ ValueLimits loadWattsLimits(double sourceWatts, double minimumLossRatio) {
     return {sourceWatts / loadLimitDivisor, loadLimitFactor / minimumLossRatio * sourceWatts};
 }
 
-double wattsFromVolts(long double volts, double ohms) { return static_cast<double>(volts * volts / ohms); }
+double wattsFromVolts(long double volts, double ohms) {
+    return static_cast<double>(volts * volts / ohms);
+}
 
-double voltsFromWatts(double watts, double ohms) { return std::sqrt(watts * ohms); }
+double voltsFromWatts(double watts, double ohms) {
+    return std::sqrt(watts * ohms);
+}
 
 ValueLimits voltsLimits(ValueLimits watts, double ohms) {
     return {voltsFromWatts(watts.lowest, ohms), voltsFromWatts(watts.highest, ohms)};

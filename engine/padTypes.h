@@ -28,7 +28,9 @@ inline long double seriesResistance(PadType type, const PadResistors& resistors)
     return type == PadType::balanced ? 2.0L * resistors.r2 : static_cast<long double>(resistors.r2);
 }
 
-inline bool impedanceGiven(double ohms) { return ohms <= enteredImpedanceBound; }
+inline bool impedanceGiven(double ohms) {
+    return ohms <= enteredImpedanceBound;
+}
 inline bool resistorsGiven(const PadResistors& r) {
     return r.r1 <= enteredResistorBound && r.r2 <= enteredResistorBound && r.r3 <= enteredResistorBound;
 }

@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 
-bool isNumberCharacter(char c) { return c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 'E'; }
+bool isNumberCharacter(char c) {
+    return c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 'E';
+}
 
 // Scans from the last character to the first. A letter between digits that has no decimal
 // point to its right becomes the point ("4k73" is 4.73 with the prefix k); the leftmost letter

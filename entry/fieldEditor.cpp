@@ -21,8 +21,7 @@ constexpr int16_t lastCell = 9;
 constexpr int16_t cursorAfterRejection = 3;
 
 // Characters every field takes, and the prefix letters that some fields refuse.
-constexpr std::array<uint8_t, 14> numberKeys{'-', 'E', ' ', '0', '1', '2', '3',
-                                             '4', '5', '6', '7', '8', '9', '.'};
+constexpr std::array<uint8_t, 14> numberKeys{'-', 'E', ' ', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '.'};
 constexpr std::array<uint8_t, 9> prefixKeys{'a', 'f', 'k', 'M', 'm', cp437Code::micro, 'n', 'p', 'G'};
 
 template <size_t n>
@@ -33,7 +32,9 @@ bool isOneOf(uint8_t key, const std::array<uint8_t, n>& keys) {
 }
 
 // Clears the preferred-value line under the field.
-void clearPreferredLine() { clearWindow(0, 5, 27, 60, 28); }
+void clearPreferredLine() {
+    clearWindow(0, 5, 27, 60, 28);
+}
 
 void typeCharacter(uint8_t c, uint8_t row, uint8_t character) {
     if (screen.insertMode) shiftFieldCells(c, row, CellShift::openGap);

@@ -8,7 +8,9 @@
 
 namespace {
 
-bool discIsFull(int error) { return error == ENOSPC || error == EDQUOT; }
+bool discIsFull(int error) {
+    return error == ENOSPC || error == EDQUOT;
+}
 
 }  // namespace
 

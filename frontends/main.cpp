@@ -29,9 +29,10 @@ int main(int argc, char** argv) {
         } else if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
             frontend = "terminal";
         } else {
-            std::fputs("mirdanox: Programme can't run: no display to open a window on, and standard input "
-                       "and output are not a terminal\n",
-                       stderr);
+            std::fputs(
+                "mirdanox: Programme can't run: no display to open a window on, and standard input "
+                "and output are not a terminal\n",
+                stderr);
             return 3;
         }
     }

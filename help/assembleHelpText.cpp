@@ -23,7 +23,9 @@ constexpr std::array<int, 2> blankAfterLine{0, 157};
 // After this source line a second heading follows the first at once.
 constexpr int doubleHeadingLine = 56;
 
-char* lineAt(int line) { return helpState.helpText + line * recordLength + 1; }
+char* lineAt(int line) {
+    return helpState.helpText + line * recordLength + 1;
+}
 
 // Puts a text at the start of a line; the rest of the line keeps its blanks.
 void putText(int line, std::string_view utf8) {
@@ -31,7 +33,9 @@ void putText(int line, std::string_view utf8) {
     std::memcpy(lineAt(line), text.data(), std::min<size_t>(text.size(), helpLineLength));
 }
 
-bool contains(const auto& table, int value) { return std::ranges::find(table, value) != table.end(); }
+bool contains(const auto& table, int value) {
+    return std::ranges::find(table, value) != table.end();
+}
 
 }  // namespace
 
@@ -60,7 +64,6 @@ void assembleHelpText() {
 }
 
 std::string helpLine(int line) {
-    if (helpState.helpText == nullptr || line < 0 || line >= helpLineCount)
-        return std::string(helpLineLength, ' ');
+    if (helpState.helpText == nullptr || line < 0 || line >= helpLineCount) return std::string(helpLineLength, ' ');
     return std::string(lineAt(line), helpLineLength);
 }

@@ -259,10 +259,9 @@ constexpr std::array<std::string_view, helpSourceLineCount> helpSourceLines{
 };
 
 constexpr std::array<std::string_view, helpHeadingCount> helpHeadings{
-    "Pads menu Function keys",   "1 Programme history",       "2 Programme description",
-    "2.1 Attenuator pads",       "2.2 Parallel resistors",    "3 Programme operation",
-    "3.1 Input data entries",    "3.2 Normal pad design",     "3.3 Matching pad design",
-    "3.4 Pad power, dissipation", "3.5 VSWR, Rho and S11,S22", "3.6 Saving the pad design",
-    "3.6.1 Viewing a save file", "3.7 Parallel resistors",    "3.7.1 Rp of 2-8 resistors",
-    "3.7.2 Find 2nd resistor",   "4 Programme colours",       "5 Practical attenuators",
-    "5.1 Measuring attenuation", "6 Distribution et cetera",  "Help text of December 2026"};
+    "Pads menu Function keys",   "1 Programme history",        "2 Programme description",   "2.1 Attenuator pads",
+    "2.2 Parallel resistors",    "3 Programme operation",      "3.1 Input data entries",    "3.2 Normal pad design",
+    "3.3 Matching pad design",   "3.4 Pad power, dissipation", "3.5 VSWR, Rho and S11,S22", "3.6 Saving the pad design",
+    "3.6.1 Viewing a save file", "3.7 Parallel resistors",     "3.7.1 Rp of 2-8 resistors", "3.7.2 Find 2nd resistor",
+    "4 Programme colours",       "5 Practical attenuators",    "5.1 Measuring attenuation", "6 Distribution et cetera",
+    "Help text of December 2026"};

@@ -19,15 +19,16 @@ PadState::PadState() : fieldUnit(startFieldUnits) {
 
 double& PadRecord::field(PadField f) {
     static constexpr double PadRecord::*fields[padFieldCount] = {
-        &PadRecord::sourceOhms,  &PadRecord::loadOhms,    &PadRecord::attenuationDb,
-        &PadRecord::r1,          &PadRecord::r2,          &PadRecord::r3,
-        &PadRecord::sourceLevel, &PadRecord::loadLevel,   &PadRecord::r1Watts,
-        &PadRecord::r2Watts,     &PadRecord::r3Watts,     &PadRecord::sourceWatts,
-        &PadRecord::loadWatts,   &PadRecord::sourceVolts, &PadRecord::loadVolts};
+        &PadRecord::sourceOhms, &PadRecord::loadOhms,    &PadRecord::attenuationDb, &PadRecord::r1,
+        &PadRecord::r2,         &PadRecord::r3,          &PadRecord::sourceLevel,   &PadRecord::loadLevel,
+        &PadRecord::r1Watts,    &PadRecord::r2Watts,     &PadRecord::r3Watts,       &PadRecord::sourceWatts,
+        &PadRecord::loadWatts,  &PadRecord::sourceVolts, &PadRecord::loadVolts};
     return this->*fields[indexOf(f)];
 }
 
-bool ParallelPairText::saved() const { return ra.size() >= 2 && rb.size() >= 2 && ra[1] != ' ' && rb[1] != ' '; }
+bool ParallelPairText::saved() const {
+    return ra.size() >= 2 && rb.size() >= 2 && ra[1] != ' ' && rb[1] != ' ';
+}
 
 const char* padTypeName(PadType type) {
     static constexpr const char* names[3] = {" Pi pad", "Tee pad", "Bal pad"};
@@ -39,7 +40,9 @@ const char* padTypeCode(PadType type) {
     return codes[indexOf(type)];
 }
 
-const char* padKindName(bool matchingPad) { return matchingPad ? "Match " : "Norm. "; }
+const char* padKindName(bool matchingPad) {
+    return matchingPad ? "Match " : "Norm. ";
+}
 
 const std::array<int16_t, 3> zoPresets = {50, 600, 75};
 
@@ -53,13 +56,17 @@ bool impedancesEntered(const PadRecord& pad) {
     return engine::impedanceGiven(pad.sourceOhms) && engine::impedanceGiven(pad.loadOhms);
 }
 
-bool resistorsEntered(const PadRecord& pad) { return engine::resistorsGiven(pad.resistors()); }
+bool resistorsEntered(const PadRecord& pad) {
+    return engine::resistorsGiven(pad.resistors());
+}
 
 void clearParallelPairs() {
     for (auto& pairs : padState.parallelPairs) pairs.fill(ParallelPairText{});
 }
 
-void clearParallelPairs(PadType type) { padState.parallelPairs[indexOf(type)].fill(ParallelPairText{}); }
+void clearParallelPairs(PadType type) {
+    padState.parallelPairs[indexOf(type)].fill(ParallelPairText{});
+}
 
 void resetAllPads() {
     clearParallelPairs();

@@ -37,10 +37,18 @@ constexpr int padFieldCount = 15;
 enum class PadRow : uint8_t { sourceOhms, loadOhms, attenuation, r1, r2, r3, sourceLevel, loadLevel };
 constexpr int padRowCount = 8;
 constexpr uint8_t firstPadMenuRow = 9;
-constexpr uint8_t screenRowOf(PadRow row) { return static_cast<uint8_t>(firstPadMenuRow + static_cast<int>(row)); }
-constexpr PadField fieldOf(PadRow row) { return static_cast<PadField>(row); }
-constexpr bool isImpedanceRow(PadRow row) { return row == PadRow::sourceOhms || row == PadRow::loadOhms; }
-constexpr bool isResistorRow(PadRow row) { return row >= PadRow::r1 && row <= PadRow::r3; }
+constexpr uint8_t screenRowOf(PadRow row) {
+    return static_cast<uint8_t>(firstPadMenuRow + static_cast<int>(row));
+}
+constexpr PadField fieldOf(PadRow row) {
+    return static_cast<PadField>(row);
+}
+constexpr bool isImpedanceRow(PadRow row) {
+    return row == PadRow::sourceOhms || row == PadRow::loadOhms;
+}
+constexpr bool isResistorRow(PadRow row) {
+    return row >= PadRow::r1 && row <= PadRow::r3;
+}
 
 struct PadRecord {
     double sourceOhms = unsetValue;
@@ -88,13 +96,13 @@ struct ParallelPairText {
 struct PadState {
     std::array<PadRecord, 3> pads{};  // by pad type
     PadType currentPad = PadType::pi;
-    PadRow currentRow = PadRow::sourceOhms;   // selected row of the pads menu
+    PadRow currentRow = PadRow::sourceOhms;  // selected row of the pads menu
     PadRow padsShownRow = PadRow::loadOhms;  // row last drawn highlighted
     double sharedSourceWatts = 1.0;
     double minLossRatio = 1.0;
-    double lastRho = 0;     // reflection coefficient of the last match figures computed
-    double inputOhms = 0;   // input impedance of the current pad with its load
-    double outputOhms = 0;  // output impedance of the current pad with its source
+    double lastRho = 0;              // reflection coefficient of the last match figures computed
+    double inputOhms = 0;            // input impedance of the current pad with its load
+    double outputOhms = 0;           // output impedance of the current pad with its source
     bool zoLinked = false;           // a Zo typed on one type goes to all three
     bool levelsInVolts = false;      // the level rows show volts
     bool initOtherPads = false;      // the first design is still to be copied to all types
@@ -115,17 +123,37 @@ struct PadState {
 
 extern PadState padState;
 
-inline size_t indexOf(PadType type) { return static_cast<size_t>(type) - 1; }
-inline size_t indexOf(PadRow row) { return static_cast<size_t>(row); }
-inline size_t indexOf(PadField field) { return static_cast<size_t>(field); }
-inline size_t indexOf(MatchSlot slot) { return static_cast<size_t>(slot); }
+inline size_t indexOf(PadType type) {
+    return static_cast<size_t>(type) - 1;
+}
+inline size_t indexOf(PadRow row) {
+    return static_cast<size_t>(row);
+}
+inline size_t indexOf(PadField field) {
+    return static_cast<size_t>(field);
+}
+inline size_t indexOf(MatchSlot slot) {
+    return static_cast<size_t>(slot);
+}
 
-inline PadRecord& padRecord(PadType type) { return padState.pads[indexOf(type)]; }
-inline PadRecord& currentRecord() { return padRecord(padState.currentPad); }
-inline ValueLimits& rowLimits(PadRow row) { return padState.rowLimits[indexOf(row)]; }
-inline uint8_t fieldUnit(PadField field) { return padState.fieldUnit[indexOf(field)]; }
-inline const std::string& fieldText(PadField field) { return padState.fieldTexts[indexOf(field)]; }
-inline MatchTexts& matchTexts(MatchSlot slot) { return padState.matchTexts[indexOf(slot)]; }
+inline PadRecord& padRecord(PadType type) {
+    return padState.pads[indexOf(type)];
+}
+inline PadRecord& currentRecord() {
+    return padRecord(padState.currentPad);
+}
+inline ValueLimits& rowLimits(PadRow row) {
+    return padState.rowLimits[indexOf(row)];
+}
+inline uint8_t fieldUnit(PadField field) {
+    return padState.fieldUnit[indexOf(field)];
+}
+inline const std::string& fieldText(PadField field) {
+    return padState.fieldTexts[indexOf(field)];
+}
+inline MatchTexts& matchTexts(MatchSlot slot) {
+    return padState.matchTexts[indexOf(slot)];
+}
 
 constexpr std::array<PadType, 3> allPadTypes{PadType::pi, PadType::tee, PadType::balanced};
 const char* padTypeName(PadType type);  // " Pi pad", "Tee pad", "Bal pad"

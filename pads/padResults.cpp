@@ -93,6 +93,7 @@ void drawMenuValues(PadView view) {
     const uint8_t column = padScreen ? 66 : 67;
     for (int n = 0; n < rows; ++n) {
         auto field = static_cast<PadField>(n);
-        drawText(column, static_cast<uint8_t>(firstRow + n), engine::formatValue(pad.field(field), fieldUnit(field), options));
+        drawText(column, static_cast<uint8_t>(firstRow + n),
+                 engine::formatValue(pad.field(field), fieldUnit(field), options));
     }
 }

@@ -24,9 +24,8 @@ namespace {
 constexpr uint8_t padFieldColumn = 65, limitsRow = 18;
 constexpr int16_t cursorAfterRedraw = 3;
 
-constexpr std::array<const char*, 8> menuLabels = {" Source ohms", "   Load ohms", " Attenuation",
-                                                   " Value of R1", " Value of R2", " Value of R3",
-                                                   "Source level", "  Load level"};
+constexpr std::array<const char*, 8> menuLabels = {" Source ohms", "   Load ohms", " Attenuation", " Value of R1",
+                                                   " Value of R2", " Value of R3", "Source level", "  Load level"};
 
 struct DiagramText {
     uint8_t column, row;
@@ -71,7 +70,9 @@ void drawDiagramTexts(const DiagramText (&texts)[count]) {
     for (const DiagramText& item : texts) drawText(item.column, item.row, cp437(item.text));
 }
 
-PadRecord& pad() { return currentRecord(); }
+PadRecord& pad() {
+    return currentRecord();
+}
 
 // Steps of the full drawing that Alt+C repeats: results area, help line, cursor, recalculation.
 void resetResultsArea() {

@@ -21,7 +21,8 @@ constexpr uint8_t padFieldColumn = 65;
 // rejection has then already put the old values back.
 bool applyEntry() {
     const PadRow row = padState.currentRow;
-    AcceptedEntry accepted = acceptField(padFieldColumn, screenRowOf(row), padState.shownLimits, [] { recalculatePad(); });
+    AcceptedEntry accepted =
+        acceptField(padFieldColumn, screenRowOf(row), padState.shownLimits, [] { recalculatePad(); });
     if (accepted.rejected) return false;
     PadRecord& pad = currentRecord();
     const long double value = accepted.value;

@@ -35,7 +35,9 @@ constexpr std::array<const char*, 9> calcLabels{
 
 ParallelState& ps = parallelState;
 
-uint8_t screenRow(int16_t index) { return static_cast<uint8_t>(firstScreenRow + index); }
+uint8_t screenRow(int16_t index) {
+    return static_cast<uint8_t>(firstScreenRow + index);
+}
 double shownValue(int16_t index) {
     return index == rxIndex ? ps.parallelRx : ps.calcValues[static_cast<size_t>(index)];
 }

@@ -1,8 +1,9 @@
 // The drawing of one vertical resistor between the two bus lines, shared by both parallel tools.
+#include "parallel/resistorDrawing.h"
+
 #include <array>
 #include <string>
 
-#include "parallel/resistorDrawing.h"
 #include "screen/cp437.h"
 #include "screen/textScreen.h"
 

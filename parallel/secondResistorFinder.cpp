@@ -34,8 +34,12 @@ constexpr const char* raParRbLabel = " RA par RB ";
 
 FinderState& fs = finderState;
 
-bool isSet(double value) { return value <= enteredBound; }
-uint8_t screenRow(FinderRow row) { return static_cast<uint8_t>(firstScreenRow + static_cast<int>(row)); }
+bool isSet(double value) {
+    return value <= enteredBound;
+}
+uint8_t screenRow(FinderRow row) {
+    return static_cast<uint8_t>(firstScreenRow + static_cast<int>(row));
+}
 
 double& finderValue(FinderRow row) {
     return row == FinderRow::target ? fs.finderTarget : row == FinderRow::ra ? fs.finderRa : fs.finderRb;
@@ -185,7 +189,8 @@ void recomputeFinderPair() {
 
 void acceptFinderEntry(uint8_t scanCode) {
     fs.rowsStale = true;
-    AcceptedEntry accepted = acceptField(fieldColumn, screenRow(fs.finderRow), fs.limits, [] { finderState.rowsStale = true; });
+    AcceptedEntry accepted =
+        acceptField(fieldColumn, screenRow(fs.finderRow), fs.limits, [] { finderState.rowsStale = true; });
     if (!accepted.rejected) {
         finderValue(fs.finderRow) = static_cast<double>(accepted.value);
         if (fs.finderRow == FinderRow::rb) fs.rbEntered = true;

@@ -13,16 +13,16 @@ struct FinderState {
     double finderTarget = unsetValue;  // the target RX, or RA par RB after RB was entered
     double finderRa = unsetValue;
     double finderRb = unsetValue;
-    FinderRow finderRow = FinderRow::target;      // selected row
-    FinderRow finderShownRow = FinderRow::ra;     // row last drawn highlighted
-    bool rowsStale = true;                        // the rows are to be drawn afresh
-    bool rbEntered = false;         // RB was entered directly: the target row shows RA par RB
-    bool savedBoxShown = false;     // the pad-details and saved-values boxes are on the screen
-    bool combinationReady = false;  // "S" may store the combination
-    bool padTransfer = false;       // a pad resistor was taken during this visit
-    PadType transferPad = PadType::pi;  // the pad type whose resistor was taken
-    int transferResistor = 0;           // which one: 0..2 for R1..R3
-    ValueLimits limits;                 // the limits an entry is tested against
+    FinderRow finderRow = FinderRow::target;   // selected row
+    FinderRow finderShownRow = FinderRow::ra;  // row last drawn highlighted
+    bool rowsStale = true;                     // the rows are to be drawn afresh
+    bool rbEntered = false;                    // RB was entered directly: the target row shows RA par RB
+    bool savedBoxShown = false;                // the pad-details and saved-values boxes are on the screen
+    bool combinationReady = false;             // "S" may store the combination
+    bool padTransfer = false;                  // a pad resistor was taken during this visit
+    PadType transferPad = PadType::pi;         // the pad type whose resistor was taken
+    int transferResistor = 0;                  // which one: 0..2 for R1..R3
+    ValueLimits limits;                        // the limits an entry is tested against
 };
 extern FinderState finderState;
 

@@ -53,8 +53,7 @@ bool toEntryForm(const std::string& name, std::string& form) {
 std::string patternForm(const std::string& pattern) {
     std::string form(11, ' ');
     size_t dot = pattern.find('.');
-    std::string parts[2] = {pattern.substr(0, dot),
-                            dot == std::string::npos ? "" : pattern.substr(dot + 1)};
+    std::string parts[2] = {pattern.substr(0, dot), dot == std::string::npos ? "" : pattern.substr(dot + 1)};
     for (int part = 0; part < 2; ++part) {
         size_t start = part == 0 ? 0 : 8, width = part == 0 ? 8 : 3;
         for (size_t i = 0; i < parts[part].size() && i < width; ++i) {
@@ -105,7 +104,9 @@ bool findFirst(FindState& state, const std::string& pattern, uint8_t attributes)
     return nextMatch(state);
 }
 
-bool findNext(FindState& state) { return nextMatch(state); }
+bool findNext(FindState& state) {
+    return nextMatch(state);
+}
 
 void findClose(FindState& state) {
     if (state.handle != nullptr) closedir(static_cast<DIR*>(state.handle));
@@ -118,8 +119,7 @@ TextFile::~TextFile() {
 
 bool TextFile::create(const std::string& name) {
     if (descriptor >= 0) close();
-    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
-        return false;
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") return false;
     descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     path = name;
     return descriptor >= 0;

@@ -39,7 +39,9 @@ void produceFloatingFault(FloatingFault fault) {
 
 }  // namespace
 
-void resetKeyboard() { keyboard = KeyboardState(); }
+void resetKeyboard() {
+    keyboard = KeyboardState();
+}
 
 bool storeKey(uint8_t scan, uint8_t character) {
     if (keyboard.count == keyboardBufferSize) return false;
@@ -83,8 +85,12 @@ Keystroke readExtendedKey() {
     return key;
 }
 
-uint16_t extendedShiftStatus() { return keyboard.heldModifiers; }
+uint16_t extendedShiftStatus() {
+    return keyboard.heldModifiers;
+}
 
-void setHeldModifiers(uint16_t bits) { keyboard.heldModifiers = bits; }
+void setHeldModifiers(uint16_t bits) {
+    keyboard.heldModifiers = bits;
+}
 
 }  // namespace platform

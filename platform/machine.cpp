@@ -29,9 +29,13 @@ MachineState machine;
 
 }  // namespace
 
-Host& host() { return *machine.currentHost; }
+Host& host() {
+    return *machine.currentHost;
+}
 
-const std::vector<std::string>& programParameters() { return machine.parameters; }
+const std::vector<std::string>& programParameters() {
+    return machine.parameters;
+}
 
 void presentIfChanged() {
     if (machine.presentedOnce && video.frameNumber == machine.presentedFrame) return;

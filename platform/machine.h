@@ -13,7 +13,7 @@ Host& host();
 // Faults that a test or script can ask the machine to produce.
 enum class FloatingFault : uint8_t { none, overflow, invalid, divide };
 struct Simulation {
-    bool heapFails = false;                        // heap allocations fail
+    bool heapFails = false;                                   // heap allocations fail
     FloatingFault faultAtFirstKeyRead = FloatingFault::none;  // a genuine fault at that read
 };
 extern Simulation simulation;

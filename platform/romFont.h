@@ -7,7 +7,7 @@
 namespace platform {
 
 extern const uint8_t romFont8x16[256 * 16];  // byte g*16+j is line j of glyph g, bit 7 leftmost
-extern const uint16_t cp437Unicode[256];      // code page 437 code -> the Unicode character shown
+extern const uint16_t cp437Unicode[256];     // code page 437 code -> the Unicode character shown
 
 // The lowest code whose glyph has exactly these 16 lines (bit 7 leftmost); -1 when none has.
 int romGlyphCode(const std::array<uint8_t, 16>& lines);

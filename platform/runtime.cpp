@@ -35,7 +35,9 @@ void raiseRunError(uint16_t number, const void* place) {
     throw ProgramEnd{};
 }
 
-void clearFloatingPointFaults() { std::feclearexcept(FE_ALL_EXCEPT); }
+void clearFloatingPointFaults() {
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
 
 void checkFloatingPointAt(const void* place) {
     int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
@@ -52,6 +54,8 @@ void* allocateHeap(std::size_t bytes) {
     return ::operator new(bytes, std::nothrow);
 }
 
-void releaseHeap(void* block) { ::operator delete(block); }
+void releaseHeap(void* block) {
+    ::operator delete(block);
+}
 
 }  // namespace platform

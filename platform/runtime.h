@@ -34,7 +34,9 @@ constexpr uint16_t invalidFloatingOperation = 207;
 // code checks at the end of each calculation.
 void clearFloatingPointFaults();
 void checkFloatingPointAt(const void* place);
-inline void checkFloatingPoint() { checkFloatingPointAt(__builtin_return_address(0)); }
+inline void checkFloatingPoint() {
+    checkFloatingPointAt(__builtin_return_address(0));
+}
 
 // The heap: nullptr when the block cannot be had.
 void* allocateHeap(std::size_t bytes);

@@ -37,7 +37,9 @@ void updateSpeaker() {
 
 }  // namespace
 
-void resetTimer() { timer = TimerState(); }
+void resetTimer() {
+    timer = TimerState();
+}
 
 uint16_t biosTickCount() {
     double ticks = std::floor(seconds() * ticksPerSecond);
@@ -74,20 +76,18 @@ void outPort(uint16_t port, uint8_t value) {
         if (!timer.divisorHighNext) {
             timer.channel2Divisor = static_cast<uint16_t>((timer.channel2Divisor & 0xFF00) | value);
         } else {
-            timer.channel2Divisor =
-                static_cast<uint16_t>((timer.channel2Divisor & 0x00FF) | (value << 8));
+            timer.channel2Divisor = static_cast<uint16_t>((timer.channel2Divisor & 0x00FF) | (value << 8));
         }
         timer.divisorHighNext = !timer.divisorHighNext;
         break;
-    case 0x61:
-        timer.port61 = value;
-        break;
-    default:
-        return;
+    case 0x61: timer.port61 = value; break;
+    default: return;
     }
     updateSpeaker();
 }
 
-uint8_t inPort(uint16_t port) { return port == 0x61 ? timer.port61 : 0xFF; }
+uint8_t inPort(uint16_t port) {
+    return port == 0x61 ? timer.port61 : 0xFF;
+}
 
 }  // namespace platform

@@ -15,7 +15,9 @@ const std::array<uint8_t, 16> defaultPalette{0x00, 0x01, 0x02, 0x03, 0x04, 0x05,
 
 namespace {
 
-int screenRows() { return video.mode == graphicsMode ? screenHeight / 16 : textRows; }
+int screenRows() {
+    return video.mode == graphicsMode ? screenHeight / 16 : textRows;
+}
 
 uint8_t* cellPixel(int column, int row, int line) {
     return &video.pixels[static_cast<size_t>((row * 16 + line) * screenWidth + column * 8)];
@@ -41,7 +43,9 @@ void drawRomGlyph(int column, int row, uint8_t code, uint8_t colour, bool exclus
 
 }  // namespace
 
-void markChanged() { ++video.frameNumber; }
+void markChanged() {
+    ++video.frameNumber;
+}
 
 void resetVideo() {
     video = Video();
@@ -63,9 +67,13 @@ void setVideoMode(uint8_t mode) {
     markChanged();
 }
 
-uint8_t currentVideoMode() { return video.mode; }
+uint8_t currentVideoMode() {
+    return video.mode;
+}
 
-void selectDisplayPage(uint8_t page) { video.page = page; }
+void selectDisplayPage(uint8_t page) {
+    video.page = page;
+}
 
 void setCursorPosition(uint8_t column, uint8_t row) {
     video.cursorColumn = column;
@@ -79,8 +87,8 @@ void scrollWindowUp(uint8_t colour, uint8_t top, uint8_t left, uint8_t bottom, u
     if (video.mode == graphicsMode) {
         uint8_t index = colour & 15;
         for (int y = top * 16; y < (lastRow + 1) * 16; ++y)
-            std::fill_n(&video.pixels[static_cast<size_t>(y * screenWidth + left * 8)],
-                        (lastColumn - left + 1) * 8, index);
+            std::fill_n(&video.pixels[static_cast<size_t>(y * screenWidth + left * 8)], (lastColumn - left + 1) * 8,
+                        index);
     } else {
         for (int row = top; row <= lastRow; ++row)
             for (int column = left; column <= lastColumn; ++column)
@@ -89,8 +97,7 @@ void scrollWindowUp(uint8_t colour, uint8_t top, uint8_t left, uint8_t bottom, u
     markChanged();
 }
 
-void writeString(uint8_t column, uint8_t row, uint8_t colour, const uint8_t* characters,
-                 int count) {
+void writeString(uint8_t column, uint8_t row, uint8_t colour, const uint8_t* characters, int count) {
     int x = column, y = row;
     for (int i = 0; i < count; ++i) {
         if (video.mode == graphicsMode) {
@@ -127,7 +134,9 @@ uint8_t readCharacterAtCursor() {
     return code < 0 ? 0 : static_cast<uint8_t>(code);
 }
 
-const uint8_t* romFontAddress() { return romFont8x16; }
+const uint8_t* romFontAddress() {
+    return romFont8x16;
+}
 
 uint8_t textRowsMinusOne() {
     return static_cast<uint8_t>((video.mode == graphicsMode ? 30 : video.textFontRows) - 1);
@@ -167,7 +176,9 @@ void markCursorCell(uint8_t column, uint8_t row) {
     mark.shown = true;
 }
 
-void clearCursorMark() { video.cursorMark.shown = false; }
+void clearCursorMark() {
+    video.cursorMark.shown = false;
+}
 
 uint32_t egaToRgb(uint8_t code) {
     auto level = [code](int strongBit, int weakBit) {

@@ -33,9 +33,9 @@ struct Video {
     uint8_t cursorColumn = 0, cursorRow = 0;
     uint8_t textFontRows = 25;  // rows of the text screen: 25 with the 8 x 16 font, 50 with 8 x 8
     std::array<uint8_t, screenWidth * screenHeight> pixels{};  // mode 12h, palette indices
-    std::array<TextCell, textColumns * textRows> text{};        // mode 3
-    std::array<uint8_t, 16> palette{};                          // six-bit EGA codes
-    uint8_t border = 0;                                         // six-bit EGA code
+    std::array<TextCell, textColumns * textRows> text{};       // mode 3
+    std::array<uint8_t, 16> palette{};                         // six-bit EGA codes
+    uint8_t border = 0;                                        // six-bit EGA code
     CursorMark cursorMark;
     uint32_t frameNumber = 0;    // counts changes to pixels, cells, palette or mode
     uint32_t paletteNumber = 0;  // counts changes to the palette or the border
@@ -50,21 +50,21 @@ void resetVideo();
 void markChanged();
 
 // INT 10h services.
-void setVideoMode(uint8_t mode);                                   // AH=00h
-uint8_t currentVideoMode();                                        // AH=0Fh
-void selectDisplayPage(uint8_t page);                              // AH=05h
-void setCursorPosition(uint8_t column, uint8_t row);               // AH=02h
+void setVideoMode(uint8_t mode);                      // AH=00h
+uint8_t currentVideoMode();                           // AH=0Fh
+void selectDisplayPage(uint8_t page);                 // AH=05h
+void setCursorPosition(uint8_t column, uint8_t row);  // AH=02h
 void scrollWindowUp(uint8_t colour, uint8_t top, uint8_t left, uint8_t bottom,
-                    uint8_t right);                                // AH=06h, AL=0
+                    uint8_t right);  // AH=06h, AL=0
 void writeString(uint8_t column, uint8_t row, uint8_t colour, const uint8_t* characters,
-                 int count);                                       // AH=13h, AL=1
-uint8_t readCharacterAtCursor();                                   // AH=08h
-const uint8_t* romFontAddress();                                   // AX=1130h, BH=6
-uint8_t textRowsMinusOne();                                        // AX=1130h, DL
-void loadRomFont(uint8_t subfunction);                             // AX=1112h / 1114h
-uint8_t displayCombinationCode();                                  // AX=1A00h, BL
-void setPaletteRegister(uint8_t index, uint8_t value);             // AX=1000h
-void setBorderColour(uint8_t value);                               // AX=1001h
+                 int count);                            // AH=13h, AL=1
+uint8_t readCharacterAtCursor();                        // AH=08h
+const uint8_t* romFontAddress();                        // AX=1130h, BH=6
+uint8_t textRowsMinusOne();                             // AX=1130h, DL
+void loadRomFont(uint8_t subfunction);                  // AX=1112h / 1114h
+uint8_t displayCombinationCode();                       // AX=1A00h, BL
+void setPaletteRegister(uint8_t index, uint8_t value);  // AX=1000h
+void setBorderColour(uint8_t value);                    // AX=1001h
 
 // The A000h frame buffer in mode 12h with the register state the mode set leaves: a written
 // byte sets 8 pixels to index 15 (bit 1) or 0 (bit 0), bit 7 the leftmost.

@@ -13,7 +13,9 @@ std::string cp437(std::string_view utf8);
 bool utf8ToCp437(std::string_view utf8, std::string& codes);
 
 // One code page 437 character as a one-byte text.
-inline std::string cp437Char(uint8_t code) { return std::string(1, static_cast<char>(code)); }
+inline std::string cp437Char(uint8_t code) {
+    return std::string(1, static_cast<char>(code));
+}
 
 namespace cp437Code {
 constexpr uint8_t ohm = 0xEA, micro = 0xE6, degree = 0xF8, fullBlock = 0xDB, notes = 0x0E;

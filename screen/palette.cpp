@@ -10,17 +10,14 @@
 
 const std::array<uint8_t, 8> defaultColourSlots{3, 8, 11, 15, 8, 2, 14, 2};
 const std::array<uint8_t, 8> slotRegister{14, 3, 0, 15, 13, 12, 11, 2};
-const std::array<uint8_t, 16> backgroundPaletteValues{0x00, 0x01, 0x0A, 0x18, 0x15, 0x05,
-                                                      0x38, 0x30, 0x08, 0x28, 0x31, 0x11,
-                                                      0x21, 0x29, 0x39, 0x09};
-const std::array<uint8_t, 16> foregroundPaletteValues{0x07, 0x0F, 0x3A, 0x17, 0x13, 0x1E,
-                                                      0x1B, 0x24, 0x26, 0x2D, 0x2F, 0x13,
-                                                      0x3B, 0x1F, 0x36, 0x3F};
+const std::array<uint8_t, 16> backgroundPaletteValues{0x00, 0x01, 0x0A, 0x18, 0x15, 0x05, 0x38, 0x30,
+                                                      0x08, 0x28, 0x31, 0x11, 0x21, 0x29, 0x39, 0x09};
+const std::array<uint8_t, 16> foregroundPaletteValues{0x07, 0x0F, 0x3A, 0x17, 0x13, 0x1E, 0x1B, 0x24,
+                                                      0x26, 0x2D, 0x2F, 0x13, 0x3B, 0x1F, 0x36, 0x3F};
 
 void setPaletteRegister(uint8_t paletteRegister, uint8_t value) {
     platform::setPaletteRegister(paletteRegister, value);
-    platform::setBorderColour(
-        backgroundPaletteValues[static_cast<size_t>(screen.borderColourNumber & 15)]);
+    platform::setBorderColour(backgroundPaletteValues[static_cast<size_t>(screen.borderColourNumber & 15)]);
 }
 
 void applyPalette() {

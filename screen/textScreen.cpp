@@ -11,7 +11,9 @@
 
 namespace {
 
-size_t drawnLength(const std::string& text) { return std::min<size_t>(text.size(), 80); }
+size_t drawnLength(const std::string& text) {
+    return std::min<size_t>(text.size(), 80);
+}
 
 }  // namespace
 

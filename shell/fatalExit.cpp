@@ -20,9 +20,8 @@ struct ErrorText {
     uint16_t number;
     const char* text;
 };
-constexpr std::array<ErrorText, 3> errorTexts{{{207, "Invalid floating point operation"},
-                                               {205, "Floating point overflow"},
-                                               {200, "Divide by zero"}}};
+constexpr std::array<ErrorText, 3> errorTexts{
+    {{207, "Invalid floating point operation"}, {205, "Floating point overflow"}, {200, "Divide by zero"}}};
 
 // By the exit code after the run-time errors have become 4.
 const char* exitMessage(uint16_t code) {
@@ -51,9 +50,9 @@ void fatalExitHandler() {
             if (error.number == code) writeColourText(39, 10, 15, error.text);
         if (code > 3) {
             writeColourText(27, 10, 15, "Error = " + paddedNumber(static_cast<int16_t>(code), false, ' '));
-            writeColourText(27, 8, 15,
-                            "Error Address = " + std::to_string(state.errorSegment) + ":" +
-                                std::to_string(state.errorOffset));
+            writeColourText(
+                27, 8, 15,
+                "Error Address = " + std::to_string(state.errorSegment) + ":" + std::to_string(state.errorOffset));
             code = 4;
         } else if (code > 1) {
             writeColourText(30, 8, 15, "Programme can't run");

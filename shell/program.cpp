@@ -28,11 +28,9 @@ namespace {
 
 // Menu rows 9..16 and the prompt line (index 17), drawn from column 23.
 const std::array<const char*, 9> mainMenuText{
-    "DESIGN A PI PAD               (1)", "DESIGN A  T-PAD               (2)",
-    "DESIGN A BALANCED PAD         (3)", "Rp of 2-8 PARALLEL RESISTORS  (4)",
-    "FIND 2nd RESISTOR FOR TARGET  (5)", "HELP and INFORMATION    F1 or (6)",
-    "PROGRAMME COLOURS       F2 or (7)", "END THE PROGRAMME    ALT X or (8)",
-    "Enter number 1 - 8  or ↑↓ <Enter>"};
+    "DESIGN A PI PAD               (1)", "DESIGN A  T-PAD               (2)", "DESIGN A BALANCED PAD         (3)",
+    "Rp of 2-8 PARALLEL RESISTORS  (4)", "FIND 2nd RESISTOR FOR TARGET  (5)", "HELP and INFORMATION    F1 or (6)",
+    "PROGRAMME COLOURS       F2 or (7)", "END THE PROGRAMME    ALT X or (8)", "Enter number 1 - 8  or ↑↓ <Enter>"};
 const std::array<const char*, 2> beepIndicator{" ", "#"};
 
 // The functions of the main menu, by their numbers 1 to 8; the function screen that runs.
@@ -51,7 +49,9 @@ enum class MenuChoice : uint8_t {
 constexpr const char* noticeLine = "Resistive attenuator pads and parallel resistors for radio amateurs";
 constexpr const char* termsLine = "Free to use and to pass on; offered as it is, without warranty";
 
-std::string menuText(int row) { return cp437(mainMenuText[static_cast<size_t>(row - 9)]); }
+std::string menuText(int row) {
+    return cp437(mainMenuText[static_cast<size_t>(row - 9)]);
+}
 
 void startUp() {
     installFatalExitHandler();
@@ -97,7 +97,9 @@ void dispatch(MenuChoice choice) {
     }
 }
 
-bool isFunctionScreen(MenuChoice choice) { return choice >= MenuChoice::piPad && choice <= MenuChoice::colours; }
+bool isFunctionScreen(MenuChoice choice) {
+    return choice >= MenuChoice::piPad && choice <= MenuChoice::colours;
+}
 
 // The function a key of the main menu chooses (none for keys that choose nothing; a digit 9
 // chooses a function that does not exist, which is nothing too).

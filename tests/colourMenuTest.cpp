@@ -51,7 +51,7 @@ TEST(ColourMenu, KeysChooseASlotAndChangeItsColourAtOnce) {
     } cases[] = {
         {"Right", {12, 15, 8, 2, 14, 2}, 12},
         {"Left", {10, 15, 8, 2, 14, 2}, 12},
-        {"Down Right", {11, 0, 8, 2, 14, 2}, 13},       // 15 + 1 is 0
+        {"Down Right", {11, 0, 8, 2, 14, 2}, 13},        // 15 + 1 is 0
         {"Down Right Left", {11, 15, 8, 2, 14, 2}, 13},  // 0 - 1 is 15
         {"Up", {11, 15, 8, 2, 14, 2}, 17},
         {"Up Down", {11, 15, 8, 2, 14, 2}, 12},

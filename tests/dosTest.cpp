@@ -24,8 +24,8 @@ std::set<std::string> found(const std::string& pattern, uint8_t attributes) {
 
 TEST(DirectorySearch, FindsOrdinaryFilesWithShortNamesWithoutRegardToCase) {
     TempDirectory directory;
-    for (const char* name : {"PAD10_0P.001", "pad6_00t.014", "PADNOTES.TXT", "PADLONGNAME.TXT", "PAD.TOOLONG",
-                             "NOTAPAD.001", "PAD"})
+    for (const char* name :
+         {"PAD10_0P.001", "pad6_00t.014", "PADNOTES.TXT", "PADLONGNAME.TXT", "PAD.TOOLONG", "NOTAPAD.001", "PAD"})
         directory.write(name, "x");
     ASSERT_EQ(mkdir("PADDIR.002", 0755), 0);
     ASSERT_EQ(symlink("/dev/full", "PADFULL.003"), 0);

@@ -19,8 +19,8 @@ TEST(ExitScreens, RefusalsAndRunTimeErrorsShowTheirScreenAndStatus) {
         {"dos3", 2, 25, "Needs DOS 4.0 or higher   ", "   Programme can't run", ""},
         {"mono", 3, 25, "Needs a VGA colour monitor", "   Programme can't run", ""},
         {"overflow", 205, 30, "The programme has crashed!", "Error Address = ", "Error = 205 Floating point overflow"},
-        {"invalid", 207, 30, "The programme has crashed!", "Error Address = ",
-         "Error = 207 Invalid floating point operation"},
+        {"invalid", 207, 30, "The programme has crashed!",
+         "Error Address = ", "Error = 207 Invalid floating point operation"},
         {"divide", 200, 30, "The programme has crashed!", "Error Address = ", "Error = 200 Divide by zero"},
         {"heap", 203, 25, "The programme has crashed!", "Error Address = ", "Error = 203"},
     };

@@ -10,7 +10,7 @@
 struct RunSettings {
     std::vector<std::string> parameters;  // colour numbers
     std::string clock = "09:05:07";
-    std::string simulate;                 // as --simulate
+    std::string simulate;  // as --simulate
 };
 
 struct HeadlessRun {

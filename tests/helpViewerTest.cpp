@@ -61,18 +61,18 @@ TEST(HelpViewer, TitleHeadingsAndSubheadingsShowInTheirColours) {
         int row, column;
         char foreground;
     } cases[] = {
-        {"", 0, 3, 'a'},                        // line 0, the title
-        {"", 10, 1, '3'},                       // "Pads menu Function keys"
-        {"", 11, 2, 'f'},                       // plain text
-        {"", 16, 1, '3'},                       // "1 Programme history"
-        {repeated("Down", 100), 3, 1, '3'},     // line 103, the reminder
-        {repeated("Down", 100), 12, 1, 'e'},    // lines 112 to 114, the note
+        {"", 0, 3, 'a'},                      // line 0, the title
+        {"", 10, 1, '3'},                     // "Pads menu Function keys"
+        {"", 11, 2, 'f'},                     // plain text
+        {"", 16, 1, '3'},                     // "1 Programme history"
+        {repeated("Down", 100), 3, 1, '3'},   // line 103, the reminder
+        {repeated("Down", 100), 12, 1, 'e'},  // lines 112 to 114, the note
         {repeated("Down", 100), 14, 1, 'e'},
         {repeated("Down", 100), 15, 1, 'f'},
-        {repeated("Down", 190), 1, 1, 'e'},     // line 191, the sub-heading of 3.7.3
-        {"End", 27, 1, '3'},                    // line 273, the closing line
-        {"End", 17, 1, '3'},                    // line 263, "6 Distribution et cetera"
-        {"End", 25, 1, 'f'},                    // line 271, plain text
+        {repeated("Down", 190), 1, 1, 'e'},  // line 191, the sub-heading of 3.7.3
+        {"End", 27, 1, '3'},                 // line 273, the closing line
+        {"End", 17, 1, '3'},                 // line 263, "6 Distribution et cetera"
+        {"End", 25, 1, 'f'},                 // line 271, plain text
     };
     for (const Case& c : cases) {
         HeadlessRun run = runProgram("6 " + c.keys);

@@ -18,11 +18,10 @@ TEST(ReadKey, TranslatesCharactersAndKeepsTheScanCode) {
         uint8_t character, scan, expected;
     };
     const Case cases[] = {
-        {'4', 0x05, '4'}, {',', 0x33, '.'}, {'.', 0x34, '.'}, {'e', 0x12, 'E'},  {'g', 0x22, 'G'},
-        {'c', 0x2E, 'C'}, {'s', 0x1F, 'S'}, {'w', 0x11, 'W'}, {'A', 0x1E, 'a'},  {'F', 0x21, 'f'},
-        {'K', 0x25, 'k'}, {'N', 0x31, 'n'}, {'P', 0x19, 'p'}, {'u', 0x16, 0xE6}, {'U', 0x16, 0xE6},
-        {'M', 0x32, 'M'}, {'m', 0x32, 'm'}, {'T', 0x14, 'T'}, {'t', 0x14, 't'},  {'k', 0x25, 'k'},
-        {0, 0x86, 0},     {0xE0, 0x48, 0xE0}, {0, 0x48, 0},
+        {'4', 0x05, '4'}, {',', 0x33, '.'},  {'.', 0x34, '.'},  {'e', 0x12, 'E'},   {'g', 0x22, 'G'}, {'c', 0x2E, 'C'},
+        {'s', 0x1F, 'S'}, {'w', 0x11, 'W'},  {'A', 0x1E, 'a'},  {'F', 0x21, 'f'},   {'K', 0x25, 'k'}, {'N', 0x31, 'n'},
+        {'P', 0x19, 'p'}, {'u', 0x16, 0xE6}, {'U', 0x16, 0xE6}, {'M', 0x32, 'M'},   {'m', 0x32, 'm'}, {'T', 0x14, 'T'},
+        {'t', 0x14, 't'}, {'k', 0x25, 'k'},  {0, 0x86, 0},      {0xE0, 0x48, 0xE0}, {0, 0x48, 0},
     };
     platform::resetKeyboard();
     for (const Case& c : cases) {
@@ -73,7 +72,8 @@ public:
     platform::Wake waitForInput(bool acceptKeys) override {
         if (++waits == 2) {
             for (int y = 80; y < 96; ++y)
-                for (int x = 80; x < 88; ++x) probe.cellWhileWaiting.push_back(platform::video.pixels[static_cast<size_t>(y * 640 + x)]);
+                for (int x = 80; x < 88; ++x)
+                    probe.cellWhileWaiting.push_back(platform::video.pixels[static_cast<size_t>(y * 640 + x)]);
             probe.cursorMarked = platform::video.cursorMark.shown;
         }
         return HeadlessHost::waitForInput(acceptKeys);
@@ -134,9 +134,9 @@ TEST(Cursor, HeldModifiersGiveKey31OnlyForTheRightHandAndLockKeys) {
         const char* modifier;
         bool gives31;
     };
-    for (Case c : {Case{"CapsLock", true}, Case{"RightShift", true}, Case{"RightCtrl", true},
-                   Case{"RightAlt", true}, Case{"NumLock", true}, Case{"ScrollLock", true},
-                   Case{"LeftShift", false}, Case{"LeftCtrl", false}, Case{"LeftAlt", false}}) {
+    for (Case c : {Case{"CapsLock", true}, Case{"RightShift", true}, Case{"RightCtrl", true}, Case{"RightAlt", true},
+                   Case{"NumLock", true}, Case{"ScrollLock", true}, Case{"LeftShift", false}, Case{"LeftCtrl", false},
+                   Case{"LeftAlt", false}}) {
         runProbe(modifierProgram, std::string("hold:") + c.modifier + " q", 0);
         EXPECT_EQ(probe.keyRead, c.gives31 ? 31 : 'q') << c.modifier;
         if (c.gives31) {

@@ -2,14 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "entry/entryState.h"
-
 #include "screen/screenState.h"
 #include "shell/shellState.h"
 #include "tests/headlessRun.h"
 #include "tests/shownText.h"
 
 namespace {
-int highlightedRow(const HeadlessRun& run) { return highlightedRow(run, 23, 9, 16); }
+int highlightedRow(const HeadlessRun& run) {
+    return highlightedRow(run, 23, 9, 16);
+}
 }  // namespace
 
 TEST(MainMenu, ShowsTitleItemsPromptBeepAndClock) {

@@ -34,20 +34,28 @@ TEST(OneCircuit, EveryFigureBelongsToTheCircuitShown) {
         {"a pair stored by the finder moves the attenuation",
          "1 F5 type:20 Enter Esc 5 Alt+2 type:270 Enter Down Home type:2k7 Space Space Space Space Space Space "
          "Enter S Esc 1",
-         {{54, 13, " Value of R2  245.5  Ω"}, {40, 13, " 10.14 mW"}, {54, 11, " Attenuation  19.94 dB"},
+         {{54, 13, " Value of R2  245.5  Ω"},
+          {40, 13, " 10.14 mW"},
+          {54, 11, " Attenuation  19.94 dB"},
           {14, 20, "Attenuation = 19.94 dB"}}},
         {"... of the balanced pad too",
          "3 F5 type:20 Enter Esc 5 Alt+2 type:150 Enter Down Home type:1k Space Space Space Space Space Space "
          "Space Enter S Esc 3",
-         {{54, 13, " Value of R2  130.4  Ω"}, {40, 13, " 9.171 mW"}, {54, 11, " Attenuation  20.38 dB"},
+         {{54, 13, " Value of R2  130.4  Ω"},
+          {40, 13, " 9.171 mW"},
+          {54, 11, " Attenuation  20.38 dB"},
           {14, 20, "Attenuation = 20.38 dB"}}},
         {"a load level at its shown upper limit is delivered",
          "1 type:600 Enter Down type:50 Enter Down Down Down Down Down Down type:21.73m Enter",
          {{56, 18, "250.0 fW to 21.73 mW"}, {40, 13, " 21.73 mW"}, {54, 16, "  Load level  21.73 mW"}}},
         {"a design beyond the resistor bound shows no figures of the design before",
          "1 type:10k Enter Down type:10k Enter Down type:20 Enter Home type:126.03 Enter",
-         {{54, 13, " Value of R2  10.01 GΩ"}, {40, 13, "        W"}, {40, 14, "        V"},
-          {10, 18, "        W"}, {14, 20, "                      "}, {2, 23, "           "}}},
+         {{54, 13, " Value of R2  10.01 GΩ"},
+          {40, 13, "        W"},
+          {40, 14, "        V"},
+          {10, 18, "        W"},
+          {14, 20, "                      "},
+          {2, 23, "           "}}},
     };
     for (const CircuitCase& c : cases) {
         SCOPED_TRACE(c.id);

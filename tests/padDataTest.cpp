@@ -1,7 +1,7 @@
 // The pad data: start values, the reset of all designs, the saved parallel-resistor texts.
-#include "pads/padData.h"
-
 #include <gtest/gtest.h>
+
+#include "pads/padData.h"
 
 namespace {
 
@@ -56,8 +56,7 @@ TEST(PadData, FieldsInMenuOrderAndTheirUnits) {
     const char* units =
         "\xEA\xEA"
         "B\xEA\xEA\xEAWWWWWWWVV";
-    for (int f = 0; f < padFieldCount; ++f)
-        EXPECT_EQ(state.fieldUnit[static_cast<size_t>(f)], uint8_t(units[f])) << f;
+    for (int f = 0; f < padFieldCount; ++f) EXPECT_EQ(state.fieldUnit[static_cast<size_t>(f)], uint8_t(units[f])) << f;
     EXPECT_EQ(state.rowLimits[indexOf(PadRow::sourceOhms)].lowest, 1);
     EXPECT_EQ(state.rowLimits[indexOf(PadRow::loadOhms)].highest, 10000);
     EXPECT_EQ(state.rowLimits[indexOf(PadRow::attenuation)].lowest, 0.001);

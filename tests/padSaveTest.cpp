@@ -23,8 +23,7 @@ class PadSave : public ::testing::Test {
 protected:
     std::set<std::string> files() const {
         std::set<std::string> names;
-        for (const auto& item : fs::directory_iterator(directory.path()))
-            names.insert(item.path().filename());
+        for (const auto& item : fs::directory_iterator(directory.path())) names.insert(item.path().filename());
         return names;
     }
     std::string contents(const std::string& name) const { return directory.read(name); }
@@ -111,15 +110,11 @@ TEST_F(PadSave, NamesFromAttenuationTypeAndNumber) {
         {"100 dB", {}, "1 F5" + enterValue("100") + "F4", "PAD100_P.001"},
         {"tee", {"pad10_0t.007"}, "2 F5" + enterValue("10") + "F4", "PAD10_0T.008"},
         {"balanced", {"OTHER.005"}, "3 F5" + enterValue("10") + "F4", "PAD10_0B.001"},
-        {"after 998 comes 999, and 999 again",
-         {"PAD10_0P.998"},
-         piTenDecibels + "F4 F4",
-         "PAD10_0P.999"},
+        {"after 998 comes 999, and 999 again", {"PAD10_0P.998"}, piTenDecibels + "F4 F4", "PAD10_0P.999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        for (const auto& item : fs::directory_iterator(directory.path()))
-            fs::remove_all(item.path());
+        for (const auto& item : fs::directory_iterator(directory.path())) fs::remove_all(item.path());
         for (const std::string& name : c.existing) touch(name);
         HeadlessRun run = runProgram(c.keys);
         ASSERT_EQ(run.status, 0);
@@ -180,12 +175,9 @@ void runWithPairs(PadType type, std::vector<StoredPair> pairs, const std::string
 TEST_F(PadSave, ParallelPairsFollowTheScreen) {
     // R3 holds only half a pair, and the pair in slot 4 is the Tee's.
     runWithPairs(PadType::pi,
-                 {{1, " 100.0  Ω", " 2.567 kΩ"},
-                  {3, " 68.00  Ω", "         "},
-                  {4, " 100.0  Ω", " 2.567 kΩ"}},
+                 {{1, " 100.0  Ω", " 2.567 kΩ"}, {3, " 68.00  Ω", "         "}, {4, " 100.0  Ω", " 2.567 kΩ"}},
                  piTenDecibels, "F4");
-    EXPECT_EQ(contents("PAD10_0P.001"),
-              piTenDecibelFile({cp437("    R1 =  100.0  Ω with  2.567 kΩ in parallel")}));
+    EXPECT_EQ(contents("PAD10_0P.001"), piTenDecibelFile({cp437("    R1 =  100.0  Ω with  2.567 kΩ in parallel")}));
     fs::remove("PAD10_0P.001");
     runWithPairs(PadType::balanced, {{8, " 220.0  Ω", " 1.000 kΩ"}}, "3 F5" + enterValue("10"), "F4");
     std::string balanced = contents("PAD10_0B.001");
@@ -210,8 +202,8 @@ TEST_F(PadSave, ChangedDesignsDropTheirPairs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        runWithPairs(PadType::pi, {{1, " 100.0  Ω", " 2.567 kΩ"}, {4, " 47.00  Ω", " 1.000 kΩ"}},
-                     piTenDecibels + "F10", c.secondVisit);
+        runWithPairs(PadType::pi, {{1, " 100.0  Ω", " 2.567 kΩ"}, {4, " 47.00  Ω", " 1.000 kΩ"}}, piTenDecibels + "F10",
+                     c.secondVisit);
         EXPECT_TRUE(padState.zoLinked);
         EXPECT_EQ(pairOfSlot(1).ra == blankValueText, !c.piKept);
         EXPECT_EQ(pairOfSlot(1).rb == blankValueText, !c.piKept);

@@ -88,8 +88,7 @@ TEST(PadScreen, AnalysedPads) {
           {40, 13, " 14.31 mW"},
           {66, 11, "  18.44 dB"}}},
         {"tee 39/10/39",
-         "2 F5" + enterValue("20") + "Down" + enterValue("39") + "Down" + enterValue("10") +
-             "Down" + enterValue("39"),
+         "2 F5" + enterValue("20") + "Down" + enterValue("39") + "Down" + enterValue("10") + "Down" + enterValue("39"),
          {{2, 23, "At Input... 0.021  1.042 :1   33.76 dB   180°  S11"},
           {2, 24, "At Output.. 0.021  1.042 :1   33.76 dB   180°  S22"},
           {2, 26, "Mismatch loss = 0.002 dB at input end"},
@@ -125,10 +124,7 @@ TEST(PadScreen, MatchingPads) {
           {14, 20, "Attenuation = 5.723 dB"}}},
         {"F8 on the Pi pad",
          "1 F5 Up" + enterValue("75") + "F8",
-         {{66, 11, "  5.723 dB"},
-          {66, 12, "  86.60  Ω"},
-          {66, 13, "  43.33  Ω"},
-          {66, 14, "  194.5 kΩ"}}},
+         {{66, 11, "  5.723 dB"}, {66, 12, "  86.60  Ω"}, {66, 13, "  43.33  Ω"}, {66, 14, "  194.5 kΩ"}}},
         {"F8 on the Tee pad",
          "2 F5 Up" + enterValue("75") + "F8",
          {{12, 6, " 19.28 mΩ"}, {21, 17, " 86.54  Ω"}, {29, 6, " 43.30  Ω"}}},
@@ -211,16 +207,14 @@ TEST(PadScreen, PendingEntriesAndLimits) {
         double value;
     };
     const Case cases[] = {
-        {"a typed value is entered before the pad type changes", pi20 + typeValue("30") + "PgDn",
-         PadType::pi, &PadRecord::attenuationDb, 30},
+        {"a typed value is entered before the pad type changes", pi20 + typeValue("30") + "PgDn", PadType::pi,
+         &PadRecord::attenuationDb, 30},
         {"the other type got the first design", pi20 + typeValue("30") + "PgDn", PadType::tee,
          &PadRecord::attenuationDb, 20},
-        {"Esc drops a typed value", pi20 + typeValue("30") + "Esc", PadType::pi,
-         &PadRecord::attenuationDb, 20},
-        {"the upper limit as shown is accepted", "1 F5 Up" + enterValue("10k"), PadType::pi,
-         &PadRecord::loadOhms, 10000},
-        {"above the upper limit is refused", "1 F5 Up" + enterValue("10.01k"), PadType::pi,
-         &PadRecord::loadOhms, 50},
+        {"Esc drops a typed value", pi20 + typeValue("30") + "Esc", PadType::pi, &PadRecord::attenuationDb, 20},
+        {"the upper limit as shown is accepted", "1 F5 Up" + enterValue("10k"), PadType::pi, &PadRecord::loadOhms,
+         10000},
+        {"above the upper limit is refused", "1 F5 Up" + enterValue("10.01k"), PadType::pi, &PadRecord::loadOhms, 50},
         {"130 dB is refused", pi20 + enterValue("130"), PadType::pi, &PadRecord::attenuationDb, 20},
         {"a load level sets the attenuation",
          pi20 + "Down Down Down Down" + enterValue("2") + "Down" + enterValue("10m"), PadType::pi,
@@ -291,8 +285,8 @@ TEST(PadScreen, ImpedanceRowResynthesises) {
 // Between two 10 kOhm impedances the series arm of a Pi pad leaves the entered bound near
 // 126.02 dB: such a first design is not analysed and shows no results.
 TEST(PadScreen, SeriesArmBeyondTheBound) {
-    HeadlessRun run = runProgram("1" + enterValue("10k") + "Down" + enterValue("10k") + "Down" +
-                                 enterValue("126.03") + "F10");
+    HeadlessRun run =
+        runProgram("1" + enterValue("10k") + "Down" + enterValue("10k") + "Down" + enterValue("126.03") + "F10");
     EXPECT_EQ(run.status, 0);
     EXPECT_FALSE(padState.resistorsValid);
     EXPECT_FALSE(padState.zoLinked);
@@ -313,8 +307,7 @@ TEST(PadScreen, RecalculationForTheFinderScreen) {
                                    recalculatePad(how);
                                },
                                ""});
-    const char* values[] = {" 50.00  Ω", " 50.00  Ω", " 20.00 dB",
-                            " 61.11  Ω", " 247.5  Ω", " 61.11  Ω"};
+    const char* values[] = {" 50.00  Ω", " 50.00  Ω", " 20.00 dB", " 61.11  Ω", " 247.5  Ω", " 61.11  Ω"};
     for (int row = 0; row <= 28; ++row) {
         if (row >= 15 && row <= 20) {
             EXPECT_EQ(run.text(67, row, 9), values[row - 15]) << row;
@@ -329,11 +322,10 @@ TEST(PadScreen, RecalculationForTheFinderScreen) {
 // A Zo typed while linked raises the other types to their new minimum loss, and so does linking
 // an analysed pad that lies below it: no pad then holds a negative resistor.
 TEST(PadScreen, NoPadHoldsANegativeResistor) {
-    const std::string linkedChange =
-        "1 F5" + enterValue("3") + "F10 Up" + enterValue("75") + "Down PgDn";
-    const std::string analysedLink = "1 F5 Up" + enterValue("75") + "Down" + enterValue("10") +
-                                     "Down" + enterValue("1k") + "Down" + enterValue("1") + "Down" +
-                                     enterValue("1k") + "F10 PgDn PgDn";
+    const std::string linkedChange = "1 F5" + enterValue("3") + "F10 Up" + enterValue("75") + "Down PgDn";
+    const std::string analysedLink = "1 F5 Up" + enterValue("75") + "Down" + enterValue("10") + "Down" +
+                                     enterValue("1k") + "Down" + enterValue("1") + "Down" + enterValue("1k") +
+                                     "F10 PgDn PgDn";
     for (const std::string& keys : {linkedChange, analysedLink}) {
         HeadlessRun run = runProgram(keys);
         EXPECT_EQ(run.status, 0);

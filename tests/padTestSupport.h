@@ -26,7 +26,9 @@ inline std::string typeValue(const std::string& value) {
 }
 
 // The same, then Enter.
-inline std::string enterValue(const std::string& value) { return typeValue(value) + "Enter "; }
+inline std::string enterValue(const std::string& value) {
+    return typeValue(value) + "Enter ";
+}
 
 // Number of screen cells a UTF-8 text takes.
 inline int cellCount(const std::string& utf8) {

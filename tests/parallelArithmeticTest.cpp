@@ -5,10 +5,10 @@
 #include <array>
 #include <vector>
 
+#include "entry/entryState.h"
 #include "pads/padData.h"
 #include "parallel/parallelCalculator.h"
 #include "parallel/secondResistorFinder.h"
-#include "entry/entryState.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "pads/padData.h"
-#include "tests/padTestSupport.h"
 #include "screen/cp437.h"
+#include "tests/padTestSupport.h"
 #include "tests/shownText.h"
 #include "tests/tempDirectory.h"
 
@@ -29,12 +29,25 @@ std::string lastLines(const std::string& file, int count) {
 TEST(ParallelTransfer, TakingR1OfThePiPadShowsTheBoxes) {
     HeadlessRun run = runProgram(piPadDesigned + " 5 Alt+1");
     EXPECT_EQ(highlightedRow(run, 29, 16, 18), 17);
-    expectShown(run, {{26, 9, "R1 = R"}, {40, 16, "  96.25  Ω"}, {40, 17, "         Ω"},
-                      {2, 13, "╔═══════════════╗"}, {4, 14, "Saved Values"}, {4, 15, "R1a          "},
-                      {4, 20, "R3b "}, {4, 21, "Save with \"S\""}, {2, 22, "╚═══════════════╝"},
-                      {61, 13, "╔═══════════════╗"}, {63, 14, "Norm.  Pi pad"}, {63, 15, "Gen  50.00  Ω"},
-                      {63, 16, "Load 50.00  Ω"}, {63, 18, "R1 = 96.25  Ω"}, {63, 19, "R2 = 71.15  Ω"},
-                      {63, 20, "R3 = 96.25  Ω"}, {63, 21, "VSWR 1.000 :1"}, {30, 14, " 96.35  Ω"}},
+    expectShown(run,
+                {{26, 9, "R1 = R"},
+                 {40, 16, "  96.25  Ω"},
+                 {40, 17, "         Ω"},
+                 {2, 13, "╔═══════════════╗"},
+                 {4, 14, "Saved Values"},
+                 {4, 15, "R1a          "},
+                 {4, 20, "R3b "},
+                 {4, 21, "Save with \"S\""},
+                 {2, 22, "╚═══════════════╝"},
+                 {61, 13, "╔═══════════════╗"},
+                 {63, 14, "Norm.  Pi pad"},
+                 {63, 15, "Gen  50.00  Ω"},
+                 {63, 16, "Load 50.00  Ω"},
+                 {63, 18, "R1 = 96.25  Ω"},
+                 {63, 19, "R2 = 71.15  Ω"},
+                 {63, 20, "R3 = 96.25  Ω"},
+                 {63, 21, "VSWR 1.000 :1"},
+                 {30, 14, " 96.35  Ω"}},
                 "after Alt+1");
 }
 
@@ -42,8 +55,12 @@ TEST(ParallelTransfer, PairIsStoredIntoThePadAndSaved) {
     TempDirectory directory;
     const std::string stored = piPadDesigned + " 5 Alt+1 type:100 Enter S";
     HeadlessRun run = runProgram(stored);
-    expectShown(run, {{40, 18, "  2.567 kΩ"}, {4, 15, "R1a  100.0  Ω"}, {4, 16, "R1b  2.567 kΩ"},
-                      {4, 17, "R2a          "}, {63, 18, "R1 = 96.25  Ω"}},
+    expectShown(run,
+                {{40, 18, "  2.567 kΩ"},
+                 {4, 15, "R1a  100.0  Ω"},
+                 {4, 16, "R1b  2.567 kΩ"},
+                 {4, 17, "R2a          "},
+                 {63, 18, "R1 = 96.25  Ω"}},
                 "after S");
     EXPECT_EQ(padRecord(PadType::pi).r1, 96.25);
     EXPECT_EQ(pairOfSlot(1).ra, cp437(" 100.0  Ω"));
@@ -62,8 +79,14 @@ TEST(ParallelTransfer, BalancedR2SetsTheSeriesResistanceAndTwoLines) {
     HeadlessRun run = runProgram(stored);
     const double target = 100.0 * 56 / 156;
     EXPECT_NEAR(padRecord(PadType::balanced).r2, target, target * 1e-15);
-    expectShown(run, {{26, 9, "R2 ="}, {29, 16, " RA par RB "}, {40, 16, "  35.90  Ω"}, {4, 17, "R2a  100.0  Ω"},
-                      {4, 18, "R2b  56.00  Ω"}, {63, 14, "Norm. Bal pad"}, {63, 19, "R2 = 35.90  Ω"}},
+    expectShown(run,
+                {{26, 9, "R2 ="},
+                 {29, 16, " RA par RB "},
+                 {40, 16, "  35.90  Ω"},
+                 {4, 17, "R2a  100.0  Ω"},
+                 {4, 18, "R2b  56.00  Ω"},
+                 {63, 14, "Norm. Bal pad"},
+                 {63, 19, "R2 = 35.90  Ω"}},
                 "balanced after S");
 
     runProgram(stored + " Esc 3 F4");
@@ -127,9 +150,10 @@ TEST(ParallelTransfer, BoxesGoWithANewTarget) {
     const std::string taken = piPadDesigned + " 5 Alt+1";
     for (const std::string& keys : {taken + " Up" + typedOver("50"), taken + " Alt+C"}) {
         HeadlessRun run = runProgram(keys);
-        expectShown(run, {{25, 9, "      R"}, {2, 13, "                 "}, {4, 14, "            "},
-                          {61, 18, "                 "}},
-                    keys);
+        expectShown(
+            run,
+            {{25, 9, "      R"}, {2, 13, "                 "}, {4, 14, "            "}, {61, 18, "                 "}},
+            keys);
     }
 }
 

@@ -51,7 +51,8 @@ TEST_F(TextScreen, ClearWindowFillsExactlyItsCells) {
     for (int row = 1; row <= 5; ++row)
         for (int column = 2; column <= 6; ++column) {
             bool inside = row >= 2 && row <= 4 && column >= 3 && column <= 5;
-            EXPECT_EQ(indicesInCell(column, row), std::vector<uint8_t>{uint8_t(inside ? 7 : 0)}) << column << "," << row;
+            EXPECT_EQ(indicesInCell(column, row), std::vector<uint8_t>{uint8_t(inside ? 7 : 0)})
+                << column << "," << row;
         }
 }
 
@@ -59,23 +60,23 @@ TEST_F(TextScreen, FrameHasDoubleLinesAndCorners) {
     drawFrame(20, 8, 58, 19);
     std::string top = "╔";
     for (int i = 0; i < 37; ++i) top += "═";
-        EXPECT_EQ(readScreenText(19, 8, 39), cp437(top + "╗"));
+    EXPECT_EQ(readScreenText(19, 8, 39), cp437(top + "╗"));
     for (int row = 9; row <= 18; ++row) {
-                EXPECT_EQ(readScreenText(19, static_cast<uint8_t>(row), 1), cp437("║"));
-                EXPECT_EQ(readScreenText(57, static_cast<uint8_t>(row), 1), cp437("║"));
+        EXPECT_EQ(readScreenText(19, static_cast<uint8_t>(row), 1), cp437("║"));
+        EXPECT_EQ(readScreenText(57, static_cast<uint8_t>(row), 1), cp437("║"));
     }
-        EXPECT_EQ(readScreenText(19, 19, 1), cp437("╚"));
-        EXPECT_EQ(readScreenText(57, 19, 1), cp437("╝"));
+    EXPECT_EQ(readScreenText(19, 19, 1), cp437("╚"));
+    EXPECT_EQ(readScreenText(57, 19, 1), cp437("╝"));
 }
 
 TEST_F(TextScreen, ReadBackMapsBlanksBarsBlocksAndControlGlyphsToSpaces) {
     drawText(66, 12, "4k7");
-        EXPECT_EQ(readScreenText(65, 12, 9), "4k7      ");
+    EXPECT_EQ(readScreenText(65, 12, 9), "4k7      ");
     writeColourText(30, 12, barColour, "   ");
     drawText(31, 12, cp437Char(cp437Code::fullBlock));
     drawText(32, 12, cp437Char(cp437Code::notes));
     writeColourText(33, 12, 13, "Q");
-        EXPECT_EQ(readScreenText(29, 12, 4), "   Q");
+    EXPECT_EQ(readScreenText(29, 12, 4), "   Q");
 }
 
 TEST_F(TextScreen, EveryCharacterDrawnReadsBackAsItself) {
@@ -106,8 +107,8 @@ TEST(Banner, WidenNibbleDoublesEveryBit) {
     struct Case {
         uint8_t nibble, wide;
     };
-    for (Case c : {Case{0x0, 0x00}, Case{0x1, 0x03}, Case{0x8, 0xC0}, Case{0x9, 0xC3}, Case{0x5, 0x33},
-                   Case{0xF, 0xFF}})
+    for (Case c :
+         {Case{0x0, 0x00}, Case{0x1, 0x03}, Case{0x8, 0xC0}, Case{0x9, 0xC3}, Case{0x5, 0x33}, Case{0xF, 0xFF}})
         EXPECT_EQ(widenNibble(c.nibble), c.wide) << int(c.nibble);
 }
 

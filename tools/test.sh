@@ -40,6 +40,9 @@ runChecks() {
   return "$status"
 }
 
+echo "== layout (.clang-format)"
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
 echo "== normal build"
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRDANOX_WERROR=ON >/dev/null
 cmake --build build/ci -j "$jobs"

@@ -1,9 +1,8 @@
 // The engineering value formatter: the text of every kind of value, the decade boundaries, the
 // wide form, the preferred-value form and unset values.
-#include "engine/formatValue.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/formatValue.h"
 #include "engine/tests/cp437Text.h"
 
 namespace {
@@ -94,17 +93,14 @@ TEST(FormatValue, DecadeBoundariesLieJustBelowPowersOfTen) {
         const char* expected;
     } boundaries[] = {
         // 999.949 itself still lies a hair below 1000 / 1.000051.
-        {999.948, ohm, " 999.9  Ω"},     {999.949, ohm, " 999.9  Ω"},
-        {999.94901, ohm, " 1.000 kΩ"},   {9.9994, ohm, " 9.999  Ω"},
-        {9.99949, ohm, " 9.999  Ω"},     {9.99950, ohm, " 10.00  Ω"},
-        {99.9949, ohm, " 99.99  Ω"},     {99.9950, ohm, " 100.0  Ω"},
-        {0.0999948, ohm, " 99.99 mΩ"},   {0.0999950, ohm, " 0.100  Ω"},
-        {0.9994, ohm, " 0.999  Ω"},      {0.999950, ohm, " 1.000  Ω"},
-        {999.94901, '1', " >1000 :1"},   {999.948, '1', " 999.9 :1"},
-        {999949.1, 'W', " 1.000 MW"},    {999948.0, 'W', " 999.9 kW"},
+        {999.948, ohm, " 999.9  Ω"},   {999.949, ohm, " 999.9  Ω"}, {999.94901, ohm, " 1.000 kΩ"},
+        {9.9994, ohm, " 9.999  Ω"},    {9.99949, ohm, " 9.999  Ω"}, {9.99950, ohm, " 10.00  Ω"},
+        {99.9949, ohm, " 99.99  Ω"},   {99.9950, ohm, " 100.0  Ω"}, {0.0999948, ohm, " 99.99 mΩ"},
+        {0.0999950, ohm, " 0.100  Ω"}, {0.9994, ohm, " 0.999  Ω"},  {0.999950, ohm, " 1.000  Ω"},
+        {999.94901, '1', " >1000 :1"}, {999.948, '1', " 999.9 :1"}, {999949.1, 'W', " 1.000 MW"},
+        {999948.0, 'W', " 999.9 kW"},
     };
-    for (const auto& b : boundaries)
-        EXPECT_EQ(formatValue(b.value, b.unit), cp437Text(b.expected)) << b.value;
+    for (const auto& b : boundaries) EXPECT_EQ(formatValue(b.value, b.unit), cp437Text(b.expected)) << b.value;
 }
 
 TEST(FormatValue, WideFormIsAnOptionOfOneCall) {

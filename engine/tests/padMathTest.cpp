@@ -80,8 +80,8 @@ TEST(PadMath, SynthesisedPadsAreExactlyMatched) {
                               {10000, 10000, 0.01}, {75, 50, 126}, {50, 75, 5.723}};
     for (PadType type : {PadType::pi, PadType::tee, PadType::balanced}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "type " << int(type) << " " << c.zs << "/" << c.zl << " " << c.db
-                                            << " dB");
+            SCOPED_TRACE(testing::Message()
+                         << "type " << int(type) << " " << c.zs << "/" << c.zl << " " << c.db << " dB");
             engine::PadDesign design = engine::synthesizePad(type, c.zs, c.zl, c.db);
             ASSERT_TRUE(design.realisable);
             engine::PadAnalysis pad = engine::analysePad({type, c.zs, c.zl, design.resistors, 2});
@@ -109,12 +109,11 @@ struct AnalysisCase {
 TEST(PadMath, AnalysisOfEnteredResistors) {
     constexpr AnalysisCase cases[] = {
         {"pi 68/220/68", PadType::pi, 68, 220, 68, 53.405, 53.405, 0.014308, 0.78451, 0.18958, 0.010521, 18.444},
-        {"pi 20 dB", PadType::pi, 61.111111111, 247.5, 61.111111111, 50, 50, 0.01, 0.81818, 0.16364, 0.0081818,
+        {"pi 20 dB", PadType::pi, 61.111111111, 247.5, 61.111111111, 50, 50, 0.01, 0.81818, 0.16364, 0.0081818, 20},
+        {"tee 20 dB", PadType::tee, 40.909090909, 10.101010101, 40.909090909, 50, 50, 0.01, 0.81818, 0.16364, 0.0081818,
          20},
-        {"tee 20 dB", PadType::tee, 40.909090909, 10.101010101, 40.909090909, 50, 50, 0.01, 0.81818, 0.16364,
-         0.0081818, 20},
-        {"bal 20 dB", PadType::balanced, 61.111111111, 123.75, 61.111111111, 50, 50, 0.01, 0.81818, 0.081818,
-         0.0081818, 20},
+        {"bal 20 dB", PadType::balanced, 61.111111111, 123.75, 61.111111111, 50, 50, 0.01, 0.81818, 0.081818, 0.0081818,
+         20},
         {"tee 39/10/39", PadType::tee, 39, 10, 39, 47.990, 47.990, 0, 0, 0, 0, 19.736},
     };
     for (const AnalysisCase& c : cases) {
@@ -174,9 +173,7 @@ TEST(PadMath, MinimumLossFollowsTheImpedances) {
 // level within its limits always gives a pad that can be built, whatever the margins of the
 // attenuation's own lower limit.
 TEST(PadMath, LoadLevelLimitsGiveBuildablePads) {
-    const struct {
-        double zs, zl;
-    } cases[] = {{50, 75}, {600, 50}, {50, 600}, {1, 10000}, {10000, 1}, {50, 50}};
+    const struct { double zs, zl; } cases[] = {{50, 75}, {600, 50}, {50, 600}, {1, 10000}, {10000, 1}, {50, 50}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.zs << "/" << c.zl);
         engine::MinimumLoss loss = engine::minimumLoss(c.zs, c.zl);

@@ -1,11 +1,11 @@
 // Resistors in parallel: RX of up to eight with open ones counting 1e-18 S, the second resistor
 // RB for a target and RA, and RA par RB.
-#include "engine/parallel.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
+
+#include "engine/parallel.h"
 
 namespace {
 

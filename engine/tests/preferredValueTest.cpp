@@ -1,12 +1,11 @@
 // The preferred-value finder's choice: the series neighbours, the closer series, the ties that
 // the 5 % series wins, and the text each choice is shown with.
-#include "engine/preferredValue.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/formatValue.h"
+#include "engine/preferredValue.h"
 #include "engine/tests/cp437Text.h"
 
 namespace {
@@ -19,8 +18,8 @@ struct PreferredCase {
     const char* id;
     long double value;
     bool fivePercent;
-    long double chosen;   // mantissa x decade
-    const char* shown;    // UTF-8, as drawn
+    long double chosen;  // mantissa x decade
+    const char* shown;   // UTF-8, as drawn
 };
 
 const PreferredCase preferredCases[] = {
@@ -55,13 +54,12 @@ TEST(PreferredValue, ClosestOfBothSeries) {
 
 // The 1 % series is computed, not stored: it must be the standard list.
 TEST(PreferredValue, OnePercentSeriesIsTheStandardList) {
-    const int standard[] = {100, 102, 105, 107, 110, 113, 115, 118, 121, 124, 127, 130, 133, 137, 140,
-                            143, 147, 150, 154, 158, 162, 165, 169, 174, 178, 182, 187, 191, 196, 200,
-                            205, 210, 215, 221, 226, 232, 237, 243, 249, 255, 261, 267, 274, 280, 287,
-                            294, 301, 309, 316, 324, 332, 340, 348, 357, 365, 374, 383, 392, 402, 412,
-                            422, 432, 442, 453, 464, 475, 487, 499, 511, 523, 536, 549, 562, 576, 590,
-                            604, 619, 634, 649, 665, 681, 698, 715, 732, 750, 768, 787, 806, 825, 845,
-                            866, 887, 909, 931, 953, 976, 1000};
+    const int standard[] = {100, 102, 105, 107, 110, 113, 115, 118, 121, 124, 127, 130, 133, 137, 140, 143, 147,
+                            150, 154, 158, 162, 165, 169, 174, 178, 182, 187, 191, 196, 200, 205, 210, 215, 221,
+                            226, 232, 237, 243, 249, 255, 261, 267, 274, 280, 287, 294, 301, 309, 316, 324, 332,
+                            340, 348, 357, 365, 374, 383, 392, 402, 412, 422, 432, 442, 453, 464, 475, 487, 499,
+                            511, 523, 536, 549, 562, 576, 590, 604, 619, 634, 649, 665, 681, 698, 715, 732, 750,
+                            768, 787, 806, 825, 845, 866, 887, 909, 931, 953, 976, 1000};
     for (int i = 0; i <= 96; ++i) EXPECT_EQ(onePercentStep(i), standard[i]) << i;
 }
 

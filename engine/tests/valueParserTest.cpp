@@ -1,7 +1,5 @@
 // Reading values back from entry-field text: typed forms, read-backs of drawn values, texts that
 // are not numbers, and the range test with its tolerance.
-#include "engine/valueParser.h"
-
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -9,6 +7,7 @@
 
 #include "engine/formatValue.h"
 #include "engine/tests/cp437Text.h"
+#include "engine/valueParser.h"
 
 namespace {
 
@@ -87,9 +86,9 @@ TEST(ValueParser, PrefixIsTheLeftmostLetter) {
         char prefix;
         long double factor;
     } prefixes[] = {
-        {" 4.730 kΩ", 'k', 1e3L},  {"4k7 Ω", 'k', 1e3L},      {" 20.00 dB", 'd', 1},
-        {"1.000 TΩ", 'T', 1e12L},  {"22n", 'n', 1e-9L},       {"5", ' ', 1},
-        {"5 W", 'W', 1},           {"3 µ", '\xE6', 1e-6L},    {"2mM", 'm', 1e-3L},
+        {" 4.730 kΩ", 'k', 1e3L}, {"4k7 Ω", 'k', 1e3L},   {" 20.00 dB", 'd', 1},
+        {"1.000 TΩ", 'T', 1e12L}, {"22n", 'n', 1e-9L},    {"5", ' ', 1},
+        {"5 W", 'W', 1},          {"3 µ", '\xE6', 1e-6L}, {"2mM", 'm', 1e-3L},
     };
     for (const auto& p : prefixes) {
         FieldReading reading = readFieldValue(cp437Text(p.cells));
@@ -113,9 +112,15 @@ TEST(ValueParser, RangeToleranceOfThreeInTenThousand) {
         long double value;
         bool accepted;
     } cases[] = {
-        {50, true},          {50 / 1.0003L * 1.0000001L, true}, {50 / 1.0003L * 0.9999999L, false},
-        {49.99, true},       {49.98, false},                    {1000, true},
-        {1000.3L, true},     {1000.4L, false},                  {0, false},
+        {50, true},
+        {50 / 1.0003L * 1.0000001L, true},
+        {50 / 1.0003L * 0.9999999L, false},
+        {49.99, true},
+        {49.98, false},
+        {1000, true},
+        {1000.3L, true},
+        {1000.4L, false},
+        {0, false},
         {-50, false},
     };
     for (const auto& c : cases)

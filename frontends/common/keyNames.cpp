@@ -15,21 +15,21 @@ struct NamedKey {
 
 // Grey cursor keys arrive with character 0xE0, function keys with 0.
 constexpr std::array<NamedKey, 31> namedKeys{{
-    {"Enter", 13, 0x1C},     {"Esc", 27, 0x01},      {"Backspace", 8, 0x0E}, {"Tab", 9, 0x0F},
-    {"Space", 32, 0x39},     {"Up", 0xE0, 0x48},     {"Down", 0xE0, 0x50},   {"Left", 0xE0, 0x4B},
-    {"Right", 0xE0, 0x4D},   {"Home", 0xE0, 0x47},   {"End", 0xE0, 0x4F},    {"PgUp", 0xE0, 0x49},
-    {"PgDn", 0xE0, 0x51},    {"Ins", 0xE0, 0x52},    {"Del", 0xE0, 0x53},    {"F1", 0, 0x3B},
-    {"F2", 0, 0x3C},         {"F3", 0, 0x3D},        {"F4", 0, 0x3E},        {"F5", 0, 0x3F},
-    {"F6", 0, 0x40},         {"F7", 0, 0x41},        {"F8", 0, 0x42},        {"F9", 0, 0x43},
-    {"F10", 0, 0x44},        {"F11", 0, 0x85},       {"F12", 0, 0x86},       {"PageUp", 0xE0, 0x49},
+    {"Enter", 13, 0x1C},      {"Esc", 27, 0x01},      {"Backspace", 8, 0x0E}, {"Tab", 9, 0x0F},
+    {"Space", 32, 0x39},      {"Up", 0xE0, 0x48},     {"Down", 0xE0, 0x50},   {"Left", 0xE0, 0x4B},
+    {"Right", 0xE0, 0x4D},    {"Home", 0xE0, 0x47},   {"End", 0xE0, 0x4F},    {"PgUp", 0xE0, 0x49},
+    {"PgDn", 0xE0, 0x51},     {"Ins", 0xE0, 0x52},    {"Del", 0xE0, 0x53},    {"F1", 0, 0x3B},
+    {"F2", 0, 0x3C},          {"F3", 0, 0x3D},        {"F4", 0, 0x3E},        {"F5", 0, 0x3F},
+    {"F6", 0, 0x40},          {"F7", 0, 0x41},        {"F8", 0, 0x42},        {"F9", 0, 0x43},
+    {"F10", 0, 0x44},         {"F11", 0, 0x85},       {"F12", 0, 0x86},       {"PageUp", 0xE0, 0x49},
     {"PageDown", 0xE0, 0x51}, {"Insert", 0xE0, 0x52}, {"Delete", 0xE0, 0x53},
 }};
 
 // Scan codes of the US keyboard by unshifted character.
-constexpr const char* scanRow1 = "1234567890-=";   // 0x02..0x0D
-constexpr const char* scanRow2 = "qwertyuiop[]";   // 0x10..0x1B
-constexpr const char* scanRow3 = "asdfghjkl;'`";   // 0x1E..0x29
-constexpr const char* scanRow4 = "\\zxcvbnm,./";   // 0x2B..0x35
+constexpr const char* scanRow1 = "1234567890-=";  // 0x02..0x0D
+constexpr const char* scanRow2 = "qwertyuiop[]";  // 0x10..0x1B
+constexpr const char* scanRow3 = "asdfghjkl;'`";  // 0x1E..0x29
+constexpr const char* scanRow4 = "\\zxcvbnm,./";  // 0x2B..0x35
 constexpr const char* shiftedFrom = "!@#$%^&*()_+{}:\"~|<>?";
 constexpr const char* shiftedTo = "1234567890-=[];'`\\,./";
 

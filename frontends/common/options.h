@@ -13,12 +13,12 @@ enum class Simulated : uint8_t { nothing, dos3, mono, overflow, invalid, divide,
 std::optional<Simulated> simulationByName(const std::string& name);
 
 struct Options {
-    std::string frontend;        // "window", "terminal", "headless" or empty for the default
+    std::string frontend;  // "window", "terminal", "headless" or empty for the default
     std::optional<std::string> keys;
     std::string screenFile, screenColoursFile, screenshotFile;
     std::optional<double> clockSeconds;  // seconds since midnight
     Simulated simulate = Simulated::nothing;
-    int scale = 0;               // window scale; 0 for the default
+    int scale = 0;  // window scale; 0 for the default
     bool help = false, version = false;
     std::vector<std::string> parameters;  // everything that is not an option: the colour numbers
 };

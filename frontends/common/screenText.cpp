@@ -16,7 +16,9 @@ uint8_t pixelAt(const Pixels& pixels, int x, int y) {
     return pixels[static_cast<size_t>(y * platform::screenWidth + x)];
 }
 
-bool isBlank(int code) { return code == 0 || code == ' ' || code == 0xFF; }
+bool isBlank(int code) {
+    return code == 0 || code == ' ' || code == 0xFF;
+}
 
 using CellDecode = ScreenDecoder::CellDecode;
 

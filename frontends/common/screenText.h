@@ -12,9 +12,9 @@ struct Video;
 }
 
 struct SeenCell {
-    uint8_t code = ' ';       // code page 437 character shown (blank when nothing matches)
-    uint8_t foreground = 0;   // palette index of the glyph pixels
-    uint8_t background = 0;   // palette index of the other pixels
+    uint8_t code = ' ';         // code page 437 character shown (blank when nothing matches)
+    uint8_t foreground = 0;     // palette index of the glyph pixels
+    uint8_t background = 0;     // palette index of the other pixels
     bool bannerLetter = false;  // upper-left cell of a large letter
 };
 

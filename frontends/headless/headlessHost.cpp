@@ -105,7 +105,9 @@ void HeadlessHost::simulate(Simulated what) {
     }
 }
 
-void HeadlessHost::present(const platform::Video&) { ++presentations; }
+void HeadlessHost::present(const platform::Video&) {
+    ++presentations;
+}
 
 void HeadlessHost::advanceOneTick() {
     now = platform::nextTickSeconds(now) + 1e-7;
@@ -130,11 +132,8 @@ platform::Wake HeadlessHost::waitForInput(bool acceptKeys) {
         }
         ++next;
         switch (step.kind) {
-        case ScriptStep::Kind::key:
-            platform::storeKey(step.key.scan, step.key.character);
-            return platform::Wake::input;
-        case ScriptStep::Kind::tick:
-            break;
+        case ScriptStep::Kind::key: platform::storeKey(step.key.scan, step.key.character); return platform::Wake::input;
+        case ScriptStep::Kind::tick: break;
         case ScriptStep::Kind::hold:
             heldModifiers |= step.modifiers;
             platform::setHeldModifiers(heldModifiers);

@@ -68,8 +68,7 @@ protected:
 
 private:
     void advanceOneTick();
-    void writeOutputs(const std::string& screenFile, const std::string& coloursFile,
-                      const std::string& screenshotFile);
+    void writeOutputs(const std::string& screenFile, const std::string& coloursFile, const std::string& screenshotFile);
 
     std::vector<ScriptStep> script;
     size_t next = 0;

@@ -25,8 +25,7 @@ int runHeadless(const Options& options) {
         std::fprintf(stderr, "mirdanox: %s\n", error.c_str());
         return 64;
     }
-    HeadlessHost host(std::move(*script),
-                      {options.screenFile, options.screenColoursFile, options.screenshotFile},
+    HeadlessHost host(std::move(*script), {options.screenFile, options.screenColoursFile, options.screenshotFile},
                       options.clockSeconds.value_or(localSecondsSinceMidnight()));
     host.simulate(options.simulate);
     int status = platform::runMachine(host, options.parameters, programMain);

@@ -7,10 +7,10 @@
 #include <chrono>
 #include <string>
 
+#include "frontends/common/keyQueue.h"
 #include "frontends/common/wallClock.h"
 #include "frontends/terminal/cellPainter.h"
 #include "frontends/terminal/escapeDecoder.h"
-#include "frontends/common/keyQueue.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 

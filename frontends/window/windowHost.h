@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "frontends/common/frameImage.h"
+#include "frontends/common/keyQueue.h"
 #include "frontends/window/windowKeys.h"
 #include "frontends/window/windowSpeaker.h"
-#include "frontends/common/keyQueue.h"
 #include "platform/host.h"
 
 // Where a frame of frameWidth x frameHeight lies in an output of outputWidth x outputHeight:
