@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     Options options;
     std::string error;
     if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        std::fprintf(stderr, "mirdanox: %s\n%s", error.c_str(), usageText().c_str());
+        // One line that names the fault: the usage is there for --help.
+        std::fputs(usageErrorLine(error).c_str(), stderr);
         return 64;
     }
     if (options.help) {

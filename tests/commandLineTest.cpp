@@ -1,67 +1,158 @@
-// The mirdanox command: exit statuses, usage errors and the headless screen dump.
+// The mirdanox command run as a process: the exit status of every way out and of every wrong or
+// strange command line, usage errors as one line, and the headless screen dump.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "tests/tempDirectory.h"
 
 namespace {
 
 struct Result {
-    int status;
-    std::string output;
+    int status = -2;     // the exit status, -1 when the command did not end by itself (a signal)
+    std::string output;  // standard output
+    std::string errors;  // standard error
 };
 
-Result runCommand(const std::string& arguments) {
-    std::string command = std::string(MIRDANOX_BINARY) + " " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    Result result{-1, ""};
-    if (pipe == nullptr) return result;
+std::string readAll(FILE* file) {
+    std::string text;
+    std::rewind(file);
     char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-    int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+    return text;
+}
+
+// Runs the command with these arguments as they are (no shell), standard input empty.
+Result runCommand(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv{const_cast<char*>(MIRDANOX_BINARY)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    FILE* output = std::tmpfile();
+    FILE* errors = std::tmpfile();
+    Result result;
+    if (output == nullptr || errors == nullptr) return result;
+    pid_t child = fork();
+    if (child == 0) {
+        int nothing = open("/dev/null", O_RDONLY);
+        dup2(nothing, STDIN_FILENO);
+        dup2(fileno(output), STDOUT_FILENO);
+        dup2(fileno(errors), STDERR_FILENO);
+        execv(MIRDANOX_BINARY, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child) {
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.output = readAll(output);
+        result.errors = readAll(errors);
+    }
+    std::fclose(output);
+    std::fclose(errors);
     return result;
 }
 
+const std::string headless = "--frontend=headless";
+
 }  // namespace
 
-TEST(CommandLine, ExitStatusesOfEveryWayOut) {
+TEST(CommandLine, ExitStatusOfEveryWayOutAndEveryBadCommandLine) {
+    TempDirectory directory;  // for screen files the cases may ask for
     struct Case {
-        const char* arguments;
+        const char* what;
+        std::vector<std::string> arguments;
         int status;
     };
     const Case cases[] = {
-        {"--frontend=headless --keys=Alt+X", 0},
-        {"--frontend=headless --keys=''", 0},
-        {"--frontend=headless --keys='' --simulate=dos3", 2},
-        {"--frontend=headless --keys='' --simulate=mono", 3},
-        {"--frontend=headless --keys='' --simulate=overflow", 205},
-        {"--frontend=headless --keys='' --simulate=invalid", 207},
-        {"--frontend=headless --keys='' --simulate=divide", 200},
-        {"--frontend=headless --keys='' --simulate=heap", 203},
-        {"--help", 0},
-        {"--version", 0},
-        {"--frontend=headless --keys='Enter Frobnicate'", 64},
-        {"--frontend=headless --keys='wait:x'", 64},
-        {"--frontend=headless --keys='hold:Shift'", 64},
-        {"--frontend=headless --clock=25:00:00 --keys=''", 64},
-        {"--frontend=headless --clock=9:5 --keys=''", 64},
-        {"--frontend=nowhere", 64},
-        {"--colour=3", 64},
-        {"--simulate=nothing --keys=''", 64},
-        {"--frontend=terminal --keys=''", 64},
-        {"--frontend=headless --keys='' --screen=/nonexistent-directory/screen.txt", 74},
-        {"--frontend=headless --keys='' --simulate=dos3 --screenshot=/nonexistent-directory/x.png", 2},
+        {"Alt+X", {headless, "--keys=Alt+X"}, 0},
+        {"end of the script", {headless, "--keys="}, 0},
+        {"old DOS", {headless, "--keys=", "--simulate=dos3"}, 2},
+        {"no colour display", {headless, "--keys=", "--simulate=mono"}, 3},
+        {"floating-point overflow", {headless, "--keys=", "--simulate=overflow"}, 205},
+        {"invalid floating-point operation", {headless, "--keys=", "--simulate=invalid"}, 207},
+        {"division by zero", {headless, "--keys=", "--simulate=divide"}, 200},
+        {"heap exhausted", {headless, "--keys=", "--simulate=heap"}, 203},
+        {"help", {"--help"}, 0},
+        {"version", {"--version"}, 0},
+        {"unknown key", {headless, "--keys=Enter Frobnicate"}, 64},
+        {"bad wait", {headless, "--keys=wait:x"}, 64},
+        {"overlong wait", {headless, "--keys=wait:1234567"}, 64},
+        {"unknown modifier", {headless, "--keys=hold:Shift"}, 64},
+        {"overlong unknown key", {headless, "--keys=" + std::string(100000, 'x')}, 64},
+        {"typing invalid UTF-8", {headless, "--keys=type:\xFF"}, 64},
+        {"typing a character without a code", {headless, "--keys=type:€"}, 64},
+        {"typing code page 437", {headless, "--keys=type:Ω Esc"}, 0},
+        {"clock out of range", {headless, "--clock=25:00:00", "--keys="}, 64},
+        {"clock without leading zeros", {headless, "--clock=9:5", "--keys="}, 64},
+        {"overlong clock", {headless, "--keys=", "--clock=" + std::string(300, '1')}, 64},
+        {"unknown front-end", {"--frontend=nowhere"}, 64},
+        {"empty front-end", {"--frontend="}, 64},
+        {"unknown option", {"--colour=3"}, 64},
+        {"bare double dash", {"--"}, 64},
+        {"option without its value", {headless, "--keys"}, 64},
+        {"option in other case", {"--FRONTEND=headless"}, 64},
+        {"non-ASCII option", {"--k\xC3\xA9ys=Enter"}, 64},
+        {"invalid UTF-8 option", {"--\xFF\xFE"}, 64},
+        {"unknown simulation", {"--simulate=nothing", "--keys="}, 64},
+        {"overlong simulation", {headless, "--keys=", "--simulate=" + std::string(5000, 'd')}, 64},
+        {"scale out of range", {headless, "--keys=", "--scale=9"}, 64},
+        {"headless option on another front-end", {"--frontend=terminal", "--keys="}, 64},
+        {"single dash is a colour parameter", {headless, "--keys=", "-x"}, 0},
+        {"overlong digit run", {headless, "--keys=", std::string(100000, '7')}, 0},
+        {"non-ASCII colour parameters", {headless, "--keys=", "\xFF\xFE\x80", "Ω3"}, 0},
+        {"two hundred parameters",
+         [] {
+             std::vector<std::string> many{headless, "--keys="};
+             for (int n = 0; n < 200; ++n) many.push_back(std::to_string(n));
+             return many;
+         }(),
+         0},
+        {"screen file in a missing folder", {headless, "--keys=", "--screen=no/such/folder/x.txt"}, 74},
+        {"overlong screen file name", {headless, "--keys=", "--screen=" + std::string(5000, 's')}, 74},
+        {"a refusal keeps its status when a screen file fails",
+         {headless, "--keys=", "--simulate=dos3", "--screenshot=no/such/folder/x.png"},
+         2},
     };
-    for (const Case& c : cases) EXPECT_EQ(runCommand(c.arguments).status, c.status) << c.arguments;
+    for (const Case& c : cases) EXPECT_EQ(runCommand(c.arguments).status, c.status) << c.what;
+}
+
+// Each usage error is one line on standard error that names what is wrong, and nothing else.
+TEST(CommandLine, UsageErrorIsOneLineOnStandardError) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string named;  // what the line must name
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--frontend=nowhere"}, "nowhere"},
+        {{headless, "--clock=9:5", "--keys="}, "9:5"},
+        {{"--simulate=nothing"}, "nothing"},
+        {{headless, "--keys=Enter Frobnicate"}, "Frobnicate"},
+        {{"--frontend=window", "--screen=-"}, "--frontend=headless"},
+        {{"--line\nbreak"}, "--line?break"},
+        {{"--escape\x1b[2J"}, "--escape?[2J"},
+    };
+    for (const Case& c : cases) {
+        Result result = runCommand(c.arguments);
+        EXPECT_EQ(result.status, 64) << c.named;
+        EXPECT_EQ(result.output, "") << c.named;
+        EXPECT_EQ(result.errors.rfind("mirdanox: ", 0), 0u) << result.errors;
+        EXPECT_EQ(result.errors.find('\n'), result.errors.size() - 1) << result.errors;
+        EXPECT_NE(result.errors.find(c.named), std::string::npos) << result.errors;
+    }
+    Result help = runCommand({"--help"});
+    EXPECT_EQ(help.output.rfind("usage: mirdanox", 0), 0u) << "the usage is on standard output for --help";
+    EXPECT_EQ(help.errors, "");
 }
 
 TEST(CommandLine, ScreenDumpIsThirtyLinesOfEightyCharacters) {
-    Result result = runCommand("--frontend=headless --clock=09:05:07 --keys='' --screen=-");
+    Result result = runCommand({headless, "--clock=09:05:07", "--keys=", "--screen=-"});
     ASSERT_EQ(result.status, 0);
     std::istringstream lines(result.output);
     std::string line;
@@ -83,7 +174,7 @@ TEST(CommandLine, ScreenDumpIsThirtyLinesOfEightyCharacters) {
 
 TEST(CommandLine, SnapshotsWriteTextColoursAndPicture) {
     std::string base = ::testing::TempDir() + "mirdanox-snap";
-    Result result = runCommand("--frontend=headless --keys='Down snap:" + base + " Up'");
+    Result result = runCommand({headless, "--keys=Down snap:" + base + " Up"});
     ASSERT_EQ(result.status, 0);
     std::ifstream text(base + ".txt"), colours(base + ".colours"), picture(base + ".png", std::ios::binary);
     std::string firstText, firstColours;

@@ -4,6 +4,7 @@
 
 #include "platform/runtime.h"
 #include "platform/video.h"
+#include "screen/palette.h"
 #include "tests/headlessRun.h"
 
 TEST(ExitScreens, RefusalsAndRunTimeErrorsShowTheirScreenAndStatus) {
@@ -48,10 +49,27 @@ TEST(ExitScreens, ErrorAddressNamesTheSamePlaceOnEveryRun) {
     EXPECT_EQ(first.find("Error Address = 0:0 "), std::string::npos);
 }
 
+// The error screen's background is the user's background colour once the colour numbers have
+// been read, the default background before (a refusal, a heap too small for the help text),
+// whatever palette the mode set left; the border follows it.
 TEST(ExitScreens, CrashScreenKeepsTheUsersColours) {
-    HeadlessRun run = runProgram("", {.parameters = {"4"}, .simulate = "overflow"});
-    EXPECT_EQ(platform::video.mode, platform::colourTextMode);
-    EXPECT_EQ(run.colours(27, 6, 1), "f0");
+    struct Case {
+        const char* simulate;
+        uint8_t background;  // six-bit code of palette register 0 and of the border
+    };
+    const Case cases[] = {
+        {"overflow", backgroundPaletteValues[4]},
+        {"heap", backgroundPaletteValues[defaultColourSlots[2]]},
+        {"dos3", backgroundPaletteValues[defaultColourSlots[2]]},
+        {"mono", backgroundPaletteValues[defaultColourSlots[2]]},
+    };
+    for (const Case& c : cases) {
+        HeadlessRun run = runProgram("", {.parameters = {"4"}, .simulate = c.simulate});
+        EXPECT_EQ(run.palette[0], c.background) << c.simulate;
+        EXPECT_EQ(run.border, c.background) << c.simulate;
+        EXPECT_EQ(run.colours(27, 6, 1), "f0") << c.simulate;
+        EXPECT_EQ(platform::video.mode, platform::colourTextMode) << c.simulate;
+    }
 }
 
 TEST(ExitScreens, NormalEndGivesBackTheTextScreenWithoutAnErrorScreen) {

@@ -36,6 +36,8 @@ HeadlessRun runProgram(const std::string& keys, const RunSettings& settings) {
     HeadlessRun run;
     run.status = platform::runMachine(host, settings.parameters, programMain);
     run.screen = host.finalScreen;
+    run.palette = host.finalPalette;
+    run.border = host.finalBorder;
     run.tones = host.tones;
     run.presentations = host.presentations;
     return run;

@@ -14,37 +14,49 @@ void applyCommandLineColours() {
     applyPalette();
 }
 
-std::array<uint8_t, 8> slotsFor(const std::vector<std::string>& parameters) {
-    runOnHeadless(applyCommandLineColours, "", "12:00:00", parameters);
-    return screen.colourSlots;
-}
-
 }  // namespace
 
+// The colour numbers of the command line, whatever the parameters hold, as the whole program
+// reads them at start-up.
 TEST(CommandLineColours, ReadsUpToSixNumbersSeparatedByAnythingButDigits) {
     using Slots = std::array<uint8_t, 8>;
     struct Case {
+        const char* id;
         std::vector<std::string> parameters;
         Slots slots;
     };
+    const Slots defaults{3, 8, 11, 15, 8, 2, 14, 2};
     const Case cases[] = {
-        {{}, {3, 8, 11, 15, 8, 2, 14, 2}},
-        {{"1", "2"}, {3, 8, 1, 2, 8, 2, 14, 2}},
-        {{"17"}, {3, 8, 1, 15, 8, 2, 14, 2}},
-        {{"x12y"}, {3, 8, 12, 15, 8, 2, 14, 2}},
-        {{"12", "x", "13"}, {3, 8, 12, 13, 8, 2, 14, 2}},
-        {{"3,15,8"}, {3, 8, 3, 15, 8, 2, 14, 2}},
-        {{"3/15/8"}, {3, 8, 3, 15, 8, 2, 14, 2}},
-        {{"-5"}, {3, 8, 5, 15, 8, 2, 14, 2}},
-        {{"1", "2", "3", "4", "5", "6", "7"}, {3, 8, 1, 2, 3, 4, 5, 6}},
-        {{"9999"}, {3, 8, 15, 15, 8, 2, 14, 2}},
-        {{"123456789012345", "4"}, {3, 8, 11, 4, 8, 2, 14, 2}},
-        {{"Ωé", "7"}, {3, 8, 7, 15, 8, 2, 14, 2}},
+        {"none", {}, defaults},
+        {"two", {"1", "2"}, {3, 8, 1, 2, 8, 2, 14, 2}},
+        {"above 15 keeps the low four bits", {"17"}, {3, 8, 1, 15, 8, 2, 14, 2}},
+        {"letters around", {"x12y"}, {3, 8, 12, 15, 8, 2, 14, 2}},
+        {"a parameter without digits", {"12", "x", "13"}, {3, 8, 12, 13, 8, 2, 14, 2}},
+        {"commas", {"3,15,8"}, {3, 8, 3, 15, 8, 2, 14, 2}},
+        {"slashes", {"3/15/8"}, {3, 8, 3, 15, 8, 2, 14, 2}},
+        {"a minus sign separates", {"-5"}, {3, 8, 5, 15, 8, 2, 14, 2}},
+        {"four digits convert", {"1234", "9999"}, {3, 8, 2, 15, 8, 2, 14, 2}},
+        {"nine digits convert", {"123456789"}, {3, 8, 5, 15, 8, 2, 14, 2}},
+        {"an overlong run keeps its slot", {"123456789012345", "4"}, {3, 8, 11, 4, 8, 2, 14, 2}},
+        {"a much longer run keeps its slot", {std::string(70, '7'), "4"}, {3, 8, 11, 4, 8, 2, 14, 2}},
+        {"leading zeros count as digits", {"0000000000000007"}, defaults},
+        {"non-ASCII characters separate", {"Ωé", "7"}, {3, 8, 7, 15, 8, 2, 14, 2}},
+        {"non-ASCII bytes separate",
+         {"\xFF"
+          "1\xCE\xA9"
+          "2\x80"
+          "3"},
+         {3, 8, 1, 2, 3, 2, 14, 2}},
+        {"nothing but separators", {"\xFF\xFE", "--", "-", ",,,"}, defaults},
+        // The six parameters are joined with blanks and cut at 80 characters: the digits beyond
+        // are never read.
+        {"cut at eighty characters", {std::string(78, 'x') + "12"}, {3, 8, 1, 15, 8, 2, 14, 2}},
+        {"only six parameters are read", {"1", "2", "3", "4", "5", "6", "7", "8"}, {3, 8, 1, 2, 3, 4, 5, 6}},
     };
     for (const Case& c : cases) {
-        std::string label;
-        for (const auto& p : c.parameters) label += "[" + p + "]";
-        EXPECT_EQ(slotsFor(c.parameters), c.slots) << label;
+        HeadlessRun run = runProgram("", {.parameters = c.parameters});
+        EXPECT_EQ(run.status, 0) << c.id;
+        EXPECT_EQ(screen.colourSlots, c.slots) << c.id;
     }
 }
 

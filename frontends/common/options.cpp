@@ -111,6 +111,13 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options, s
     return true;
 }
 
+std::string usageErrorLine(const std::string& message) {
+    std::string line = "mirdanox: " + message;
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return line + "\n";
+}
+
 std::string usageText() {
     return "usage: mirdanox [--frontend=window|terminal|headless] [--scale=N] [colour numbers ...]\n"
            "       mirdanox --frontend=headless --keys=\"TOKENS\" [--screen=FILE|-] [--screen-colours=FILE|-]\n"

@@ -30,3 +30,7 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options, s
 std::optional<double> parseClock(const std::string& text);
 
 std::string usageText();
+
+// A usage error as the one line written on standard error: "mirdanox: " and the message, with
+// control characters (a line break in an argument, an escape sequence) shown as '?'.
+std::string usageErrorLine(const std::string& message);

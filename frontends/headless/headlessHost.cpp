@@ -151,17 +151,20 @@ platform::Wake HeadlessHost::waitForInput(bool acceptKeys) {
 }
 
 void HeadlessHost::inputExhausted() {
-    if (outputsWritten) return;
-    outputsWritten = true;
-    finalScreen = seeScreen(platform::video);
-    writeOutputs(outputs.screenFile, outputs.coloursFile, outputs.screenshotFile);
+    keepFinalScreen();
 }
 
 void HeadlessHost::programEnded(int status) {
     exitStatus = status;
+    keepFinalScreen();
+}
+
+void HeadlessHost::keepFinalScreen() {
     if (outputsWritten) return;
     outputsWritten = true;
     finalScreen = seeScreen(platform::video);
+    finalPalette = platform::video.palette;
+    finalBorder = platform::video.border;
     writeOutputs(outputs.screenFile, outputs.coloursFile, outputs.screenshotFile);
 }
 

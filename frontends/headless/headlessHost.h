@@ -3,6 +3,7 @@
 //   [X] Keys: every key and modifier by name; [X] Clock: virtual; [ ] Sound: noted, not played;
 //   [X] Colour display (unless told otherwise).
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -54,8 +55,11 @@ public:
     bool colourDisplay = true;
     uint8_t dosMajor = 7, dosMinor = 10;
 
-    // What the run left: the screen when the script ran out (or the program ended), the speaker.
+    // What the run left: the screen when the script ran out (or the program ended) and the palette
+    // registers and border it was shown in (six-bit codes), the speaker.
     SeenScreen finalScreen;
+    std::array<uint8_t, 16> finalPalette{};
+    uint8_t finalBorder = 0;
     std::vector<ToneChange> tones;
     int presentations = 0;
     int exitStatus = -1;
@@ -67,6 +71,7 @@ protected:
     virtual void beforeWait(bool /*acceptKeys*/, const ScriptStep* /*nextStep*/) {}
 
 private:
+    void keepFinalScreen();
     void advanceOneTick();
     void writeOutputs(const std::string& screenFile, const std::string& coloursFile, const std::string& screenshotFile);
 

@@ -22,7 +22,7 @@ int runHeadless(const Options& options) {
     std::string error;
     auto script = parseKeyScript(options.keys.value_or(""), error);
     if (!script) {
-        std::fprintf(stderr, "mirdanox: %s\n", error.c_str());
+        std::fputs(usageErrorLine(error).c_str(), stderr);
         return 64;
     }
     HeadlessHost host(std::move(*script), {options.screenFile, options.screenColoursFile, options.screenshotFile},
