@@ -15,7 +15,7 @@ struct RunSettings {
 
 struct HeadlessRun {
     int status = -1;
-    SeenScreen screen;  // when the script ran out (or the program ended)
+    SeenScreen screen;                  // when the script ran out (or the program ended)
     std::array<uint8_t, 16> palette{};  // the palette registers and the border it was shown in
     uint8_t border = 0;
     std::vector<ToneChange> tones;
