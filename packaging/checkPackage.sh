@@ -75,10 +75,7 @@ desktopEntryValid() {
 }
 
 metainfoValid() {
-  local file=$root/usr/share/metainfo/invalid.mirdanox.mirdanox.metainfo.xml release
-  appstreamcli validate --no-net "$file" || return 1
-  release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$file" | head -n 1)
-  [ "$release" = "$version" ] || { echo "newest release $release, package $version"; return 1; }
+  appstreamcli validate --no-net "$root/usr/share/metainfo/invalid.mirdanox.mirdanox.metainfo.xml"
 }
 
 manPageRendersWithoutWarnings() {
@@ -94,10 +91,17 @@ dependsOnItsLibraries() {
   [[ $depends == *libsdl2-2.0-0* && $depends == *libpng16-16* && $depends == *libc6* ]]
 }
 
-versionIsThePackages() {
-  local shown
+# The program, its manual page and its AppStream releases name the version of the package.
+versionsAgree() {
+  local shown manual release
   shown=$("$program" --version) || return 1
-  [ "$shown" = "mirdanox $version" ] || { echo "--version says '$shown', the package is $version"; return 1; }
+  manual=$(zcat "$root/usr/share/man/man1/mirdanox.1.gz" | sed -n 's/^\.TH .* "mirdanox \([^"]*\)".*/\1/p')
+  release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' \
+    "$root/usr/share/metainfo/invalid.mirdanox.mirdanox.metainfo.xml" | head -n 1)
+  [ "$shown" = "mirdanox $version" ] && [ "$manual" = "$version" ] && [ "$release" = "$version" ] || {
+    echo "package $version; --version says '$shown', the manual page $manual, the newest AppStream release $release"
+    return 1
+  }
 }
 
 helpShowsUsage() {
@@ -150,7 +154,7 @@ check desktop-entry-valid desktopEntryValid
 check metainfo-valid metainfoValid
 check man-page-renders-without-warnings manPageRendersWithoutWarnings
 check depends-on-its-libraries dependsOnItsLibraries
-check installed-version-is-the-packages versionIsThePackages
+check versions-agree versionsAgree
 check installed-help-shows-usage helpShowsUsage
 check installed-headless-design-shows-resistors headlessDesignShowsResistors
 check installed-completion-completes-options-and-values completionCompletesOptionsAndValues
