@@ -23,7 +23,7 @@ DosVersion dosVersion() {
 bool diskFree(DiskFree& result) {
     struct statvfs info {};
     if (statvfs(".", &info) != 0) return false;
-    result.freeClusters = info.f_bavail;
+    result.freeClusters = simulation.freeClusters.value_or(info.f_bavail);
     result.bytesPerCluster = info.f_frsize != 0 ? info.f_frsize : info.f_bsize;
     return true;
 }

@@ -1,6 +1,7 @@
 // The machine as a whole: one host, the program's entry, and a run from start to end.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ enum class FloatingFault : uint8_t { none, overflow, invalid, divide };
 struct Simulation {
     bool heapFails = false;                                   // heap allocations fail
     FloatingFault faultAtFirstKeyRead = FloatingFault::none;  // a genuine fault at that read
+    std::optional<uint64_t> freeClusters;                     // the current drive reports this many free
 };
 extern Simulation simulation;
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 #include "platform/dos.h"
@@ -78,9 +79,21 @@ TEST(TextFiles, CannotCreateInAReadOnlyDirectory) {
     chmod(".", 0755);
 }
 
+// The free space as the system's own tool reports it for the current directory: the fundamental
+// block size, and the blocks free to an ordinary user (which others may change meanwhile).
 TEST(DiskFree, ReportsClustersOfTheCurrentDrive) {
     TempDirectory directory;
+    FILE* tool = popen("stat -f -c '%S %a' .", "r");
+    ASSERT_NE(tool, nullptr);
+    unsigned long long blockSize = 0, freeBlocks = 0;
+    int read = std::fscanf(tool, "%llu %llu", &blockSize, &freeBlocks);
+    ASSERT_EQ(pclose(tool), 0);
+    ASSERT_EQ(read, 2);
     platform::DiskFree space;
     ASSERT_TRUE(platform::diskFree(space));
-    EXPECT_GT(space.bytesPerCluster, 0u);
+    EXPECT_EQ(space.bytesPerCluster, blockSize);
+    unsigned long long difference =
+        space.freeClusters > freeBlocks ? space.freeClusters - freeBlocks : freeBlocks - space.freeClusters;
+    EXPECT_LE(difference, freeBlocks / 50 + 1024)
+        << space.freeClusters << " clusters free, " << freeBlocks << " blocks";
 }

@@ -1,6 +1,7 @@
 // Saves and exports that cannot be written, for real: a read-only current directory, a link to
-// a full device, a directory in the file's place. Each shows its status message, leaves no
-// partial file, and keeps every design in memory as it was.
+// a full device, a directory in the file's place, a drive without the free clusters each keeps in
+// reserve. Each shows its status message, leaves no partial file, keeps every design in memory
+// and on screen as it was, and the program goes on.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "pads/padData.h"
@@ -63,16 +65,26 @@ std::string statusLine(const HeadlessRun& run) {
     return text.erase(text.find_last_not_of(' ') + 1);
 }
 
-// What one faulty write left: the status line, whether the designs stayed, the directory.
+// Every row of the screen but the status line.
+std::string screenApartFromStatus(const HeadlessRun& run) {
+    std::string rows;
+    for (int row = 0; row < run.screen.rows; ++row)
+        if (row != 28) rows += run.row(row) + "\n";
+    return rows;
+}
+
+// What one run left: the status line, the rest of the screen, whether the designs stayed, the
+// directory.
 struct Outcome {
     std::string status;
+    std::string screen;
     bool designsKept = false;
     std::vector<std::string> entries;
 };
 
-Outcome runFaulty(const std::string& keys, const Designs& before) {
-    HeadlessRun run = runProgram(keys);
-    Outcome outcome{statusLine(run), designsNow() == before, entries()};
+Outcome runFaulty(const std::string& keys, const Designs& before, std::optional<uint64_t> freeClusters = {}) {
+    HeadlessRun run = runProgram(keys, {.freeClusters = freeClusters});
+    Outcome outcome{statusLine(run), screenApartFromStatus(run), designsNow() == before, entries()};
     if (run.status != 0) outcome.status = "exit status " + std::to_string(run.status);
     return outcome;
 }
@@ -121,6 +133,18 @@ Outcome runInReadOnlyDirectory(const std::string& keys, const Designs& before, s
 
 }  // namespace
 
+// What a sound run shows after `keys`, and after one key more (the program going on).
+struct Shown {
+    std::string screen, screenAfterEsc;
+};
+
+Shown shownAfterAGoodRun(const std::string& keys) {
+    TempDirectory directory;
+    Shown shown{screenApartFromStatus(runProgram(keys)), ""};
+    shown.screenAfterEsc = screenApartFromStatus(runProgram(keys + " Esc"));
+    return shown;
+}
+
 TEST(FileFaults, EachWriteThatFailsIsReportedAndLosesNothing) {
     Designs before;
     {
@@ -130,9 +154,11 @@ TEST(FileFaults, EachWriteThatFailsIsReportedAndLosesNothing) {
         ASSERT_EQ(entries(), std::vector<std::string>{"PAD10_0P.001"});
         ASSERT_NE(directory.read("PAD10_0P.001").find(" in parallel\r\n"), std::string::npos) << "the pair was stored";
     }
+    const Shown afterSave = shownAfterAGoodRun(saveKeys), afterExport = shownAfterAGoodRun(exportKeys);
     struct Case {
         const char* what;
-        std::function<void()> prepare;
+        std::function<void()> prepare;  // the obstacle, or nothing
+        std::optional<uint64_t> freeClusters;
         std::string keys, status;
         std::vector<std::string> entries;  // what the directory holds afterwards
     };
@@ -141,37 +167,53 @@ TEST(FileFaults, EachWriteThatFailsIsReportedAndLosesNothing) {
     const Case cases[] = {
         {"save through a link to a full device",
          linkToFull("PAD10_0P.001"),
+         {},
          saveKeys,
          " Disc is full PAD10_0P.001",
          {"PAD10_0P.001"}},
         {"export through a link to a full device",
          linkToFull("MIRDANOX.DOC"),
+         {},
          exportKeys,
          " Disc is full MIRDANOX.DOC",
          {"MIRDANOX.DOC"}},
         {"save onto a directory of the next name",
          directoryNamed("PAD10_0P.001"),
+         {},
          saveKeys,
          " File error! PAD10_0P.001",
          {"PAD10_0P.001"}},
         {"export onto a directory of its name",
          directoryNamed("MIRDANOX.DOC"),
+         {},
          exportKeys,
          " File error! MIRDANOX.DOC",
          {"MIRDANOX.DOC"}},
+        // A save keeps 3 clusters free, the export 45: with no more than that free nothing is
+        // created, and the message names no file.
+        {"save with its reserve of 3 clusters free", nullptr, 3, saveKeys, " Disc is full", {}},
+        {"save with 4 clusters free", nullptr, 4, saveKeys, " File saved as PAD10_0P.001", {"PAD10_0P.001"}},
+        {"export with its reserve of 45 clusters free", nullptr, 45, exportKeys, " Disc is full", {}},
+        {"export with 46 clusters free", nullptr, 46, exportKeys, " File saved as MIRDANOX.DOC", {"MIRDANOX.DOC"}},
     };
     for (const Case& c : cases) {
         TempDirectory directory;
-        c.prepare();
-        Outcome outcome = runFaulty(c.keys, before);
+        if (c.prepare) c.prepare();
+        const Shown& good = c.keys == saveKeys ? afterSave : afterExport;
+        Outcome outcome = runFaulty(c.keys, before, c.freeClusters);
         EXPECT_EQ(outcome.status, c.status) << c.what;
         EXPECT_TRUE(outcome.designsKept) << c.what;
+        EXPECT_EQ(outcome.screen, good.screen) << c.what << ": the screen is as after a good run";
         EXPECT_EQ(outcome.entries, c.entries) << c.what;
-        fs::file_status left = fs::symlink_status(c.entries.front());
-        EXPECT_TRUE(fs::is_symlink(left) || fs::is_directory(left)) << c.what << ": the obstacle was replaced";
-        if (fs::is_directory(left)) {
-            EXPECT_TRUE(fs::is_empty(c.entries.front())) << c.what;
+        if (c.prepare) {
+            fs::file_status left = fs::symlink_status(c.entries.front());
+            EXPECT_TRUE(fs::is_symlink(left) || fs::is_directory(left)) << c.what << ": the obstacle was replaced";
+            if (fs::is_directory(left)) {
+                EXPECT_TRUE(fs::is_empty(c.entries.front())) << c.what;
+            }
         }
+        Outcome goesOn = runFaulty(c.keys + " Esc", before, c.freeClusters);
+        EXPECT_EQ(goesOn.screen, good.screenAfterEsc) << c.what << ": the program goes on";
     }
 }
 

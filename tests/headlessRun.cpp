@@ -33,6 +33,7 @@ HeadlessRun runProgram(const std::string& keys, const RunSettings& settings) {
         settings.simulate.empty() ? Simulated::nothing : simulationByName(settings.simulate);
     EXPECT_TRUE(simulated.has_value()) << "unknown simulation " << settings.simulate;
     host.simulate(simulated.value_or(Simulated::nothing));
+    platform::simulation.freeClusters = settings.freeClusters;
     HeadlessRun run;
     run.status = platform::runMachine(host, settings.parameters, programMain);
     run.screen = host.finalScreen;

@@ -1,6 +1,8 @@
 // Runs the whole program in-process on the headless front-end with a key script, and gives the
 // screen as the script left it, the exit status and the speaker's changes.
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,8 @@
 struct RunSettings {
     std::vector<std::string> parameters;  // colour numbers
     std::string clock = "09:05:07";
-    std::string simulate;  // as --simulate
+    std::string simulate;                  // as --simulate
+    std::optional<uint64_t> freeClusters;  // what the current drive reports free, when not its own
 };
 
 struct HeadlessRun {

@@ -1,5 +1,5 @@
-// The export of the help text to MIRDANOX.DOC: the file's structure, the status line, and the
-// outcomes when the file cannot be created or written, none of which may end the program.
+// The export of the help text to MIRDANOX.DOC: the file's structure, the status line, and a write
+// that fails part way. A file that cannot be created or a full drive are in fileFaultTest.cpp.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -59,25 +59,6 @@ TEST_F(HelpExport, SOrWWritesAllLinesOfSeventySevenCharactersAndStaysInTheViewer
     }
     HeadlessRun next = runProgram("6 S Down");
     EXPECT_EQ(next.text(25, 28, 28), std::string(28, ' ')) << "the next key removes the message";
-}
-
-TEST_F(HelpExport, AFileThatCannotBeCreatedIsAFileError) {
-    fs::create_directory(docName);
-    HeadlessRun run = runProgram("6 S");
-    EXPECT_EQ(run.text(25, 28, 25), " File error! MIRDANOX.DOC");
-    EXPECT_TRUE(fs::is_directory(docName));
-}
-
-TEST_F(HelpExport, AFullDiscWhileWritingIsReportedAndTheProgramGoesOn) {
-    fs::create_symlink("/dev/full", docName);
-    HeadlessRun run = runProgram("6 S");
-    EXPECT_EQ(run.text(25, 28, 26), " Disc is full MIRDANOX.DOC");
-    EXPECT_TRUE(fs::is_symlink(docName)) << "only what the export wrote may be removed";
-
-    HeadlessRun after = runProgram("6 S PgDn Esc");
-    EXPECT_EQ(after.status, 0);
-    EXPECT_EQ(after.text(23, 9, 33), "DESIGN A PI PAD               (1)");
-    EXPECT_EQ(helpState.helpTopLine, 27);
 }
 
 // A write that fails part way (here on a file-size limit) leaves no partial file behind.

@@ -32,14 +32,6 @@ TEST(ReadKey, TranslatesCharactersAndKeepsTheScanCode) {
     }
 }
 
-TEST(Keyboard, BufferHoldsFifteenKeysAndRefusesMore) {
-    platform::resetKeyboard();
-    for (int i = 0; i < 15; ++i) EXPECT_TRUE(platform::storeKey(0, static_cast<uint8_t>('a' + i)));
-    EXPECT_FALSE(platform::storeKey(0, 'z'));
-    EXPECT_EQ(platform::readExtendedKey().character, 'a');
-    EXPECT_TRUE(platform::storeKey(0, 'z'));
-}
-
 TEST(PaddedNumber, PadsWithZeroAndFill) {
     EXPECT_EQ(paddedNumber(7, true, ':'), ":07");
     EXPECT_EQ(paddedNumber(42, true, ':'), ":42");

@@ -1,5 +1,6 @@
 // The pad save file: its name from the attenuation, type and next free number, its content byte
-// for byte, and the outcomes reported on the status line, in a temporary directory.
+// for byte, and the outcomes reported on the status line, in a temporary directory. Saves that
+// cannot be written are in fileFaultTest.cpp.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "entry/entryState.h"
 #include "pads/padData.h"
 #include "screen/cp437.h"
 #include "tests/headlessRun.h"
@@ -131,25 +131,6 @@ TEST_F(PadSave, NothingIsWrittenWithoutADesign) {
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(files().empty());
     EXPECT_EQ(run.text(25, 28, 15), std::string(15, ' '));
-}
-
-// A file that cannot be created, or a drive that fills while writing, is reported on the status
-// line; nothing partial is left and the design stays as it was.
-TEST_F(PadSave, FailuresAreReported) {
-    fs::create_directory("PAD10_0P.001");
-    HeadlessRun cannotCreate = runProgram(piTenDecibels + "F4");
-    EXPECT_EQ(cannotCreate.status, 0);
-    EXPECT_EQ(cannotCreate.text(25, 28, 25), " File error! PAD10_0P.001");
-    fs::remove("PAD10_0P.001");
-
-    fs::create_symlink("/dev/full", "PAD10_0P.001");
-    HeadlessRun full = runProgram(piTenDecibels + "F4");
-    EXPECT_EQ(full.status, 0);
-    EXPECT_EQ(full.text(25, 28, 26), " Disc is full PAD10_0P.001");
-    EXPECT_EQ(files(), std::set<std::string>{"PAD10_0P.001"});
-    EXPECT_TRUE(fs::is_symlink("PAD10_0P.001"));
-    EXPECT_EQ(padRecord(PadType::pi).attenuationDb, 10);
-    EXPECT_EQ(full.text(14, 20, 22), "Attenuation = 10.00 dB");
 }
 
 // Saved parallel pairs: the pad screen is left, pairs are stored as the second-resistor finder

@@ -242,5 +242,21 @@ TEST_F(Window, RunsTheProgramFromEventsPixelExactUntilTheWindowCloses) {
             }
 }
 
+// Events that come faster than the program reads them (more than the keyboard buffer holds)
+// all reach it: 17 Downs move the main menu's bar round its 8 rows and one row on.
+TEST_F(Window, KeysBeyondTheKeyboardBufferAreNotLost) {
+    WatchedWindow host;
+    std::string error;
+    ASSERT_TRUE(host.open(1, error)) << error;
+    std::vector<SDL_Event> events(17, press(SDL_SCANCODE_DOWN, SDLK_DOWN));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    events.push_back(quit);
+    for (SDL_Event& event : events) ASSERT_EQ(SDL_PushEvent(&event), 1);
+
+    EXPECT_EQ(platform::runMachine(host, {}, programMain), 0);
+    EXPECT_EQ(host.seen.at(23, 10).background, 2) << "the bar is on the second row";
+}
+
 }  // namespace
 #endif
