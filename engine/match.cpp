@@ -50,6 +50,7 @@ MinimumLoss minimumLoss(double sourceOhms, double loadOhms) {
     check.note(loss.sourceToLoad.fault);
     long double ratio = loss.sourceToLoad.vswr;
     long double root = check.sqrt(ratio) + check.sqrt(ratio - 1);
+    loss.exactRatio = static_cast<double>(root * root);
     loss.ratio = static_cast<double>(root * root * minimumLossMargin);
     loss.attenuationDb = static_cast<double>(check.log(loss.ratio) * minimumLossDbPerNeper);
     loss.fault = check.fault();

@@ -23,6 +23,7 @@ bool mismatchLossShown(double rho);
 
 struct MinimumLoss {
     double ratio = 1;          // power ratio of the minimum-loss pad, with its margin
+    double exactRatio = 1;     // the same without the margin: below it a resistor turns negative
     double attenuationDb = 0;  // that ratio in dB, with the dB margin: the lowest attenuation
     bool matching = false;     // the impedances differ: a matching pad
     MatchFigures sourceToLoad;

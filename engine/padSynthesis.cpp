@@ -13,6 +13,12 @@ PadDesign synthesizePad(PadType type, double sourceOhms, double loadOhms, double
     FaultCheck check;
     long double zs = sourceOhms, zl = loadOhms;
     long double k = check.exp(design.attenuationDb / powerDbPerNeper);
+    // No loss at all has no pad; nothing is computed from it.
+    if (!(k > 1)) {
+        check.note(Fault::divideByZero);
+        design.fault = check.fault();
+        return design;
+    }
     long double m = check.divide(k + 1, k - 1);
     long double product = zs * zl;
     long double r2 = check.divide(2 * check.sqrt(k * product), k - 1);
@@ -38,6 +44,16 @@ PadDesign synthesizePad(PadType type, double sourceOhms, double loadOhms, double
 PadDesign designPad(PadType type, double sourceOhms, double loadOhms, double attenuationDb) {
     double lowest = minimumLoss(sourceOhms, loadOhms).attenuationDb;
     return synthesizePad(type, sourceOhms, loadOhms, attenuationDb < lowest ? lowest : attenuationDb);
+}
+
+PadDesign designPadForLevels(PadType type, double sourceOhms, double loadOhms, double attenuationDb) {
+    // A little above the exact minimum-loss ratio, so that the arm that vanishes there stays finite.
+    constexpr long double exactMargin = 1.000001L;
+    MinimumLoss loss = minimumLoss(sourceOhms, loadOhms);
+    long double k = std::exp(attenuationDb / powerDbPerNeper);
+    if (loss.fault == Fault::none && k > loss.exactRatio * exactMargin)
+        return synthesizePad(type, sourceOhms, loadOhms, attenuationDb);
+    return designPad(type, sourceOhms, loadOhms, attenuationDb);
 }
 
 }  // namespace engine

@@ -22,4 +22,8 @@ PadDesign synthesizePad(PadType type, double sourceOhms, double loadOhms, double
 // every resistor comes out positive.
 PadDesign designPad(PadType type, double sourceOhms, double loadOhms, double attenuationDb);
 
+// The pad for exactly the attenuation of a level design, when a pad with positive resistors has
+// it; otherwise designPad.
+PadDesign designPadForLevels(PadType type, double sourceOhms, double loadOhms, double attenuationDb);
+
 }  // namespace engine

@@ -24,12 +24,7 @@ void synthesizePad(PadType type) {
 
 void synthesizePadForLevels(PadType type) {
     PadRecord& record = padRecord(type);
-    engine::PadDesign design = engine::synthesizePad(type, record.sourceOhms, record.loadOhms, record.attenuationDb);
-    if (!design.realisable) {
-        synthesizePad(type);
-        return;
-    }
-    storeDesign(record, design);
+    storeDesign(record, engine::designPadForLevels(type, record.sourceOhms, record.loadOhms, record.attenuationDb));
 }
 
 void storeMatch(MatchSlot slot, const engine::MatchFigures& figures) {

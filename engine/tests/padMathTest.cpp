@@ -205,6 +205,21 @@ TEST(PadMath, EntryLimitsOfThePad) {
     EXPECT_EQ(engine::wattsFromVolts(10, 50), 2);
 }
 
+// A level design gets exactly its attenuation where a pad with positive resistors has it, and
+// the minimum-loss pad below that; a design of no loss computes nothing.
+TEST(PadMath, LevelDesignsBelowTheMinimumLoss) {
+    const double margined = engine::minimumLoss(600, 50).attenuationDb;
+    engine::PadDesign exact = engine::designPadForLevels(PadType::pi, 600, 50, margined - 0.003);
+    EXPECT_TRUE(exact.realisable);
+    EXPECT_EQ(exact.attenuationDb, margined - 0.003);
+    for (double db : {0.0, 1.0, 16.0}) {
+        engine::PadDesign raised = engine::designPadForLevels(PadType::balanced, 600, 50, db);
+        EXPECT_TRUE(raised.realisable) << db;
+        EXPECT_EQ(raised.attenuationDb, margined) << db;
+    }
+    EXPECT_FALSE(engine::synthesizePad(PadType::tee, 50, 50, 0).realisable);
+}
+
 // Faults are found from the values: a pad of no loss divides by zero, a zero load leaves the
 // output undefined, and a perfect short at the input divides by zero in the match.
 TEST(PadMath, FaultsAreFoundFromTheValues) {
