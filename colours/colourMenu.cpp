@@ -36,7 +36,7 @@ void drawStaticPart() {
     drawBanner(14, 7, 1, "COLOUR MENU");
     drawText(32, 21, "Press Esc to exit");
     drawText(31, 23, "F12 default colours");
-    drawFrame(29, 10, 50, 19);
+    drawFrame({29, 10, 50, 19});
     drawText(33, 11, cp437("Colour number  ▼"));
     for (int row = firstRow; row <= lastRow + 1; ++row) drawText(labelColumn, static_cast<uint8_t>(row), label(row));
 }

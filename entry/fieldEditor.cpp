@@ -33,7 +33,7 @@ bool isOneOf(uint8_t key, const std::array<uint8_t, n>& keys) {
 
 // Clears the preferred-value line under the field.
 void clearPreferredLine() {
-    clearWindow(0, 5, 27, 60, 28);
+    clearWindow(0, {5, 27, 60, 28});
 }
 
 void typeCharacter(uint8_t c, uint8_t row, uint8_t character) {

@@ -64,13 +64,13 @@ bool pagingKey(const Key& key, int& top) {
 void helpViewer() {
     // The key that closes the help is used up here: an entry screen goes on with its own key
     // after F1 and must not act on that key as well (F6, F10 or Alt+C would change the design).
-    clearWindow(0, 0, 0, 79, 28);
+    clearWindow(0, {0, 0, 79, 28});
     drawText(5, 29, cp437(footer));
     for (;;) {
         drawPage();
         waitForKey(0, 30);
         const Key key = readKey();
-        clearWindow(0, 25, 28, 52, 28);
+        clearWindow(0, {25, 28, 52, 28});
         int top = helpState.helpTopLine;
         if (key.character == 'S' || key.character == 'W') {
             showStatus(exportHelpText());
@@ -79,6 +79,6 @@ void helpViewer() {
         }
         helpState.helpTopLine = static_cast<int16_t>(std::clamp(top, 0, lastTopLine));
     }
-    clearWindow(0, 0, 0, 79, 28);
-    clearWindow(0, 0, 29, 68, 29);
+    clearWindow(0, {0, 0, 79, 28});
+    clearWindow(0, {0, 29, 68, 29});
 }

@@ -50,7 +50,7 @@ void drawMatchTable() {
         drawText(17, 26, engine::formatValue(engine::mismatchLossDb(padState.lastRho), engine::unit::decibel));
         drawText(27, 26, "at input end");
     } else {
-        clearWindow(0, 0, 26, 55, 27);
+        clearWindow(0, {0, 26, 55, 27});
     }
     drawText(14, 20, "Attenuation =");
     drawText(27, 20, fieldText(PadField::attenuationDb));
@@ -62,7 +62,7 @@ void drawPadResults() {
     if (padState.resistorsValid)
         drawMatchTable();
     else
-        clearWindow(0, 0, 20, 51, 26);  // no figures of an earlier design stay beside this one
+        clearWindow(0, {0, 20, 51, 26});  // no figures of an earlier design stay beside this one
     const auto& places = resistorTextPlace[indexOf(padState.currentPad)];
     int resistors = padState.currentPad == PadType::balanced ? 4 : 3;
     for (int k = 0; k < resistors; ++k) {

@@ -76,7 +76,7 @@ PadRecord& pad() {
 
 // Steps of the full drawing that Alt+C repeats: results area, help line, cursor, recalculation.
 void resetResultsArea() {
-    clearWindow(0, 0, 20, 55, 27);
+    clearWindow(0, {0, 20, 55, 27});
     drawText(52, 20, cp437("Use ←↑↓→ 0-9 EGMkmnpu Esc "));
     entry.cursorColumn = cursorAfterRedraw;
     recalculatePad();
@@ -200,13 +200,13 @@ void drawPadDiagram() {
     drawText(2, 11, "SOURCE");
     drawText(41, 11, "LOAD");
     if (padState.currentPad == PadType::tee) {
-        clearWindow(0, 20, 6, 30, 7);
+        clearWindow(0, {20, 6, 30, 7});
         drawDiagramTexts(teeDiagram);
-        clearWindow(0, 11, 17, 39, 18);
+        clearWindow(0, {11, 17, 39, 18});
         return;
     }
-    clearWindow(0, 12, 6, 37, 7);
-    clearWindow(0, 19, 12, 30, 18);
+    clearWindow(0, {12, 6, 37, 7});
+    clearWindow(0, {19, 12, 30, 18});
     drawDiagramTexts(piDiagram);
     if (padState.currentPad == PadType::balanced) drawDiagramTexts(balancedLowerArm);
 }
@@ -217,7 +217,7 @@ void padsMenu(PadType type) {
     Key key;
     do {
         if (redraw) {
-            drawFrame(52, 8, 77, 17);
+            drawFrame({52, 8, 77, 17});
             writeColourText(59, 7, barColour, " Pads Menu ");
             drawPadDiagram();
             resetResultsArea();

@@ -36,8 +36,8 @@ void refreshPadDetails(bool resistorStored) {
 }
 
 void drawSavedValuesBoxes() {
-    drawFrame(61, 13, 77, 22);
-    drawFrame(2, 13, 18, 22);
+    drawFrame({61, 13, 77, 22});
+    drawFrame({2, 13, 18, 22});
     for (size_t i = 0; i < padDetailLabels.size(); ++i) {
         auto row = static_cast<uint8_t>(15 + i);
         drawText(63, row, padDetailLabels[i]);

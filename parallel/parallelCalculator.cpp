@@ -114,7 +114,7 @@ void parallelCalculator() {
         if (redraw) {
             drawBanner(5, 2, 0, "PARALLEL RESISTOR CALCULATOR");
             drawEightResistors();
-            drawFrame(27, 15, 51, 25);
+            drawFrame({27, 15, 51, 25});
             resetCalculatorValues();
         }
         if (ps.rowsStale || ps.calcShownRow != ps.calcRow || redraw) drawCalculatorRows();

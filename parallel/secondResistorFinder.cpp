@@ -52,7 +52,7 @@ void drawFinderScreen() {
     drawResistorStub(24, 'B');
     drawResistorStub(32, 'A');
     fs.limits.lowest = lowestValue;
-    drawFrame(27, 15, 51, 19);
+    drawFrame({27, 15, 51, 19});
     drawText(27, 21, cp437("Use ←↑↓→ 0-9 EGMkmnpu Esc "));
     drawText(40, 14, cp437("to 10 GΩ"));
     if (fs.padTransfer) drawSavedValuesBoxes();
@@ -81,9 +81,9 @@ void showLowerLimit() {
 // The two boxes and the label of the resistor taken.
 void removeSavedValuesBoxes() {
     if (!fs.savedBoxShown) return;
-    clearWindow(0, 61, 13, 77, 22);
-    clearWindow(0, 2, 13, 18, 22);
-    clearWindow(0, 25, 9, 29, 9);
+    clearWindow(0, {61, 13, 77, 22});
+    clearWindow(0, {2, 13, 18, 22});
+    clearWindow(0, {25, 9, 29, 9});
     fs.savedBoxShown = false;
 }
 

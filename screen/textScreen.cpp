@@ -17,8 +17,8 @@ size_t drawnLength(const std::string& text) {
 
 }  // namespace
 
-void clearWindow(uint8_t colour, uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
-    platform::scrollWindowUp(colour, top, left, bottom, right);
+void clearWindow(uint8_t colour, CellRect cells) {
+    platform::scrollWindowUp(colour, cells.top, cells.left, cells.bottom, cells.right);
 }
 
 void drawText(uint8_t column, uint8_t row, const std::string& text) {
@@ -34,7 +34,7 @@ void drawText(uint8_t column, uint8_t row, const std::string& text) {
 void writeColourText(uint8_t column, uint8_t row, uint8_t colour, const std::string& text) {
     auto length = static_cast<int>(drawnLength(text));
     if (length == 0) return;
-    if (colour >= 128) clearWindow(2, column, row, static_cast<uint8_t>(column + length - 1), row);
+    if (colour >= 128) clearWindow(2, {column, row, static_cast<uint8_t>(column + length - 1), row});
     platform::writeString(column, row, colour, reinterpret_cast<const uint8_t*>(text.data()), length);
 }
 
@@ -50,7 +50,8 @@ std::string readScreenText(uint8_t column, uint8_t row, uint8_t count) {
     return text;
 }
 
-void drawFrame(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
+void drawFrame(CellRect frame) {
+    const auto [left, top, right, bottom] = frame;
     static const std::string horizontal = cp437("═"), vertical = cp437("║");
     for (int x = left; x <= right; ++x) {
         drawText(static_cast<uint8_t>(x), top, horizontal);

@@ -6,10 +6,15 @@
 
 constexpr uint8_t barColour = 153;  // the bar form: text in index 11 on a bar of index 2
 
-void clearWindow(uint8_t colour, uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
+// A rectangle of cells, its corners included.
+struct CellRect {
+    uint8_t left, top, right, bottom;
+};
+
+void clearWindow(uint8_t colour, CellRect cells);
 void drawText(uint8_t column, uint8_t row, const std::string& text);
 void writeColourText(uint8_t column, uint8_t row, uint8_t colour, const std::string& text);
 // The characters of cells column + 1 .. column + count as read back; blanks for anything unreadable.
 std::string readScreenText(uint8_t column, uint8_t row, uint8_t count);
-void drawFrame(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
+void drawFrame(CellRect frame);
 void fontCopy();

@@ -44,7 +44,7 @@ void fatalExitHandler() {
     bool normalEnd = state.errorSegment == 0 && state.errorOffset == 0 && state.exitCode == 0;
     if (!normalEnd) {
         setPaletteRegister(0, backgroundPaletteValues[static_cast<size_t>(screen.borderColourNumber & 15)]);
-        clearWindow(0, 0, 0, 79, 29);
+        clearWindow(0, {0, 0, 79, 29});
         uint16_t code = state.exitCode;
         for (const ErrorText& error : errorTexts)
             if (error.number == code) writeColourText(39, 10, 15, error.text);

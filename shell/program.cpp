@@ -74,12 +74,12 @@ void startUp() {
 }
 
 void drawMainScreen() {
-    clearWindow(0, 0, 0, 79, 28);
+    clearWindow(0, {0, 0, 79, 28});
     drawBanner(7, 2, 1, "ATTENUATOR PAD CALCULATOR");
     drawBannerRules();
     writeColourText(7, 6, 3, noticeLine);
     writeColourText(14, 24, 3, termsLine);
-    drawFrame(20, 8, 58, 19);
+    drawFrame({20, 8, 58, 19});
     drawText(23, 18, menuText(17));
 }
 
@@ -136,7 +136,7 @@ void mainMenu() {
         }
         const MenuChoice choice = menuChoiceOf(key);
         if (isFunctionScreen(choice)) {
-            clearWindow(0, 0, 0, 79, 28);
+            clearWindow(0, {0, 0, 79, 28});
             entry.fieldEdited = false;
             shell.mainMenuRow = static_cast<int16_t>(static_cast<int>(choice) + 8);
             dispatch(choice);

@@ -301,7 +301,7 @@ TEST(PadScreen, RecalculationForTheFinderScreen) {
     HeadlessRun run;
     run.screen = runPadVisits({PadType::pi, pi20,
                                [] {
-                                   clearWindow(0, 0, 0, 79, 28);
+                                   clearWindow(0, {0, 0, 79, 28});
                                    PadRecalculation how;
                                    how.view = PadView::finderDetails;
                                    recalculatePad(how);

@@ -108,7 +108,7 @@ TEST_F(QuickScreenRead, AgreesWithTheFullReadBackOnEveryKindOfText) {
     drawText(3, 2, cp437(" 47.00 mΩ Ω µ ±"));
     writeColourText(40, 9, barColour, cp437(" Value of R1 "));
     writeColourText(10, 12, 12, "-12.50 kW");
-    drawFrame(20, 14, 40, 18);
+    drawFrame({20, 14, 40, 18});
     drawBanner(5, 20, 1, "PAD");
     std::string quick = quickScreenCodes(platform::video);
     SeenScreen seen = seeScreen(platform::video);

@@ -47,7 +47,7 @@ TEST_F(TextScreen, DrawTextDrawsNothingForEmptyAndAtMostEightyCharacters) {
 }
 
 TEST_F(TextScreen, ClearWindowFillsExactlyItsCells) {
-    clearWindow(7, 3, 2, 5, 4);
+    clearWindow(7, {3, 2, 5, 4});
     for (int row = 1; row <= 5; ++row)
         for (int column = 2; column <= 6; ++column) {
             bool inside = row >= 2 && row <= 4 && column >= 3 && column <= 5;
@@ -57,7 +57,7 @@ TEST_F(TextScreen, ClearWindowFillsExactlyItsCells) {
 }
 
 TEST_F(TextScreen, FrameHasDoubleLinesAndCorners) {
-    drawFrame(20, 8, 58, 19);
+    drawFrame({20, 8, 58, 19});
     std::string top = "╔";
     for (int i = 0; i < 37; ++i) top += "═";
     EXPECT_EQ(readScreenText(19, 8, 39), cp437(top + "╗"));
