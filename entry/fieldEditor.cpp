@@ -46,18 +46,21 @@ void typeCharacter(uint8_t c, uint8_t row, uint8_t character) {
 // About 0.44 s of an 877 Hz tone (when the beep is on) inside a pause of 16 ticks that is the
 // same either way. Keys typed meanwhile stay in the keyboard buffer.
 void errorBeep() {
-    const uint16_t t0 = static_cast<uint16_t>(screen.tickCount - 1);
+    // Counted tick by tick, so that a pause across midnight lasts as long as any other.
+    uint16_t last = screen.tickCount;
+    uint16_t passedTicks = 1;
     if (entry.beepEnabled) {
         platform::outPort(0x43, 0xB6);
         platform::outPort(0x42, 0x50);
         platform::outPort(0x42, 0x05);
         platform::outPort(0x61, static_cast<uint8_t>(platform::inPort(0x61) | 3));
     }
-    auto passed = [t0] { return static_cast<uint16_t>(screen.tickCount - t0); };
-    while ((passed() & 16) == 0) {
+    while ((passedTicks & 16) == 0) {
         screen.tickCount = platform::biosTickCount();
-        if (passed() >= 9) platform::outPort(0x61, static_cast<uint8_t>(platform::inPort(0x61) & 0xFC));
-        if ((passed() & 16) == 0) platform::waitForNextTick();
+        passedTicks = static_cast<uint16_t>(passedTicks + platform::ticksBetween(last, screen.tickCount));
+        last = screen.tickCount;
+        if (passedTicks >= 9) platform::outPort(0x61, static_cast<uint8_t>(platform::inPort(0x61) & 0xFC));
+        if ((passedTicks & 16) == 0) platform::waitForNextTick();
     }
 }
 

@@ -46,6 +46,13 @@ uint16_t biosTickCount() {
     return static_cast<uint16_t>(static_cast<uint32_t>(ticks) & 0xFFFF);
 }
 
+uint16_t ticksBetween(uint16_t earlier, uint16_t later) {
+    auto passed = static_cast<uint16_t>(later - earlier);
+    // A step back of the count (half its range or more) is a new day beginning.
+    if (passed >= 0x8000) passed = static_cast<uint16_t>(passed + (ticksPerDay & 0xFFFF));
+    return passed;
+}
+
 double nextTickSeconds(double seconds) {
     return (std::floor(seconds * ticksPerSecond) + 1.0) / ticksPerSecond;
 }

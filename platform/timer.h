@@ -13,8 +13,15 @@ struct TimeOfDay {
 constexpr double timerHertz = 1193182.0;
 constexpr double ticksPerSecond = timerHertz / 65536.0;
 
+// The counts of one day, 0 to floor(86400 x ticksPerSecond); at midnight it starts again from 0.
+constexpr uint32_t ticksPerDay = static_cast<uint32_t>(86400 * ticksPerSecond) + 1;
+
 // The low word of the tick count at 0040:006Ch: floor(seconds since midnight x ticksPerSecond).
 uint16_t biosTickCount();
+
+// The ticks from one reading of biosTickCount to a later one, less than a day apart, midnight
+// included, which the low word alone does not show.
+uint16_t ticksBetween(uint16_t earlier, uint16_t later);
 
 // The moment (seconds since midnight) at which the tick count next moves on after `seconds`.
 double nextTickSeconds(double seconds);

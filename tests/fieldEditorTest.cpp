@@ -148,6 +148,20 @@ TEST(AcceptField, RejectionShowsErrorBeepsAndPauses) {
     EXPECT_EQ(std::lround(run.elapsedTicks), 15);
 }
 
+// The pause is counted tick by tick: across midnight, where the tick count starts again from 0,
+// it lasts as long as at noon.
+TEST(AcceptField, RejectionPauseAcrossMidnight) {
+    for (double start : {12 * 3600.0, 86399.0, 86399.5, 86399.9}) {
+        FieldScreenSetup setup;
+        setup.fieldMin = 10000;
+        setup.startSeconds = start;
+        FieldScreenRun run = runFieldScreen(setup, "F9");
+        EXPECT_EQ(run.field(setup), "  Error kΩ") << start;
+        EXPECT_NEAR(run.elapsedTicks, 15, 1.5) << start;  // within the phase of the first tick
+        ASSERT_EQ(run.tones.size(), 2u) << start;
+    }
+}
+
 TEST(AcceptField, RejectionPausesAlsoWithoutBeep) {
     FieldScreenSetup setup;
     setup.fieldMin = 10000;

@@ -18,7 +18,6 @@ namespace {
 
 const FieldScreenSetup* running = nullptr;
 FieldScreenRun* outcome = nullptr;
-constexpr double startSeconds = 9 * 3600 + 5 * 60 + 7;
 
 void fieldScreen() {
     const FieldScreenSetup& setup = *running;
@@ -65,7 +64,7 @@ FieldScreenRun runFieldScreen(const FieldScreenSetup& setup, const std::string& 
     std::string error;
     auto script = parseKeyScript(keys, error);
     EXPECT_TRUE(script.has_value()) << error;
-    HeadlessHost host(script.value_or(std::vector<ScriptStep>{}), {}, startSeconds);
+    HeadlessHost host(script.value_or(std::vector<ScriptStep>{}), {}, setup.startSeconds);
     FieldScreenRun run;
     running = &setup;
     outcome = &run;
@@ -74,6 +73,8 @@ FieldScreenRun runFieldScreen(const FieldScreenSetup& setup, const std::string& 
     outcome = nullptr;
     run.screen = host.finalScreen;
     run.tones = host.tones;
-    run.elapsedTicks = (host.secondsSinceMidnight() - startSeconds) * platform::ticksPerSecond;
+    double elapsed = host.secondsSinceMidnight() - setup.startSeconds;
+    if (elapsed < 0) elapsed += 86400;  // the clock went past midnight
+    run.elapsedTicks = elapsed * platform::ticksPerSecond;
     return run;
 }

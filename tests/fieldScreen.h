@@ -20,7 +20,8 @@ struct FieldScreenSetup {
     bool beepEnabled = true;
     bool insertMode = false;
     double fieldMin = 1, fieldMax = 1e6;
-    std::function<void()> prepare;  // further state, set after the rest
+    double startSeconds = 9 * 3600 + 5 * 60 + 7;  // the virtual clock at the start
+    std::function<void()> prepare;                // further state, set after the rest
 };
 
 struct FieldScreenRun {
