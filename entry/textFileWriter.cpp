@@ -4,7 +4,6 @@
 #include <cerrno>
 
 #include "entry/entryState.h"
-#include "platform/dos.h"
 
 namespace {
 
@@ -12,19 +11,19 @@ bool discIsFull(int error) { return error == ENOSPC || error == EDQUOT; }
 
 }  // namespace
 
-void saveTextFile(const std::string& name, const std::vector<std::string>& lines,
-                  uint64_t reserveClusters) {
+bool saveTextFile(const std::string& name, const std::vector<std::string>& lines, uint64_t reserveClusters,
+                  platform::Placement placement) {
     entry.statusCode = statusMessage::discFull;
     platform::DiskFree space;
     // Tested in bytes: more than the reserve of whole clusters must be free.
     if (platform::diskFree(space) &&
         space.freeClusters * space.bytesPerCluster <= reserveClusters * space.bytesPerCluster)
-        return;
+        return true;
     entry.outputFileName = name;
     platform::TextFile file;
-    if (!file.create(name)) {
+    if (!file.create(name, placement)) {
         entry.statusCode = statusMessage::fileError;
-        return;
+        return true;
     }
     entry.statusCode = statusMessage::saved;
     bool written = true;
@@ -37,9 +36,15 @@ void saveTextFile(const std::string& name, const std::vector<std::string>& lines
     }
     if (written) {
         errno = 0;
-        if (file.close()) return;
+        if (file.close()) return true;
     }
     int error = errno;
     file.removeFile();
     entry.statusCode = discIsFull(error) ? statusMessage::discFull : statusMessage::fileError;
+    return !file.nameTaken();
+}
+
+void reportFileError(const std::string& name) {
+    entry.outputFileName = name;
+    entry.statusCode = statusMessage::fileError;
 }

@@ -1,6 +1,6 @@
-// Saves and exports that cannot be written, for real: a read-only current directory, a link to
-// a full device, a directory in the file's place. Each shows its status message, leaves no
-// partial file, and keeps every design in memory as it was.
+// Saves and exports that cannot be written, for real: a read-only or unlistable current directory,
+// a full drive, a directory in the file's place. Each shows its status message, leaves no partial
+// file, and keeps every design in memory as it was.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,11 +8,11 @@
 
 #include <array>
 #include <filesystem>
-#include <functional>
 #include <sstream>
 
 #include "pads/padData.h"
 #include "tests/headlessRun.h"
+#include "tests/mountedDirectory.h"
 #include "tests/tempDirectory.h"
 
 namespace {
@@ -71,11 +71,11 @@ Outcome runFaulty(const std::string& keys, const Designs& before) {
     return outcome;
 }
 
-// The current directory made read-only for the program. Root ignores permission bits, so a
-// forked child gives up root for an unprivileged user after entering the directory; the outcome
-// comes back through a pipe.
-Outcome runInReadOnlyDirectory(const std::string& keys, const Designs& before, std::string& problem) {
-    chmod(".", 0555);
+// The current directory given `mode` for the program. Root ignores permission bits, so a forked
+// child gives up root for an unprivileged user after entering the directory; the status line and
+// whether the designs stayed come back through a pipe, and the directory is listed afterwards.
+Outcome runWithDirectoryMode(mode_t mode, const std::string& keys, const Designs& before, std::string& problem) {
+    chmod(".", mode);
     int channel[2];
     if (pipe(channel) != 0) {
         problem = "no pipe";
@@ -85,9 +85,9 @@ Outcome runInReadOnlyDirectory(const std::string& keys, const Designs& before, s
     if (child == 0) {
         close(channel[0]);
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-        Outcome outcome = runFaulty(keys, before);
-        std::string message = outcome.status + "\n" + (outcome.designsKept ? "kept" : "changed") + "\n";
-        for (const std::string& name : outcome.entries) message += name + "\n";
+        HeadlessRun run = runProgram(keys);
+        std::string message = (run.status == 0 ? statusLine(run) : "exit status " + std::to_string(run.status)) +
+                              "\n" + (designsNow() == before ? "kept" : "changed") + "\n";
         if (write(channel[1], message.data(), message.size()) != static_cast<ssize_t>(message.size())) _exit(3);
         _exit(0);
     }
@@ -109,87 +109,91 @@ Outcome runInReadOnlyDirectory(const std::string& keys, const Designs& before, s
     std::getline(lines, outcome.status);
     std::getline(lines, line);
     outcome.designsKept = line == "kept";
-    while (std::getline(lines, line)) outcome.entries.push_back(line);
+    outcome.entries = entries();
     return outcome;
 }
 
 }  // namespace
 
-TEST(FileFaults, EachWriteThatFailsIsReportedAndLosesNothing) {
-    Designs before;
-    {
-        TempDirectory directory;
-        before = designsAfter(design);
-        ASSERT_EQ(designsAfter(saveKeys), before) << "a good save changes no design";
-        ASSERT_EQ(entries(), std::vector<std::string>{"PAD10_0P.001"});
-        ASSERT_NE(directory.read("PAD10_0P.001").find(" in parallel\r\n"), std::string::npos) << "the pair was stored";
-    }
+Designs designsOfTheKeys() {
+    TempDirectory directory;
+    return designsAfter(design);
+}
+
+TEST(FileFaults, AGoodSaveChangesNoDesign) {
+    TempDirectory directory;
+    Designs before = designsAfter(design);
+    ASSERT_EQ(designsAfter(saveKeys), before);
+    ASSERT_EQ(entries(), std::vector<std::string>{"PAD10_0P.001"});
+    EXPECT_NE(directory.read("PAD10_0P.001").find(" in parallel\r\n"), std::string::npos) << "the pair was stored";
+}
+
+// A directory where the file would go is never replaced; a save only meets one at 999, since
+// below that a directory takes its number.
+TEST(FileFaults, ADirectoryInTheFilesPlaceIsAFileError) {
+    Designs before = designsOfTheKeys();
     struct Case {
         const char* what;
-        std::function<void()> prepare;
+        std::vector<std::string> files, directories;
         std::string keys, status;
-        std::vector<std::string> entries;  // what the directory holds afterwards
     };
-    auto linkToFull = [](const char* name) { return [name] { fs::create_symlink("/dev/full", name); }; };
-    auto directoryNamed = [](const char* name) { return [name] { fs::create_directory(name); }; };
     const Case cases[] = {
-        {"save through a link to a full device",
-         linkToFull("PAD10_0P.001"),
-         saveKeys,
-         " Disc is full PAD10_0P.001",
-         {"PAD10_0P.001"}},
-        {"export through a link to a full device",
-         linkToFull("MIRDANOX.DOC"),
-         exportKeys,
-         " Disc is full MIRDANOX.DOC",
-         {"MIRDANOX.DOC"}},
-        {"save onto a directory of the next name",
-         directoryNamed("PAD10_0P.001"),
-         saveKeys,
-         " File error! PAD10_0P.001",
-         {"PAD10_0P.001"}},
-        {"export onto a directory of its name",
-         directoryNamed("MIRDANOX.DOC"),
-         exportKeys,
-         " File error! MIRDANOX.DOC",
-         {"MIRDANOX.DOC"}},
+        {"save at 999 onto a directory", {"PAD10_0P.998"}, {"PAD10_0P.999"}, saveKeys, " File error! PAD10_0P.999"},
+        {"export onto a directory of its name", {}, {"MIRDANOX.DOC"}, exportKeys, " File error! MIRDANOX.DOC"},
     };
     for (const Case& c : cases) {
         TempDirectory directory;
-        c.prepare();
+        for (const std::string& name : c.files) directory.write(name, "old");
+        for (const std::string& name : c.directories) fs::create_directory(name);
         Outcome outcome = runFaulty(c.keys, before);
         EXPECT_EQ(outcome.status, c.status) << c.what;
         EXPECT_TRUE(outcome.designsKept) << c.what;
-        EXPECT_EQ(outcome.entries, c.entries) << c.what;
-        fs::file_status left = fs::symlink_status(c.entries.front());
-        EXPECT_TRUE(fs::is_symlink(left) || fs::is_directory(left)) << c.what << ": the obstacle was replaced";
-        if (fs::is_directory(left)) {
-            EXPECT_TRUE(fs::is_empty(c.entries.front())) << c.what;
-        }
+        std::vector<std::string> expected = c.files;
+        expected.insert(expected.end(), c.directories.begin(), c.directories.end());
+        EXPECT_EQ(outcome.entries, expected) << c.what << ": nothing else, nothing left aside";
+        for (const std::string& name : c.files) EXPECT_EQ(directory.read(name), "old") << c.what;
+        for (const std::string& name : c.directories) EXPECT_TRUE(fs::is_empty(name)) << c.what;
     }
 }
 
-TEST(FileFaults, ReadOnlyDirectoryRefusesSaveAndExport) {
-    Designs before;
-    {
-        TempDirectory directory;
-        before = designsAfter(design);
+TEST(FileFaults, AFullDriveRefusesSaveAndExport) {
+    Designs before = designsOfTheKeys();
+    for (const std::string& keys : {saveKeys, exportKeys}) {
+        MountedDirectory drive("tmpfs", "size=64k");
+        if (!drive.mounted()) GTEST_SKIP() << drive.problem();
+        drive.fill("FILLER");
+        Outcome outcome = runFaulty(keys, before);
+        EXPECT_EQ(outcome.status, " Disc is full") << keys;
+        EXPECT_TRUE(outcome.designsKept) << keys;
+        EXPECT_EQ(outcome.entries, std::vector<std::string>{"FILLER"}) << keys;
     }
+}
+
+// An unlistable directory gives no numbers to go by: the save is refused rather than take 001
+// and replace the file there. The export needs no listing.
+TEST(FileFaults, ReadOnlyAndUnlistableDirectories) {
+    Designs before = designsOfTheKeys();
     struct Case {
         const char* what;
+        mode_t mode;
         std::string keys, status;
+        std::vector<std::string> entries;  // PAD10_0P.001 is there before
     };
     const Case cases[] = {
-        {"save", saveKeys, " File error! PAD10_0P.001"},
-        {"export", exportKeys, " File error! MIRDANOX.DOC"},
+        {"save, read-only", 0555, saveKeys, " File error! PAD10_0P.002", {"PAD10_0P.001"}},
+        {"export, read-only", 0555, exportKeys, " File error! MIRDANOX.DOC", {"PAD10_0P.001"}},
+        {"save, unlistable", 0333, saveKeys, " File error! PAD10_0P.???", {"PAD10_0P.001"}},
+        {"export, unlistable", 0333, exportKeys, " File saved as MIRDANOX.DOC", {"MIRDANOX.DOC", "PAD10_0P.001"}},
     };
     for (const Case& c : cases) {
         TempDirectory directory;
+        directory.write("PAD10_0P.001", "old");
         std::string problem;
-        Outcome outcome = runInReadOnlyDirectory(c.keys, before, problem);
-        if (!problem.empty()) GTEST_SKIP() << "no read-only directory to be had: " << problem;
+        Outcome outcome = runWithDirectoryMode(c.mode, c.keys, before, problem);
+        if (!problem.empty()) GTEST_SKIP() << "no unprivileged child to be had: " << problem;
         EXPECT_EQ(outcome.status, c.status) << c.what;
         EXPECT_TRUE(outcome.designsKept) << c.what;
-        EXPECT_TRUE(outcome.entries.empty()) << c.what;
+        EXPECT_EQ(outcome.entries, c.entries) << c.what;
+        EXPECT_EQ(directory.read("PAD10_0P.001"), "old") << c.what;
     }
 }

@@ -138,23 +138,17 @@ TEST_F(PadSave, NothingIsWrittenWithoutADesign) {
     EXPECT_EQ(run.text(25, 28, 15), std::string(15, ' '));
 }
 
-// A file that cannot be created, or a drive that fills while writing, is reported on the status
-// line; nothing partial is left and the design stays as it was.
+// A file that cannot be put in its place is reported on the status line; nothing partial is left
+// and the design stays as it was.
 TEST_F(PadSave, FailuresAreReported) {
-    fs::create_directory("PAD10_0P.001");
-    HeadlessRun cannotCreate = runProgram(piTenDecibels + "F4");
-    EXPECT_EQ(cannotCreate.status, 0);
-    EXPECT_EQ(cannotCreate.text(25, 28, 25), " File error! PAD10_0P.001");
-    fs::remove("PAD10_0P.001");
-
-    fs::create_symlink("/dev/full", "PAD10_0P.001");
-    HeadlessRun full = runProgram(piTenDecibels + "F4");
-    EXPECT_EQ(full.status, 0);
-    EXPECT_EQ(full.text(25, 28, 26), " Disc is full PAD10_0P.001");
-    EXPECT_EQ(files(), std::set<std::string>{"PAD10_0P.001"});
-    EXPECT_TRUE(fs::is_symlink("PAD10_0P.001"));
+    touch("PAD10_0P.998");
+    fs::create_directory("PAD10_0P.999");
+    HeadlessRun cannotPlace = runProgram(piTenDecibels + "F4");
+    EXPECT_EQ(cannotPlace.status, 0);
+    EXPECT_EQ(cannotPlace.text(25, 28, 25), " File error! PAD10_0P.999");
+    EXPECT_EQ(files(), (std::set<std::string>{"PAD10_0P.998", "PAD10_0P.999"}));
     EXPECT_EQ(padState.pads[piPad].attenuationDb, 10);
-    EXPECT_EQ(full.text(14, 20, 22), "Attenuation = 10.00 dB");
+    EXPECT_EQ(cannotPlace.text(14, 20, 22), "Attenuation = 10.00 dB");
     EXPECT_EQ(entry.statusCode, 0);
 }
 
