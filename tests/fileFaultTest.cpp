@@ -3,14 +3,13 @@
 // file, and keeps every design in memory as it was.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <filesystem>
-#include <sstream>
 
 #include "pads/padData.h"
+#include "tests/childRun.h"
 #include "tests/headlessRun.h"
 #include "tests/mountedDirectory.h"
 #include "tests/tempDirectory.h"
@@ -71,44 +70,23 @@ Outcome runFaulty(const std::string& keys, const Designs& before) {
     return outcome;
 }
 
-// The current directory given `mode` for the program. Root ignores permission bits, so a forked
-// child gives up root for an unprivileged user after entering the directory; the status line and
-// whether the designs stayed come back through a pipe, and the directory is listed afterwards.
+// The current directory given `mode` for the program, run by an unprivileged child (root ignores
+// permission bits); the directory is listed afterwards.
 Outcome runWithDirectoryMode(mode_t mode, const std::string& keys, const Designs& before, std::string& problem) {
     chmod(".", mode);
-    int channel[2];
-    if (pipe(channel) != 0) {
-        problem = "no pipe";
-        return {};
-    }
-    pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-        HeadlessRun run = runProgram(keys);
-        std::string message = (run.status == 0 ? statusLine(run) : "exit status " + std::to_string(run.status)) +
-                              "\n" + (designsNow() == before ? "kept" : "changed") + "\n";
-        if (write(channel[1], message.data(), message.size()) != static_cast<ssize_t>(message.size())) _exit(3);
-        _exit(0);
-    }
-    close(channel[1]);
-    std::string message;
-    char buffer[256];
-    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<size_t>(n));
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    std::optional<std::string> message = runInChild(
+        [&] {
+            HeadlessRun run = runProgram(keys);
+            std::string status = run.status == 0 ? statusLine(run) : "exit status " + std::to_string(run.status);
+            return status + "\n" + (designsNow() == before ? "kept" : "changed");
+        },
+        {.unprivileged = true}, problem);
     chmod(".", 0700);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        problem = "the unprivileged child failed with " + std::to_string(status);
-        return {};
-    }
+    if (!message) return {};
     Outcome outcome;
-    std::istringstream lines(message);
-    std::string line;
-    std::getline(lines, outcome.status);
-    std::getline(lines, line);
-    outcome.designsKept = line == "kept";
+    size_t end = message->find('\n');
+    outcome.status = message->substr(0, end);
+    outcome.designsKept = message->substr(end + 1) == "kept";
     outcome.entries = entries();
     return outcome;
 }
