@@ -78,9 +78,14 @@ const std::pair<std::string, std::optional<std::string>> noWayland{"WAYLAND_DISP
 const std::pair<std::string, std::optional<std::string>> absentDisplay{"DISPLAY", ":9999"};
 const std::pair<std::string, std::optional<std::string>> utf8{"LC_ALL", "C.UTF-8"};
 
+#ifdef MIRDANOX_HAVE_WINDOW
+constexpr const char* noWindow = "cannot open a window";
+#else
+constexpr const char* noWindow = "no window front-end";
+#endif
+
 }  // namespace
 
-#ifdef MIRDANOX_HAVE_WINDOW
 // Asked for by name or left to the default, a display that is not there makes no unseen window.
 TEST(FrontendChoice, ADisplayThatIsNotThereIsNoDisplay) {
     struct Case {
@@ -91,9 +96,9 @@ TEST(FrontendChoice, ADisplayThatIsNotThereIsNoDisplay) {
     };
     const Case cases[] = {
         {"a named display that is not there", {}, {absentDisplay, noWayland}, "no display to open a window on"},
-        {"a window asked for without a display", {"--frontend=window"}, {noDisplay, noWayland}, "cannot open a window"},
+        {"a window asked for without a display", {"--frontend=window"}, {noDisplay, noWayland}, noWindow},
         {"a window asked for on a display that is not there", {"--frontend=window"}, {absentDisplay, noWayland},
-         "cannot open a window"},
+         noWindow},
     };
     for (const Case& c : cases) {
         Ended ended = runWithoutTerminal(c.arguments, c.environment);
@@ -110,7 +115,6 @@ TEST(FrontendChoice, ADisplayThatIsNotThereLeavesTheTerminal) {
     run.type("\x1bx");
     EXPECT_EQ(run.nextEvent(), "exited 0");
 }
-#endif
 
 // A terminal that cannot place the cursor or show colours is sent no escape sequence.
 TEST(FrontendChoice, ATerminalWithoutCursorControlIsRefused) {
