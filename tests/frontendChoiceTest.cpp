@@ -97,7 +97,9 @@ TEST(FrontendChoice, ADisplayThatIsNotThereIsNoDisplay) {
     const Case cases[] = {
         {"a named display that is not there", {}, {absentDisplay, noWayland}, "no display to open a window on"},
         {"a window asked for without a display", {"--frontend=window"}, {noDisplay, noWayland}, noWindow},
-        {"a window asked for on a display that is not there", {"--frontend=window"}, {absentDisplay, noWayland},
+        {"a window asked for on a display that is not there",
+         {"--frontend=window"},
+         {absentDisplay, noWayland},
          noWindow},
     };
     for (const Case& c : cases) {
@@ -179,9 +181,9 @@ TEST(FrontendChoice, AsciiStandInsLookLikeTheCharacters) {
         char shown;
     };
     const Case cases[] = {
-        {0xC4, '-'}, {0xCD, '='}, {0xB3, '|'}, {0xBA, '|'}, {0xDA, '+'}, {0xBC, '+'}, {0xC5, '+'}, {0xDB, '#'},
-        {0xEA, 'O'}, {0xE6, 'u'}, {0xF8, 'o'}, {0x82, 'e'}, {0x0E, '*'}, {0x18, '^'}, {0x1B, '<'}, {'A', 'A'},
-        {0x00, ' '}, {0xFF, ' '},
+        {0xC4, '-'}, {0xCD, '='}, {0xB3, '|'}, {0xBA, '|'}, {0xDA, '+'}, {0xBC, '+'},
+        {0xC5, '+'}, {0xDB, '#'}, {0xEA, 'O'}, {0xE6, 'u'}, {0xF8, 'o'}, {0x82, 'e'},
+        {0x0E, '*'}, {0x18, '^'}, {0x1B, '<'}, {'A', 'A'},  {0x00, ' '}, {0xFF, ' '},
     };
     for (const Case& c : cases) EXPECT_EQ(asciiFallback(c.code), c.shown) << int(c.code);
     for (int code = 0; code < 256; ++code) {

@@ -100,63 +100,79 @@ TEST(SaveSafety, LinksPipesAndDirectoriesInTheWay) {
         runProgram(exportKeys);
         doc = "file:" + directory.read("MIRDANOX.DOC");
     }
+    // What stands in the way: "link:" and its target ("@" for the other directory), "pipe",
+    // "directory", or "file:" and its content.
+    using Entries = std::map<std::string, std::string>;
     struct Case {
         const char* what;
-        std::vector<std::string> links;  // name, then its target ("@" stands for the other directory)
-        std::vector<std::string> pipes, directories, files;
+        Entries before;
         std::string keys, status;
-        std::map<std::string, std::string> after;  // what the directory holds afterwards
+        Entries after;  // every entry of the directory afterwards
     };
+    const Entries oldAt998{{"PAD10_0P.998", "file:old"}};
+    auto with = [](Entries entries, const std::string& name, const std::string& what) {
+        entries[name] = what;
+        return entries;
+    };
+    const std::string saved = " File saved as ";
     const Case cases[] = {
         {"a dangling link of the next number",
-         {"PAD10_0P.001", "@/NEW"}, {}, {}, {},
-         saveKeys, " File saved as PAD10_0P.002",
+         {{"PAD10_0P.001", "link:@/NEW"}},
+         saveKeys,
+         saved + "PAD10_0P.002",
          {{"PAD10_0P.001", "link"}, {"PAD10_0P.002", design}}},
         {"a link of the next number to a file elsewhere",
-         {"PAD10_0P.001", "@/KEEP"}, {}, {}, {},
-         saveKeys, " File saved as PAD10_0P.002",
+         {{"PAD10_0P.001", "link:@/KEEP"}},
+         saveKeys,
+         saved + "PAD10_0P.002",
          {{"PAD10_0P.001", "link"}, {"PAD10_0P.002", design}}},
         {"a link of the next number to a device",
-         {"PAD10_0P.001", "/dev/null"}, {}, {}, {},
-         saveKeys, " File saved as PAD10_0P.002",
+         {{"PAD10_0P.001", "link:/dev/null"}},
+         saveKeys,
+         saved + "PAD10_0P.002",
          {{"PAD10_0P.001", "link"}, {"PAD10_0P.002", design}}},
-        {"a link at 999, which is replaced",
-         {"PAD10_0P.999", "@/KEEP"}, {}, {}, {"PAD10_0P.998"},
-         saveKeys, " File saved as PAD10_0P.999",
-         {{"PAD10_0P.998", "file:old"}, {"PAD10_0P.999", design}}},
+        {"a link at 999, which is replaced", with(oldAt998, "PAD10_0P.999", "link:@/KEEP"), saveKeys,
+         saved + "PAD10_0P.999", with(oldAt998, "PAD10_0P.999", design)},
         {"the export's name a link to a file elsewhere",
-         {"MIRDANOX.DOC", "@/KEEP"}, {}, {}, {},
-         exportKeys, " File saved as MIRDANOX.DOC",
+         {{"MIRDANOX.DOC", "link:@/KEEP"}},
+         exportKeys,
+         saved + "MIRDANOX.DOC",
          {{"MIRDANOX.DOC", doc}}},
         {"a pipe of the next number",
-         {}, {"PAD10_0P.001"}, {}, {},
-         saveKeys, " File saved as PAD10_0P.002",
+         {{"PAD10_0P.001", "pipe"}},
+         saveKeys,
+         saved + "PAD10_0P.002",
          {{"PAD10_0P.001", "pipe"}, {"PAD10_0P.002", design}}},
-        {"a pipe at 999",
-         {}, {"PAD10_0P.999"}, {}, {"PAD10_0P.998"},
-         saveKeys, " File error! PAD10_0P.999",
-         {{"PAD10_0P.998", "file:old"}, {"PAD10_0P.999", "pipe"}}},
+        {"a pipe at 999", with(oldAt998, "PAD10_0P.999", "pipe"), saveKeys, " File error! PAD10_0P.999",
+         with(oldAt998, "PAD10_0P.999", "pipe")},
         {"a pipe named as the export",
-         {}, {"MIRDANOX.DOC"}, {}, {},
-         exportKeys, " File error! MIRDANOX.DOC",
+         {{"MIRDANOX.DOC", "pipe"}},
+         exportKeys,
+         " File error! MIRDANOX.DOC",
          {{"MIRDANOX.DOC", "pipe"}}},
         {"a directory of the next number",
-         {}, {}, {"PAD10_0P.001"}, {},
-         saveKeys, " File saved as PAD10_0P.002",
+         {{"PAD10_0P.001", "directory"}},
+         saveKeys,
+         saved + "PAD10_0P.002",
          {{"PAD10_0P.001", "directory"}, {"PAD10_0P.002", design}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Elsewhere elsewhere;
         TempDirectory directory;
-        for (size_t i = 0; i + 1 < c.links.size(); i += 2) {
-            std::string target = c.links[i + 1];
-            if (target[0] == '@') target = elsewhere.path + target.substr(1);
-            fs::create_symlink(target, c.links[i]);
+        for (const auto& [name, what] : c.before) {
+            if (what.rfind("link:", 0) == 0) {
+                std::string target = what.substr(5);
+                if (target[0] == '@') target = elsewhere.path + target.substr(1);
+                fs::create_symlink(target, name);
+            } else if (what == "pipe") {
+                ASSERT_EQ(mkfifo(name.c_str(), 0644), 0);
+            } else if (what == "directory") {
+                fs::create_directory(name);
+            } else {
+                directory.write(name, what.substr(5));
+            }
         }
-        for (const std::string& name : c.pipes) ASSERT_EQ(mkfifo(name.c_str(), 0644), 0);
-        for (const std::string& name : c.directories) fs::create_directory(name);
-        for (const std::string& name : c.files) directory.write(name, "old");
         EXPECT_EQ(statusInChild(c.keys), c.status);
         EXPECT_EQ(entries(), c.after) << "nothing else, and nothing left aside";
         EXPECT_EQ(readFile(elsewhere.path + "/KEEP"), "kept") << "written through a link";
@@ -224,9 +240,12 @@ TEST(SaveSafety, InstancesSavingAtOnceEachGetAWholeFileOfTheirOwn) {
     int shortOnes = 0, longOnes = 0;
     for (const auto& [name, content] : found) {
         names.insert(name);
-        if (content == "file:" + shortFile) ++shortOnes;
-        else if (content == "file:" + longFile) ++longOnes;
-        else ADD_FAILURE() << name << " is no whole design: " << content;
+        if (content == "file:" + shortFile)
+            ++shortOnes;
+        else if (content == "file:" + longFile)
+            ++longOnes;
+        else
+            ADD_FAILURE() << name << " is no whole design: " << content;
     }
     EXPECT_EQ(names, expectedNames);
     EXPECT_EQ(shortOnes, instances / 2 * savesEach);
