@@ -22,6 +22,7 @@ struct Settings {
     size_t sessionKeys = 10000;
     int idleSeconds = 10;
     int startupRuns = 20;
+    size_t soakKeys = 0;  // when set, only the soak is run
 };
 
 constexpr double idleTarget = 1.0;          // % of one core
@@ -55,9 +56,12 @@ bool parseSettings(int argc, char** argv, Settings& settings) {
             settings.idleSeconds = std::max(1, std::atoi(seconds));
         } else if (const char* runs = value("--startup-runs")) {
             settings.startupRuns = std::max(1, std::atoi(runs));
+        } else if (const char* soak = value("--soak")) {
+            settings.soakKeys = static_cast<size_t>(std::max(1L, std::atol(soak)));
         } else {
             std::fprintf(stderr,
-                         "usage: mirdanox_bench [--binary=PATH] [--keys=N] [--idle-seconds=N] [--startup-runs=N]\n");
+                         "usage: mirdanox_bench [--binary=PATH] [--keys=N] [--idle-seconds=N] [--startup-runs=N]\n"
+                         "       mirdanox_bench --soak=KEYS\n");
             return false;
         }
     }
@@ -140,6 +144,22 @@ Idle measureWindowIdle(const Settings& settings) {
     return idle;
 }
 
+// The session over and over, at least `soakKeys` keys, through the terminal front-end.
+int runSoak(const Settings& settings) {
+    std::vector<std::string> session = designSession(settings.sessionKeys);
+    SoakResult soak = runTerminalSoak(session, settings.soakKeys);
+    bool sound = soak.status == 0 && soak.endedAtMainMenu;
+    std::printf("MIRDANOX soak: %zu keys through the terminal front-end on a pseudo-terminal in %.0f s\n", soak.keys,
+                soak.seconds);
+    std::printf(
+        "  resident memory after the first %zu keys %.1f MB (peak %.1f MB), at the end %.1f MB (peak %.1f MB)"
+        "  [%s]\n",
+        session.size(), soak.startMegabytes, soak.peakStartMegabytes, soak.endMegabytes, soak.peakEndMegabytes,
+        verdict(soak.peakEndMegabytes < memoryTarget));
+    if (!sound) std::fprintf(stderr, "mirdanox_bench: the soak did not end at the main menu\n");
+    return sound ? 0 : 1;
+}
+
 void reportSession(const char* frontEnd, const SessionResult& result) {
     std::printf("  %-9s key to frame: median %.3f ms, 99th percentile %.3f ms over %zu keys", frontEnd,
                 result.keyToFrame.quantile(0.5) * 1e3, result.keyToFrame.quantile(0.99) * 1e3,
@@ -157,6 +177,7 @@ int main(int argc, char** argv) {
     if (!parseSettings(argc, argv, settings)) return 64;
     setenv("COLORTERM", "truecolor", 1);
     if (std::getenv("TERM") == nullptr) setenv("TERM", "xterm-256color", 1);
+    if (settings.soakKeys > 0) return runSoak(settings);
     std::vector<std::string> session = designSession(settings.sessionKeys);
     bool sound = true;
 

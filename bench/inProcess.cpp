@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -29,6 +30,21 @@ constexpr double startClock = 10 * 3600.0;
 
 double since(Steady::time_point start) {
     return std::chrono::duration<double>(Steady::now() - start).count();
+}
+
+// A figure of /proc/self/status ("VmRSS", "VmHWM") in megabytes.
+double statusMegabytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    double kilobytes = 0;
+    while (status >> name) {
+        if (name == field + ":") {
+            status >> kilobytes;
+            break;
+        }
+        status.ignore(1 << 16, '\n');
+    }
+    return kilobytes / 1024.0;
 }
 
 bool showsMainMenu(const SeenScreen& seen) {
@@ -181,6 +197,57 @@ SessionResult runTerminalSession(const std::vector<std::string>& keys) {
     close(master);
     close(slave);
     result.keys = keys.size();
+    result.endedAtMainMenu = showsMainMenu(host.finalScreen);
+    return result;
+}
+
+SoakResult runTerminalSoak(const std::vector<std::string>& session, size_t minimumKeys) {
+    SoakResult result;
+    int master = -1, slave = -1;
+    winsize size{30, 80, 0, 0};
+    if (session.empty() || openpty(&master, &slave, nullptr, nullptr, &size) != 0) return result;
+    TimedTerminalHost host(slave, slave, ColourDepth::trueColour, std::chrono::milliseconds(5));
+    std::string error;
+    if (!host.start(error)) return result;
+
+    std::atomic<bool> reading{true};
+    std::thread reader([&] {
+        char bytes[65536];
+        while (reading) {
+            pollfd readable{master, POLLIN, 0};
+            if (poll(&readable, 1, 20) > 0 && read(master, bytes, sizeof bytes) <= 0) break;
+        }
+    });
+    size_t passes = (minimumKeys + session.size() - 1) / session.size();
+    std::thread writer([&] {
+        for (size_t pass = 0; pass < passes; ++pass) {
+            for (const std::string& key : session) {
+                std::unique_lock<std::mutex> lock(host.mutex);
+                uint64_t keysBefore = host.keysTaken;
+                std::string bytes = terminalBytes(key);
+                (void)!write(master, bytes.data(), bytes.size());
+                host.changed.wait_for(lock, std::chrono::seconds(5),
+                                      [&] { return host.keysTaken > keysBefore && host.waits > host.waitsAtKey; });
+            }
+            if (pass == 0) {
+                result.startMegabytes = statusMegabytes("VmRSS");
+                result.peakStartMegabytes = statusMegabytes("VmHWM");
+            }
+        }
+        result.endMegabytes = statusMegabytes("VmRSS");
+        result.peakEndMegabytes = statusMegabytes("VmHWM");
+        host.stop = true;
+    });
+    Steady::time_point start = Steady::now();
+    result.status = platform::runMachine(host, {}, programMain);
+    result.seconds = since(start);
+    writer.join();
+    host.restore();
+    reading = false;
+    reader.join();
+    close(master);
+    close(slave);
+    result.keys = passes * session.size();
     result.endedAtMainMenu = showsMainMenu(host.finalScreen);
     return result;
 }

@@ -22,3 +22,15 @@ struct SessionResult {
 
 SessionResult runHeadlessSession(const std::vector<std::string>& keys);
 SessionResult runTerminalSession(const std::vector<std::string>& keys);
+
+// A long run of the session over and over through the terminal front-end, resident memory taken
+// after the first pass and at the end: memory that grows with the keys shows there.
+struct SoakResult {
+    size_t keys = 0;
+    double seconds = 0;
+    double startMegabytes = 0, endMegabytes = 0;          // resident after the first pass, at the end
+    double peakStartMegabytes = 0, peakEndMegabytes = 0;  // the process's peak by then
+    int status = -1;
+    bool endedAtMainMenu = false;
+};
+SoakResult runTerminalSoak(const std::vector<std::string>& session, size_t minimumKeys);

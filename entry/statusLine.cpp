@@ -14,6 +14,8 @@ constexpr size_t shownNameLength = 13;
 }  // namespace
 
 void showStatus(FileStatus status) {
+    // A taken name is retried under the next one by the caller; it never reaches the screen.
+    if (status == FileStatus::nameTaken) status = FileStatus::fileError;
     std::string text = statusMessages[static_cast<size_t>(status)];
     text += entry.outputFileName.substr(0, shownNameLength);
     writeColourText(25, 28, barColour, text);

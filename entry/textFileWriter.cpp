@@ -4,7 +4,6 @@
 #include <cerrno>
 
 #include "entry/entryState.h"
-#include "platform/dos.h"
 
 namespace {
 
@@ -14,7 +13,8 @@ bool discIsFull(int error) {
 
 }  // namespace
 
-FileStatus saveTextFile(const std::string& name, const std::vector<std::string>& lines, uint64_t reserveClusters) {
+FileStatus saveTextFile(const std::string& name, const std::vector<std::string>& lines, uint64_t reserveClusters,
+                        platform::Placement placement) {
     platform::DiskFree space;
     // Tested in bytes: more than the reserve of whole clusters must be free.
     if (platform::diskFree(space) &&
@@ -22,7 +22,7 @@ FileStatus saveTextFile(const std::string& name, const std::vector<std::string>&
         return FileStatus::discFull;
     entry.outputFileName = name;
     platform::TextFile file;
-    if (!file.create(name)) return FileStatus::fileError;
+    if (!file.create(name, placement)) return FileStatus::fileError;
     bool written = true;
     for (const std::string& line : lines) {
         errno = 0;
@@ -36,6 +36,13 @@ FileStatus saveTextFile(const std::string& name, const std::vector<std::string>&
         if (file.close()) return FileStatus::saved;
     }
     int error = errno;
+    const bool taken = file.nameTaken();
     file.removeFile();
+    if (taken) return FileStatus::nameTaken;
     return discIsFull(error) ? FileStatus::discFull : FileStatus::fileError;
+}
+
+FileStatus reportFileError(const std::string& name) {
+    entry.outputFileName = name;
+    return FileStatus::fileError;
 }

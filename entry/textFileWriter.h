@@ -5,14 +5,25 @@
 #include <string>
 #include <vector>
 
-enum class FileStatus : uint8_t { saved, discFull, fileError };
+#include "platform/dos.h"
+
+enum class FileStatus : uint8_t {
+    saved,
+    discFull,
+    fileError,
+    nameTaken,  // a new name was asked for and another save took it meanwhile: nothing was written
+};
 
 // Writes `lines` to the file `name` in the current directory, each ended by CR LF, unless the drive
-// has `reserveClusters` clusters free or fewer; the file replaces one of the same name. Once the
-// free-space test has passed, `name` becomes the name the status line shows. A write or close
-// that fails removes the partial file and reports " Disc is full " when the drive is full,
+// has `reserveClusters` clusters free or fewer; the file takes its name as `placement` says, whole
+// or not at all. Once the free-space test has passed, `name` becomes the name the status line
+// shows. A write that fails leaves nothing and reports " Disc is full " when the drive is full,
 // " File error! " otherwise.
-FileStatus saveTextFile(const std::string& name, const std::vector<std::string>& lines, uint64_t reserveClusters);
+FileStatus saveTextFile(const std::string& name, const std::vector<std::string>& lines, uint64_t reserveClusters,
+                        platform::Placement placement = platform::Placement::replace);
+
+// A file that cannot be written under `name` for a reason found before it was begun.
+FileStatus reportFileError(const std::string& name);
 
 // Shows the status message of a save or export on row 28, followed by the name last given to the
 // text file (cut to 13 characters). It stays until a screen clears that area.

@@ -3,6 +3,7 @@
 #include "pads/padSave.h"
 
 #include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,26 +37,29 @@ int fileNumberOf(const std::string& name) {
     return negative ? -value : value;
 }
 
-// The highest number below 999 among the ordinary files "PAD*.*" of the current directory.
-int highestPadFileNumber() {
+// The highest number below 999 among the entries "PAD*.*" of the current directory; none when
+// the directory cannot be read. A directory, link or pipe takes its number as a file does.
+std::optional<int> highestPadFileNumber() {
     int highest = 0;
     platform::FindState search;
-    for (bool found = platform::findFirst(search, "PAD*.*", platform::attribute::archive); found;
-         found = platform::findNext(search)) {
+    constexpr uint8_t everyEntry = platform::attribute::archive | platform::attribute::directory |
+                                   platform::attribute::system | platform::attribute::hidden;
+    for (bool found = platform::findFirst(search, "PAD*.*", everyEntry); found; found = platform::findNext(search)) {
         int number = fileNumberOf(search.name);
         if (number > highest && number < highestFileNumber) highest = number;
     }
     platform::findClose(search);
+    if (search.failed) return std::nullopt;
     return highest;
 }
 
-std::string padFileName() {
-    int number = highestPadFileNumber() + 1;
+// The name without its number, up to the point.
+std::string padFileStem() {
     std::string attenuation = readScreenText(27, 20, 4);  // the attenuation shown from column 28 of row 20
     for (char& c : attenuation)
         if (c == '.') c = '_';
     const char* letters = padState.matchingPad ? matchingPadLetters : padFileLetters[indexOf(padState.currentPad)];
-    return "PAD" + attenuation + letters + paddedNumber(static_cast<int16_t>(number), true, '0');
+    return "PAD" + attenuation + letters;
 }
 
 std::vector<std::string> padFileLines() {
@@ -81,7 +85,18 @@ std::vector<std::string> padFileLines() {
 
 }  // namespace
 
+// Each save gets a file of its own: a number taken by another save since the search makes this
+// one take the next. Only 999 is reused, replacing what is there.
 FileStatus savePadDesign() {
-    std::string name = padFileName();
-    return saveTextFile(name, padFileLines(), reserveClusters);
+    std::string stem = padFileStem();
+    std::optional<int> highest = highestPadFileNumber();
+    if (!highest) return reportFileError(stem + "???");
+    std::vector<std::string> lines = padFileLines();
+    for (int number = *highest + 1;; ++number) {
+        std::string name = stem + paddedNumber(static_cast<int16_t>(number), true, '0');
+        FileStatus status =
+            saveTextFile(name, lines, reserveClusters,
+                         number < highestFileNumber ? platform::Placement::newName : platform::Placement::replace);
+        if (status != FileStatus::nameTaken) return status;
+    }
 }

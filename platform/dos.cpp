@@ -1,4 +1,5 @@
 // DOS services on the host's file system: version, free space, directory search, text files.
+//   Sections: version and free space; directory search; text files.
 #include "platform/dos.h"
 
 #include <dirent.h>
@@ -9,6 +10,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/host.h"
 #include "platform/machine.h"
@@ -23,10 +25,14 @@ DosVersion dosVersion() {
 bool diskFree(DiskFree& result) {
     struct statvfs info {};
     if (statvfs(".", &info) != 0) return false;
+    // A drive that reports no total size has no known free space.
+    if (!simulation.freeClusters && info.f_blocks == 0) return false;
     result.freeClusters = simulation.freeClusters.value_or(info.f_bavail);
     result.bytesPerCluster = info.f_frsize != 0 ? info.f_frsize : info.f_bsize;
     return true;
 }
+
+// --- Directory search ----------------------------------------------------------------------------
 
 namespace {
 
@@ -74,18 +80,35 @@ bool matches(const std::string& pattern, const std::string& entry) {
     return true;
 }
 
+// The attribute an entry is found by: what a link leads to counts, and anything that is neither
+// an ordinary file nor a directory (a dangling link, a pipe, a device) is a system entry.
+uint8_t entryAttribute(const char* name, struct stat info) {
+    if (S_ISLNK(info.st_mode) && stat(name, &info) != 0) return attribute::system;
+    if (S_ISDIR(info.st_mode)) return attribute::directory;
+    return S_ISREG(info.st_mode) ? attribute::archive : attribute::system;
+}
+
 bool nextMatch(FindState& state) {
     auto* directory = static_cast<DIR*>(state.handle);
     if (directory == nullptr) return false;
     std::string pattern = patternForm(state.pattern);
-    while (dirent* item = readdir(directory)) {
+    for (;;) {
+        errno = 0;
+        dirent* item = readdir(directory);
+        if (item == nullptr) {
+            state.failed = errno != 0;
+            break;
+        }
         std::string name = item->d_name, form;
         if (!toEntryForm(name, form) || !matches(pattern, form)) continue;
-        struct stat info {};
-        if (stat(name.c_str(), &info) != 0) continue;
-        bool isDirectory = S_ISDIR(info.st_mode);
-        if (isDirectory && !(state.attributes & attribute::directory)) continue;
-        if (!isDirectory && !S_ISREG(info.st_mode)) continue;
+        struct stat entry {};
+        if (lstat(name.c_str(), &entry) != 0) {
+            if (errno == ENOENT) continue;  // gone since it was listed
+            state.failed = true;
+            break;
+        }
+        uint8_t kind = entryAttribute(name.c_str(), entry);
+        if (kind != attribute::archive && !(state.attributes & kind)) continue;
         state.name.clear();
         for (char c : name) state.name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         return true;
@@ -101,6 +124,7 @@ bool findFirst(FindState& state, const std::string& pattern, uint8_t attributes)
     state.pattern = pattern;
     state.attributes = attributes;
     state.handle = opendir(".");
+    state.failed = state.handle == nullptr;
     return nextMatch(state);
 }
 
@@ -113,15 +137,47 @@ void findClose(FindState& state) {
     state.handle = nullptr;
 }
 
-TextFile::~TextFile() {
-    if (descriptor >= 0) ::close(descriptor);
+// --- Text files ----------------------------------------------------------------------------------
+
+namespace {
+
+// A hidden name of the current directory no other file has: never of the 8.3 form, so no
+// directory search finds it. Created exclusively, so what is opened is always a new regular file
+// of this program: never a link, nor a pipe whose open would wait for a reader.
+int createHidden(std::string& hiddenName) {
+    static unsigned serial = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        hiddenName = ".mirdanox-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
+        int descriptor = ::open(hiddenName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (descriptor >= 0 || errno != EEXIST) return descriptor;
+    }
+    return -1;
 }
 
-bool TextFile::create(const std::string& name) {
-    if (descriptor >= 0) close();
-    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") return false;
-    descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    path = name;
+// Moves `from` to `to` only where `to` does not exist, in one step; false with errno EEXIST when
+// it does. A file system that cannot rename so makes a hard link in its place, also in one step.
+bool renameExclusively(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+}  // namespace
+
+TextFile::~TextFile() {
+    removeFile();
+}
+
+bool TextFile::create(const std::string& newName, Placement newPlacement) {
+    removeFile();
+    taken = false;
+    if (newName.empty() || newName.find('/') != std::string::npos || newName == "." || newName == "..") return false;
+    name = newName;
+    placement = newPlacement;
+    descriptor = createHidden(hiddenName);
+    if (descriptor < 0) hiddenName.clear();
     return descriptor >= 0;
 }
 
@@ -137,24 +193,47 @@ bool TextFile::write(const std::string& bytes) {
     return true;
 }
 
+// The text reaches the disc before it takes the name, so that even a crash of the machine never
+// leaves a name on an empty or partial file.
 bool TextFile::close() {
     if (descriptor < 0) return false;
-    int result = ::close(descriptor);
+    bool synced = fsync(descriptor) == 0;
+    int error = errno;
+    bool closed = ::close(descriptor) == 0;
     descriptor = -1;
-    return result == 0;
+    if (!synced || !closed) {
+        if (!synced) errno = error;
+        return false;
+    }
+    return moveIntoPlace();
 }
 
-// Only a regular file of this name is removed: a name that links elsewhere stays, and the
-// regular file it leads to is emptied instead, so nothing partial is left behind either way.
-void TextFile::removeFile() {
-    if (descriptor >= 0) {
-        struct stat info {};
-        if (fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode)) (void)::ftruncate(descriptor, 0);
-        ::close(descriptor);
-        descriptor = -1;
+bool TextFile::moveIntoPlace() {
+    if (placement == Placement::newName) {
+        if (!renameExclusively(hiddenName, name)) {
+            taken = errno == EEXIST;
+            return false;
+        }
+    } else {
+        // A pipe, device or directory of the name is the user's, not a file to replace.
+        struct stat there {};
+        if (lstat(name.c_str(), &there) == 0 && !S_ISREG(there.st_mode) && !S_ISLNK(there.st_mode)) {
+            errno = EEXIST;
+            return false;
+        }
+        if (std::rename(hiddenName.c_str(), name.c_str()) != 0) return false;
     }
-    struct stat link {};
-    if (!path.empty() && lstat(path.c_str(), &link) == 0 && S_ISREG(link.st_mode)) ::unlink(path.c_str());
+    hiddenName.clear();
+    return true;
+}
+
+void TextFile::removeFile() {
+    int error = errno;
+    if (descriptor >= 0) ::close(descriptor);
+    descriptor = -1;
+    if (!hiddenName.empty()) ::unlink(hiddenName.c_str());
+    hiddenName.clear();
+    errno = error;
 }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 // DOS services: the version, free space of the current drive, the directory search, and text
-// files created, written and closed in the current directory.
+// files written in the current directory and moved into place whole.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -15,7 +15,8 @@ struct DiskFree {
     uint64_t freeClusters = 0;
     uint64_t bytesPerCluster = 0;
 };
-// INT 21h AH=36h for the current drive; false when the drive cannot be asked.
+// INT 21h AH=36h for the current drive; false when the drive cannot be asked or reports no total
+// size (ramfs, tmpfs without a limit): its free space is then not known.
 bool diskFree(DiskFree& result);
 
 // Attribute bits of the directory search.
@@ -27,33 +28,52 @@ constexpr uint8_t readOnly = 0x01, hidden = 0x02, system = 0x04, directory = 0x1
 struct FindState {
     std::string pattern;
     uint8_t attributes = 0;
-    std::string name;  // the name found, in upper case as DOS shows it
+    std::string name;     // the name found, in upper case as DOS shows it
+    bool failed = false;  // the directory could not be read: what was found is not all there is
     void* handle = nullptr;
 };
 // INT 21h AH=4Eh / 4Fh in the current directory, DOS rules: only names of the 8.3 form, matched
 // without regard to case, '*' and '?' as DOS reads them; ordinary files always, hidden, system
-// and directory entries only when asked for. Both return false when nothing (more) is found.
+// and directory entries only when asked for. A link counts as what it leads to; a dangling link,
+// a pipe, a device or a socket is a system entry. Both return false when nothing (more) is found,
+// and set `failed` when that is because the directory could not be read.
 bool findFirst(FindState& state, const std::string& pattern, uint8_t attributes);
 bool findNext(FindState& state);
 void findClose(FindState& state);
 
-// A text file in the current directory. create replaces a file of the same name; write and close
-// report failure instead of hiding it.
+// How a finished text file takes its name.
+enum class Placement : uint8_t {
+    replace,  // in the place of a regular file or link of that name (the link, not what it leads to)
+    newName,  // only where no entry of that name exists
+};
+
+// A text file in the current directory, written aside under a hidden name of its own and moved
+// under its name in one step by close: no one ever sees it partly written, two writers never mix,
+// and a failed or abandoned file leaves nothing under its name. Nothing is ever written through a
+// link or into a pipe, device or directory, and nothing that is there is opened. write and close
+// report failure (errno tells why) instead of hiding it.
 class TextFile {
 public:
     TextFile() = default;
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
-    ~TextFile();
-    bool create(const std::string& name);
+    ~TextFile();  // an unfinished file is removed
+    bool create(const std::string& name, Placement placement = Placement::replace);
     bool write(const std::string& bytes);
+    // Writes the text out to the disc and moves it under its name. False when that fails; then
+    // nameTaken() tells whether it was because, for Placement::newName, the name exists by now.
     bool close();
-    void removeFile();  // closes if needed and deletes what was written
+    bool nameTaken() const { return taken; }
+    void removeFile();  // drops what was written; the name is left as it was
     bool isOpen() const { return descriptor >= 0; }
 
 private:
+    bool moveIntoPlace();
+
     int descriptor = -1;
-    std::string path;
+    std::string name, hiddenName;  // hiddenName is empty once nothing of this file is left aside
+    Placement placement = Placement::replace;
+    bool taken = false;
 };
 
 }  // namespace platform

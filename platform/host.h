@@ -9,9 +9,10 @@ struct Video;
 
 // What woke a host up from waitForInput.
 enum class Wake : uint8_t {
-    input,  // a key was stored in the keyboard buffer or the held modifiers changed
-    tick,   // the tick count moved on
-    ended,  // no more input will ever come (a script ran out, the window was closed)
+    input,        // a key was stored in the keyboard buffer or the held modifiers changed
+    tick,         // the tick count moved on
+    ended,        // no more input will ever come (a script ran out, the window was closed)
+    interrupted,  // the program is to end now (a signal): keys not yet read are not read
 };
 
 class Host {

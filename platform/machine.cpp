@@ -53,12 +53,14 @@ void waitOnHost(bool acceptKeys) {
     insideHostWait = true;
     Wake wake = callHost([acceptKeys] { return host().waitForInput(acceptKeys); });
     insideHostWait = false;
-    if (wake == Wake::ended) {
+    if (wake == Wake::ended || wake == Wake::interrupted) {
         // Nothing is held once input has ended for good. A modifier left held would go on
         // making the lone-modifier key, and the program would never come to the end of input.
         inputEnded = true;
         setHeldModifiers(0);
     }
+    // Ended as a normal end does, at once; inside the exit procedure it only ends the waits.
+    if (wake == Wake::interrupted && !machine.exiting) halt(0);
 }
 
 void keyWantedAfterInputEnded() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/common/options.h"
 #include "tests/tempDirectory.h"
 
 namespace {
@@ -149,6 +150,20 @@ TEST(CommandLine, UsageErrorIsOneLineOnStandardError) {
     Result help = runCommand({"--help"});
     EXPECT_EQ(help.output.rfind("usage: mirdanox", 0), 0u) << "the usage is on standard output for --help";
     EXPECT_EQ(help.errors, "");
+}
+
+TEST(CommandLine, OnlyTwoDigitFieldsMakeAClock) {
+    struct Case {
+        const char* text;
+        std::optional<double> seconds;
+    };
+    const Case cases[] = {
+        {"00:00:00", 0.0}, {"23:59:59", 86399.0}, {"09:05:07", 32707.0}, {"24:00:00", {}}, {"12:60:00", {}},
+        {"12:00:60", {}},  {"+1:+2:+3", {}},      {" 1: 2: 3", {}},      {"-0:00:00", {}}, {"9:05:07", {}},
+        {"09:05:07 ", {}}, {"09-05-07", {}},      {"0x:00:00", {}},      {"", {}},         {"09:05:0", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseClock(c.text), c.seconds) << '"' << c.text << '"';
+    EXPECT_EQ(runCommand({"--frontend=headless", "--clock= 1: 2: 3", "--keys="}).status, 64);
 }
 
 TEST(CommandLine, ScreenDumpIsThirtyLinesOfEightyCharacters) {

@@ -1,13 +1,20 @@
-// The DOS services of the machine: the directory search with DOS rules, text files, free space.
+// The DOS services of the machine: the directory search with DOS rules, text files written aside
+// and moved into place, free space.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "platform/dos.h"
+#include "tests/mountedDirectory.h"
 #include "tests/tempDirectory.h"
 
 namespace {
@@ -40,34 +47,120 @@ TEST(DirectorySearch, FindsOrdinaryFilesWithShortNamesWithoutRegardToCase) {
     EXPECT_TRUE(found("NONE*.*", platform::attribute::archive).empty());
 }
 
-TEST(TextFiles, WriteCloseAndReplace) {
+// Links that lead nowhere or to no ordinary file, pipes and sockets are system entries.
+TEST(DirectorySearch, EntriesThatAreNoFileAreSystemEntries) {
+    TempDirectory directory;
+    directory.write("PADFILE.001", "x");
+    ASSERT_EQ(symlink("/nowhere/at/all", "PADGONE.002"), 0);
+    ASSERT_EQ(symlink("/dev/null", "PADDEV.003"), 0);
+    ASSERT_EQ(mkfifo("PADPIPE.004", 0644), 0);
+    ASSERT_EQ(mkdir("PADDIR.005", 0755), 0);
+    int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "PADSOCK.006");
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(listener);
+
+    EXPECT_EQ(found("PAD*.*", platform::attribute::archive), (std::set<std::string>{"PADFILE.001"}));
+    EXPECT_EQ(found("PAD*.*", platform::attribute::archive | platform::attribute::system),
+              (std::set<std::string>{"PADFILE.001", "PADGONE.002", "PADDEV.003", "PADPIPE.004", "PADSOCK.006"}));
+}
+
+void writeOldFile() {
+    std::ofstream("F.TXT") << "old";
+}
+
+std::set<std::string> entries() {
+    std::set<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(".")) names.insert(item.path().filename());
+    return names;
+}
+
+// Until it is closed the text is aside under a hidden name of its own; then it replaces the old
+// file in one step.
+TEST(TextFiles, WrittenAsideAndMovedIntoPlace) {
     TempDirectory directory;
     directory.write("OLD.TXT", "a longer old content");
     platform::TextFile file;
     ASSERT_TRUE(file.create("OLD.TXT"));
     EXPECT_TRUE(file.write("line\r\n"));
+    EXPECT_EQ(directory.read("OLD.TXT"), "a longer old content") << "nothing shows before the close";
+    EXPECT_EQ(entries().size(), 2u);
     EXPECT_TRUE(file.close());
     EXPECT_EQ(directory.read("OLD.TXT"), "line\r\n");
+    EXPECT_EQ(entries(), std::set<std::string>{"OLD.TXT"});
     EXPECT_FALSE(file.create("../ESCAPE.TXT"));
     EXPECT_FALSE(file.create(""));
 }
 
-TEST(TextFiles, FailedWriteIsReportedAndLeavesNoPartialFile) {
-    TempDirectory directory;
-    ASSERT_EQ(symlink("/dev/full", "FULL.TXT"), 0);
-    platform::TextFile full;
-    ASSERT_TRUE(full.create("FULL.TXT"));
-    EXPECT_FALSE(full.write("line\r\n"));
-    full.removeFile();
-    struct stat info {};
-    EXPECT_EQ(lstat("FULL.TXT", &info), 0);  // the link itself stays
-    EXPECT_TRUE(S_ISLNK(info.st_mode));
+// Closing, by the placement and what is there: never through a link, never onto a pipe, device
+// or directory, never onto anything for a new name.
+TEST(TextFiles, PlacementByWhatIsThere) {
+    struct Case {
+        const char* what;
+        platform::Placement placement;
+        void (*prepare)();
+        bool placed, taken;
+    };
+    using platform::Placement;
+    const Case cases[] = {
+        {"new name, nothing there", Placement::newName, [] {}, true, false},
+        {"new name, a file there", Placement::newName, writeOldFile, false, true},
+        {"new name, a dangling link there", Placement::newName, [] { ASSERT_EQ(symlink("OUTSIDE/NEW", "F.TXT"), 0); },
+         false, true},
+        {"replace, nothing there", Placement::replace, [] {}, true, false},
+        {"replace, a file there", Placement::replace, writeOldFile, true, false},
+        {"replace, a link to a file outside", Placement::replace,
+         [] { ASSERT_EQ(symlink("OUTSIDE/KEEP", "F.TXT"), 0); }, true, false},
+        {"replace, a pipe there", Placement::replace, [] { ASSERT_EQ(mkfifo("F.TXT", 0644), 0); }, false, false},
+        {"replace, a directory there", Placement::replace, [] { ASSERT_EQ(mkdir("F.TXT", 0755), 0); }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory directory;
+        ASSERT_EQ(mkdir("OUTSIDE", 0755), 0);
+        directory.write("OUTSIDE/KEEP", "kept");
+        c.prepare();
+        struct stat before {};
+        bool existed = lstat("F.TXT", &before) == 0;
+        platform::TextFile file;
+        ASSERT_TRUE(file.create("F.TXT", c.placement));
+        ASSERT_TRUE(file.write("new\r\n"));
+        EXPECT_EQ(file.close(), c.placed);
+        EXPECT_EQ(file.nameTaken(), c.taken);
+        file.removeFile();
+        struct stat after {};
+        ASSERT_EQ(lstat("F.TXT", &after), c.placed || existed ? 0 : -1);
+        if (c.placed) {
+            EXPECT_TRUE(S_ISREG(after.st_mode));
+            EXPECT_EQ(directory.read("F.TXT"), "new\r\n");
+        } else if (existed) {
+            EXPECT_EQ(after.st_mode, before.st_mode) << "what was there stays";
+            EXPECT_EQ(after.st_ino, before.st_ino);
+        }
+        EXPECT_EQ(directory.read("OUTSIDE/KEEP"), "kept");
+        EXPECT_EQ(directory.read("OUTSIDE/NEW"), "<missing>");
+        std::set<std::string> left = entries();
+        EXPECT_EQ(left.size(), c.placed || existed ? 2u : 1u) << "nothing is left aside";
+    }
+}
 
-    platform::TextFile partial;
-    ASSERT_TRUE(partial.create("PART.TXT"));
-    ASSERT_TRUE(partial.write("half"));
-    partial.removeFile();
-    EXPECT_EQ(directory.read("PART.TXT"), "<missing>");
+// A full drive: the write or the close fails with ENOSPC, and nothing is left, aside or in place.
+TEST(TextFiles, FailedWriteIsReportedAndLeavesNothing) {
+    MountedDirectory drive("tmpfs", "size=16k");
+    if (!drive.mounted()) GTEST_SKIP() << drive.problem();
+    platform::TextFile file;
+    ASSERT_TRUE(file.create("FULL.TXT"));
+    bool written = file.write(std::string(64 * 1024, 'x'));
+    int error = errno;
+    if (written) {
+        EXPECT_FALSE(file.close());
+        error = errno;
+    }
+    EXPECT_EQ(error, ENOSPC);
+    file.removeFile();
+    EXPECT_TRUE(entries().empty());
 }
 
 TEST(TextFiles, CannotCreateInAReadOnlyDirectory) {
@@ -96,4 +189,19 @@ TEST(DiskFree, ReportsClustersOfTheCurrentDrive) {
         space.freeClusters > freeBlocks ? space.freeClusters - freeBlocks : freeBlocks - space.freeClusters;
     EXPECT_LE(difference, freeBlocks / 50 + 1024)
         << space.freeClusters << " clusters free, " << freeBlocks << " blocks";
+}
+
+// ramfs and a tmpfs without a limit report no total size: their free space is not known.
+TEST(DiskFree, ADriveWithoutASizeHasNoKnownFreeSpace) {
+    struct Case {
+        const char* type;
+        const char* options;
+        bool known;
+    };
+    for (const Case& c : {Case{"ramfs", "", false}, Case{"tmpfs", "size=0", false}, Case{"tmpfs", "size=1m", true}}) {
+        MountedDirectory drive(c.type, c.options);
+        if (!drive.mounted()) GTEST_SKIP() << drive.problem();
+        platform::DiskFree space;
+        EXPECT_EQ(platform::diskFree(space), c.known) << c.type << " " << c.options;
+    }
 }

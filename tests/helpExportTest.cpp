@@ -12,6 +12,7 @@
 #include "help/helpViewer.h"
 #include "platform/runtime.h"
 #include "tests/headlessRun.h"
+#include "tests/mountedDirectory.h"
 #include "tests/tempDirectory.h"
 
 namespace fs = std::filesystem;
@@ -31,14 +32,14 @@ protected:
 };
 
 // Exports under a file-size limit far below the file's size; exit code 0 when the export
-// reported a file error and left no file.
+// reported a file error and left no file, not even one aside.
 [[noreturn]] void exportUnderSizeLimit() {
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{};
     limit.rlim_cur = limit.rlim_max = 4096;
     setrlimit(RLIMIT_FSIZE, &limit);
     const FileStatus status = exportHelpText();
-    _exit(status == FileStatus::fileError && !fs::exists(docName) ? 0 : 1);
+    _exit(status == FileStatus::fileError && fs::is_empty(".") ? 0 : 1);
 }
 
 }  // namespace
@@ -59,6 +60,27 @@ TEST_F(HelpExport, SOrWWritesAllLinesOfSeventySevenCharactersAndStaysInTheViewer
     }
     HeadlessRun next = runProgram("6 S Down");
     EXPECT_EQ(next.text(25, 28, 28), std::string(28, ' ')) << "the next key removes the message";
+}
+
+TEST_F(HelpExport, AFileThatCannotBeCreatedIsAFileError) {
+    fs::create_directory(docName);
+    HeadlessRun run = runProgram("6 S");
+    EXPECT_EQ(run.text(25, 28, 25), " File error! MIRDANOX.DOC");
+    EXPECT_TRUE(fs::is_directory(docName));
+}
+
+TEST_F(HelpExport, AFullDiscIsReportedAndTheProgramGoesOn) {
+    MountedDirectory drive("tmpfs", "size=64k");
+    if (!drive.mounted()) GTEST_SKIP() << drive.problem();
+    drive.fill("FILLER");
+    HeadlessRun run = runProgram("6 S");
+    EXPECT_EQ(run.text(25, 28, 26), " Disc is full" + std::string(13, ' '));
+    EXPECT_FALSE(fs::exists(docName));
+
+    HeadlessRun after = runProgram("6 S PgDn Esc");
+    EXPECT_EQ(after.status, 0);
+    EXPECT_EQ(after.text(23, 9, 33), "DESIGN A PI PAD               (1)");
+    EXPECT_EQ(helpState.helpTopLine, 27);
 }
 
 // A write that fails part way (here on a file-size limit) leaves no partial file behind.

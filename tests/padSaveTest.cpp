@@ -133,6 +133,19 @@ TEST_F(PadSave, NothingIsWrittenWithoutADesign) {
     EXPECT_EQ(run.text(25, 28, 15), std::string(15, ' '));
 }
 
+// A file that cannot be put in its place is reported on the status line; nothing partial is left
+// and the design stays as it was.
+TEST_F(PadSave, FailuresAreReported) {
+    touch("PAD10_0P.998");
+    fs::create_directory("PAD10_0P.999");
+    HeadlessRun cannotPlace = runProgram(piTenDecibels + "F4");
+    EXPECT_EQ(cannotPlace.status, 0);
+    EXPECT_EQ(cannotPlace.text(25, 28, 25), " File error! PAD10_0P.999");
+    EXPECT_EQ(files(), (std::set<std::string>{"PAD10_0P.998", "PAD10_0P.999"}));
+    EXPECT_EQ(padRecord(PadType::pi).attenuationDb, 10);
+    EXPECT_EQ(cannotPlace.text(14, 20, 22), "Attenuation = 10.00 dB");
+}
+
 // Saved parallel pairs: the pad screen is left, pairs are stored as the second-resistor finder
 // stores them, and the screen is entered again.
 struct StoredPair {

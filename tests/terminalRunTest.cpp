@@ -36,6 +36,7 @@ public:
             dup2(slave, STDIN_FILENO);
             dup2(slave, STDOUT_FILENO);
             close(master);
+            setenv("TERM", "xterm-256color", 1);
             prepare();
             _exit(runTerminal(Options()));
         }

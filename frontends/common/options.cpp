@@ -2,7 +2,6 @@
 #include "frontends/common/options.h"
 
 #include <array>
-#include <cstdio>
 
 namespace {
 
@@ -45,12 +44,18 @@ std::optional<Simulated> simulationByName(const std::string& name) {
     return std::nullopt;
 }
 
+// Exactly two digits for each of hours (0-23), minutes and seconds; no signs, blanks or other
+// widths, which a scanf pattern would let through.
 std::optional<double> parseClock(const std::string& text) {
-    unsigned hours = 0, minutes = 0, seconds = 0;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%2u:%2u:%2u%c", &hours, &minutes, &seconds, &tail) != 3) return std::nullopt;
-    if (text.size() != 8 || hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
-    return hours * 3600.0 + minutes * 60.0 + seconds;
+    if (text.size() != 8 || text[2] != ':' || text[5] != ':') return std::nullopt;
+    std::array<int, 3> fields{};
+    for (size_t field = 0; field < fields.size(); ++field) {
+        char tens = text[field * 3], ones = text[field * 3 + 1];
+        if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return std::nullopt;
+        fields[field] = (tens - '0') * 10 + (ones - '0');
+    }
+    if (fields[0] > 23 || fields[1] > 59 || fields[2] > 59) return std::nullopt;
+    return fields[0] * 3600.0 + fields[1] * 60.0 + fields[2];
 }
 
 bool parseOptions(const std::vector<std::string>& arguments, Options& options, std::string& error) {

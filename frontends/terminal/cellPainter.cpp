@@ -1,11 +1,14 @@
 // Turning frames into cursor moves, colour changes and characters.
 #include "frontends/terminal/cellPainter.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstring>
 #include <optional>
 #include <string_view>
 
+#include "frontends/terminal/asciiFallback.h"
 #include "frontends/terminal/ruleFrames.h"
 #include "platform/romFont.h"
 #include "platform/video.h"
@@ -55,6 +58,19 @@ ColourDepth colourDepthFor(const char* colorterm) {
     return full ? ColourDepth::trueColour : ColourDepth::colours256;
 }
 
+CharacterSet characterSetFor(const char* lcAll, const char* lcCtype, const char* lang) {
+    std::string name;
+    for (const char* value : {lcAll, lcCtype, lang})
+        if (value != nullptr && *value != 0) {
+            name = value;
+            break;
+        }
+    std::string codeset = name.substr(std::min(name.find('.'), name.size()));
+    for (char& c : codeset) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    codeset = codeset.substr(0, codeset.find('@'));
+    return codeset == ".utf-8" || codeset == ".utf8" ? CharacterSet::unicode : CharacterSet::ascii;
+}
+
 int nearestOf256(uint32_t rgb) {
     static constexpr std::array<int, 6> levels{0, 95, 135, 175, 215, 255};
     std::array<int, 3> channel{static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF),
@@ -82,8 +98,11 @@ int nearestOf256(uint32_t rgb) {
     return best;
 }
 
-CellPainter::CellPainter(ColourDepth colourDepth)
-    : depth(colourDepth), shown(static_cast<size_t>(columns * rows)), painted(std::make_unique<platform::Video>()) {}
+CellPainter::CellPainter(ColourDepth colourDepth, CharacterSet characterSet)
+    : depth(colourDepth),
+      characters(characterSet),
+      shown(static_cast<size_t>(columns * rows)),
+      painted(std::make_unique<platform::Video>()) {}
 
 CellPainter::~CellPainter() = default;
 
@@ -108,9 +127,12 @@ std::vector<CellPainter::Cell> CellPainter::cellsOf(const platform::Video& video
     for (int row = 0; row < seen.rows && row < rows; ++row)
         for (int column = 0; column < seen.columns && column < columns; ++column) {
             const SeenCell& cell = seen.at(column, row);
-            cells[static_cast<size_t>(row * columns + column)] = {
-                platform::cp437Unicode[cell.code == 0 ? ' ' : cell.code], colours[cell.foreground & 15],
-                colours[cell.background & 15], static_cast<uint8_t>(cell.bannerLetter ? bold : 0)};
+            uint8_t code = cell.code == 0 ? ' ' : cell.code;
+            uint32_t shownAs = characters == CharacterSet::ascii ? static_cast<uint32_t>(asciiFallback(code))
+                                                                 : platform::cp437Unicode[code];
+            cells[static_cast<size_t>(row * columns + column)] = {shownAs, colours[cell.foreground & 15],
+                                                                  colours[cell.background & 15],
+                                                                  static_cast<uint8_t>(cell.bannerLetter ? bold : 0)};
         }
     const platform::CursorMark& mark = video.cursorMark;
     if (video.mode == platform::graphicsMode && mark.shown && mark.column < columns && mark.row < rows)

@@ -18,12 +18,20 @@ enum class ColourDepth : uint8_t { trueColour, colours256 };
 // The depth a terminal offers by the value of COLORTERM (null when unset).
 ColourDepth colourDepthFor(const char* colorterm);
 
+// What the terminal can show: every character as UTF-8, or ASCII only (asciiFallback.h).
+enum class CharacterSet : uint8_t { unicode, ascii };
+
+// The character set of the locale in effect: the first of LC_ALL, LC_CTYPE and LANG that is set
+// and not empty (nulls when unset) names it; only a UTF-8 locale gets UTF-8, so no locale at all
+// (the C locale) gets ASCII.
+CharacterSet characterSetFor(const char* lcAll, const char* lcCtype, const char* lang);
+
 // The nearest colour of the 256-colour palette (its 6 x 6 x 6 cube and grey ramp) to 0xRRGGBB.
 int nearestOf256(uint32_t rgb);
 
 class CellPainter {
 public:
-    explicit CellPainter(ColourDepth depth);
+    explicit CellPainter(ColourDepth depth, CharacterSet characters = CharacterSet::unicode);
     ~CellPainter();
 
     // What brings the terminal from the last frame painted to this one; empty when no cell changed.
@@ -46,6 +54,7 @@ private:
     bool sameAsPainted(const platform::Video& video) const;
 
     ColourDepth depth;
+    CharacterSet characters;
     ScreenDecoder decoder;
     std::vector<Cell> shown;
     bool shownValid = false;

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "frontends/common/frontends.h"
 #include "frontends/terminal/terminalHost.h"
@@ -11,7 +12,18 @@
 #include "shell/program.h"
 
 int runTerminal(const Options& options) {
-    TerminalHost host(STDIN_FILENO, STDOUT_FILENO, colourDepthFor(std::getenv("COLORTERM")));
+    // Such a terminal shows escape sequences as text: the screen would be garbage.
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || *term == 0 || std::strcmp(term, "dumb") == 0) {
+        std::fprintf(stderr,
+                     "mirdanox: Programme can't run: the terminal front-end needs a terminal that can "
+                     "place the cursor and show colours, and TERM is %s\n",
+                     term == nullptr || *term == 0 ? "not set" : "\"dumb\"");
+        return 3;
+    }
+    TerminalHost host(STDIN_FILENO, STDOUT_FILENO, colourDepthFor(std::getenv("COLORTERM")),
+                      TerminalHost::defaultEscapePause,
+                      characterSetFor(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")));
     std::string error;
     if (!host.start(error)) {
         std::fprintf(stderr, "mirdanox: Programme can't run: %s\n", error.c_str());

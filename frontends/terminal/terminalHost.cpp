@@ -1,11 +1,14 @@
-// The terminal front-end: terminal modes and their restore, signals, waiting in poll(), painting.
-//   Sections: signals and restore; start and restore; waiting for input; output.
+// The terminal front-end: terminal modes and their restore, signals and job control, waiting in
+// poll(), painting.
+//   Sections: signals and restore; start, stop, continue and restore; waiting for input; output.
 #include "frontends/terminal/terminalHost.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -16,44 +19,84 @@
 namespace {
 
 // --- Signals and restore ---------------------------------------------------------------------
-// The handlers may run at any moment: they only read this state and call write(), tcsetattr()
-// and sigaction(), which are safe there.
+// The handlers may run at any moment: they only read and set this state and call write(),
+// poll(), tcsetattr(), fcntl(), clock_gettime() and sigaction(), which are safe there.
 
 constexpr char setupSequence[] = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J";
 constexpr char restoreSequence[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 
 constexpr std::array<int, 4> endingSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array<int, 5> faultSignals{SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+constexpr std::array<int, 3> wakingSignals{SIGWINCH, SIGTSTP, SIGCONT};
 
 struct SignalState {
     volatile sig_atomic_t active = 0;  // the terminal is in the program's modes
     volatile sig_atomic_t endingSignal = 0;
-    int input = -1, output = -1;
+    volatile sig_atomic_t resized = 0, stopAsked = 0, continued = 0;
+    int input = -1, output = -1;        // output: the descriptor written to, never blocking
     int wakeRead = -1, wakeWrite = -1;  // the handlers wake poll() through this pipe
+    int sharedFlags = -1;               // the flags to put back on an output shared with others, or -1
     termios saved{};
 };
 SignalState signalState;
 
-std::array<struct sigaction, endingSignals.size() + faultSignals.size() + 1> previousActions{};
+std::array<struct sigaction, endingSignals.size() + faultSignals.size() + wakingSignals.size()> previousActions{};
 
+long millisecondsSince(const timespec& start) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (now.tv_sec - start.tv_sec) * 1000L + (now.tv_nsec - start.tv_nsec) / 1000000L;
+}
+
+// A terminal that does not read (a stalled link, a console held by Scroll Lock) gets at most
+// restorePatience to take the bytes: the program ends all the same.
+void writeWithPatience(int descriptor, const char* bytes, size_t size) {
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    size_t done = 0;
+    while (done < size) {
+        ssize_t count = write(descriptor, bytes + done, size - done);
+        if (count > 0) {
+            done += static_cast<size_t>(count);
+            continue;
+        }
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0 && errno != EAGAIN) return;
+        long left = TerminalHost::restorePatience.count() - millisecondsSince(start);
+        if (left <= 0) return;
+        pollfd writable{descriptor, POLLOUT, 0};
+        poll(&writable, 1, static_cast<int>(left));
+    }
+}
+
+// The modes first: they never wait, and they matter most to the shell that follows.
 void restoreFromAnywhere() {
     if (!signalState.active) return;
     signalState.active = 0;
-    (void)!write(signalState.output, restoreSequence, sizeof restoreSequence - 1);
+    int savedErrno = errno;
     tcsetattr(signalState.input, TCSANOW, &signalState.saved);
+    writeWithPatience(signalState.output, restoreSequence, sizeof restoreSequence - 1);
+    if (signalState.sharedFlags >= 0) fcntl(signalState.output, F_SETFL, signalState.sharedFlags);
+    errno = savedErrno;
 }
 
+// Inside a handler its own signal is blocked: it is let through once it does its default.
 [[noreturn]] void dieBy(int number) {
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
     sigemptyset(&fallback.sa_mask);
     sigaction(number, &fallback, nullptr);
     raise(number);
-    _exit(128 + number);  // reached only when the signal stays blocked
+    sigset_t own;
+    sigemptyset(&own);
+    sigaddset(&own, number);
+    sigprocmask(SIG_UNBLOCK, &own, nullptr);
+    _exit(128 + number);  // reached only when the signal cannot end the process
 }
 
-void wake(char reason) {
+void wake() {
     int savedErrno = errno;
+    char reason = 0;
     (void)!write(signalState.wakeWrite, &reason, 1);
     errno = savedErrno;
 }
@@ -66,11 +109,15 @@ void onEndingSignal(int number) {
         dieBy(number);
     }
     signalState.endingSignal = number;
-    wake('E');
+    wake();
 }
 
-void onResize(int) {
-    wake('W');
+// A change of size, a stop asked for and a continue are dealt with at the next wait.
+void onWakingSignal(int number) {
+    if (number == SIGWINCH) signalState.resized = 1;
+    if (number == SIGTSTP) signalState.stopAsked = 1;
+    if (number == SIGCONT) signalState.continued = 1;
+    wake();
 }
 
 void onFault(int number) {
@@ -78,32 +125,54 @@ void onFault(int number) {
     dieBy(number);
 }
 
+// A signal the program was started with ignored (nohup, a background job of a script) stays
+// ignored.
 void installHandlers() {
     size_t slot = 0;
     auto install = [&](int number, void (*handler)(int)) {
         struct sigaction action {};
         action.sa_handler = handler;
         sigemptyset(&action.sa_mask);
-        sigaction(number, &action, &previousActions[slot++]);
+        struct sigaction& previous = previousActions[slot++];
+        sigaction(number, nullptr, &previous);
+        bool keepIgnored =
+            previous.sa_handler == SIG_IGN && handler != onFault && number != SIGWINCH && number != SIGCONT;
+        if (!keepIgnored) sigaction(number, &action, nullptr);
     };
     for (int number : endingSignals) install(number, onEndingSignal);
     for (int number : faultSignals) install(number, onFault);
-    install(SIGWINCH, onResize);
+    for (int number : wakingSignals) install(number, onWakingSignal);
 }
 
 void removeHandlers() {
     size_t slot = 0;
     for (int number : endingSignals) sigaction(number, &previousActions[slot++], nullptr);
     for (int number : faultSignals) sigaction(number, &previousActions[slot++], nullptr);
-    sigaction(SIGWINCH, &previousActions[slot], nullptr);
+    for (int number : wakingSignals) sigaction(number, &previousActions[slot++], nullptr);
+}
+
+// A description of the terminal of its own, so that writing to it without blocking changes
+// nothing for the shell and the other programs that share the one the program was given.
+int openOwnDescription(int descriptor) {
+    std::array<char, 256> name{};
+    if (ttyname_r(descriptor, name.data(), name.size()) != 0) return -1;
+    int own = open(name.data(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    struct stat given {
+    }, opened{};
+    if (own >= 0 && (fstat(descriptor, &given) != 0 || fstat(own, &opened) != 0 || given.st_rdev != opened.st_rdev)) {
+        close(own);
+        own = -1;
+    }
+    return own;
 }
 
 }  // namespace
 
-// --- Start and restore ---------------------------------------------------------------------------
+// --- Start, stop, continue and restore -------------------------------------------------------
 
-TerminalHost::TerminalHost(int inputFd, int outputFd, ColourDepth depth, std::chrono::milliseconds pause)
-    : input(inputFd), output(outputFd), escapePause(pause), painter(depth) {}
+TerminalHost::TerminalHost(int inputFd, int outputFd, ColourDepth depth, std::chrono::milliseconds pause,
+                           CharacterSet characters)
+    : input(inputFd), output(outputFd), escapePause(pause), painter(depth, characters) {}
 
 TerminalHost::~TerminalHost() {
     restore();
@@ -124,16 +193,26 @@ bool TerminalHost::start(std::string& error) {
         error = std::string("cannot make a pipe: ") + std::strerror(errno);
         return false;
     }
+    writing = openOwnDescription(output);
+    signalState.sharedFlags = -1;
+    if (writing < 0) {
+        writing = output;
+        signalState.sharedFlags = fcntl(output, F_GETFL);
+        if (signalState.sharedFlags >= 0) fcntl(output, F_SETFL, signalState.sharedFlags | O_NONBLOCK);
+    }
     signalState.saved = saved;
     signalState.input = input;
-    signalState.output = output;
+    signalState.output = writing;
     signalState.wakeRead = pipeEnds[0];
     signalState.wakeWrite = pipeEnds[1];
     signalState.endingSignal = 0;
+    signalState.resized = 0;
+    signalState.stopAsked = 0;
+    signalState.continued = 0;
 
     // Raw input, but Ctrl+C and Ctrl+\ still signal (and end the program in order); Ctrl+Z is
-    // an ordinary key, since a stopped program would leave the terminal in its modes.
-    termios raw = saved;
+    // a key of the program (character 26), as on the machine it was made for.
+    raw = saved;
     raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
@@ -160,10 +239,38 @@ void TerminalHost::restore() {
     close(signalState.wakeRead);
     close(signalState.wakeWrite);
     signalState.wakeRead = signalState.wakeWrite = -1;
+    if (writing != output) close(writing);
+    writing = -1;
 }
 
 void TerminalHost::programEnded(int) {
     restore();
+}
+
+// The terminal goes back to the shell as the program found it, and the process stops as it would
+// have without a handler; once it is continued, the program takes the terminal again.
+void TerminalHost::suspend() {
+    restoreFromAnywhere();
+    struct sigaction stopByDefault {
+    }, ours{};
+    stopByDefault.sa_handler = SIG_DFL;
+    sigemptyset(&stopByDefault.sa_mask);
+    sigaction(SIGTSTP, &stopByDefault, &ours);
+    raise(SIGTSTP);
+    sigaction(SIGTSTP, &ours, nullptr);
+    resume();
+}
+
+// The shell may have drawn on the screen and changed the modes meanwhile: the program's modes,
+// the alternate screen and every cell again.
+void TerminalHost::resume() {
+    signalState.continued = 0;
+    signalState.resized = 0;
+    if (signalState.sharedFlags >= 0) fcntl(writing, F_SETFL, signalState.sharedFlags | O_NONBLOCK);
+    signalState.active = 1;
+    tcsetattr(input, TCSANOW, &raw);
+    writeAll(setupSequence);
+    checkSize();
 }
 
 // --- Waiting for input ---------------------------------------------------------------------------
@@ -183,19 +290,28 @@ void TerminalHost::readInput() {
 }
 
 void TerminalHost::takeWakeUps() {
-    std::array<char, 64> reasons{};
-    ssize_t count;
-    while ((count = read(signalState.wakeRead, reasons.data(), reasons.size())) > 0)
-        for (ssize_t i = 0; i < count; ++i) {
-            if (reasons[static_cast<size_t>(i)] == 'E') ended = true;
-            if (reasons[static_cast<size_t>(i)] == 'W') checkSize();
-        }
+    std::array<char, 64> bytes{};
+    while (read(signalState.wakeRead, bytes.data(), bytes.size()) > 0) {
+    }
+    if (signalState.endingSignal != 0) ended = true;
+    if (!started || ended) return;
+    if (signalState.stopAsked) {
+        signalState.stopAsked = 0;
+        suspend();
+    }
+    if (signalState.continued) resume();
+    if (signalState.resized) {
+        signalState.resized = 0;
+        checkSize();
+    }
 }
 
 platform::Wake TerminalHost::waitForInput(bool acceptKeys) {
     auto tickAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                      std::chrono::duration<double>(secondsToNextTick(secondsSinceMidnight())));
     for (;;) {
+        if (signalState.endingSignal != 0) return platform::Wake::interrupted;
+        if (signalState.stopAsked || signalState.continued || signalState.resized) takeWakeUps();
         if (acceptKeys) {
             if (ended) return platform::Wake::ended;
             if (queued.deliver()) return platform::Wake::input;
@@ -220,14 +336,17 @@ platform::Wake TerminalHost::waitForInput(bool acceptKeys) {
 
 // --- Output ----------------------------------------------------------------------------------
 
+// A terminal that does not read holds the program here, but a signal to end or to stop lets it
+// go on: what is left of the frame is dropped (a stop repaints everything when continued).
 void TerminalHost::writeAll(const std::string& bytes) {
     size_t done = 0;
     while (!outputBroken && done < bytes.size()) {
-        ssize_t count = write(output, bytes.data() + done, bytes.size() - done);
+        if (signalState.endingSignal != 0 || signalState.stopAsked) return;
+        ssize_t count = write(writing, bytes.data() + done, bytes.size() - done);
         if (count > 0) {
             done += static_cast<size_t>(count);
         } else if (count < 0 && errno == EAGAIN) {
-            pollfd writable{output, POLLOUT, 0};
+            pollfd writable{writing, POLLOUT, 0};
             poll(&writable, 1, 100);
         } else if (count < 0 && errno != EINTR) {
             outputBroken = true;  // the terminal went away: nothing more is shown

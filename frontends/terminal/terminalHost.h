@@ -2,8 +2,12 @@
 // decoded from the terminal's escape sequences, the bell for the speaker.
 //   [X] Keys: characters, Enter Esc Backspace Tab, F1..F12 (also with Shift, Ctrl, Alt), cursor
 //       keys, Alt+letter and Alt+digit; [ ] Held modifiers: a terminal does not report them.
-//   [X] Clock: real; [~] Sound: the bell when the tone starts; [X] Colour: 24-bit or 256.
+//   [X] Clock: real; [~] Sound: the bell when the tone starts; [X] Colour: 24-bit or 256;
+//   [X] Characters: UTF-8, or ASCII stand-ins outside a UTF-8 locale; [X] Job control: a stop
+//       (SIGTSTP) gives the terminal back, the continue takes it again and repaints.
 #pragma once
+#include <termios.h>
+
 #include <chrono>
 #include <string>
 
@@ -19,13 +23,18 @@ public:
     // How long an Esc waits for the rest of a sequence before it counts as the Esc key.
     static constexpr std::chrono::milliseconds defaultEscapePause{100};
 
-    TerminalHost(int input, int output, ColourDepth depth, std::chrono::milliseconds escapePause = defaultEscapePause);
+    // How long the restore on the way out may wait for a terminal that does not read.
+    static constexpr std::chrono::milliseconds restorePatience{1000};
+
+    TerminalHost(int input, int output, ColourDepth depth, std::chrono::milliseconds escapePause = defaultEscapePause,
+                 CharacterSet characters = CharacterSet::unicode);
     ~TerminalHost() override;
 
     // Raw input, the alternate screen, a hidden cursor and the signal handlers that put it all
     // back; false with `error` set when input or output is no terminal.
     bool start(std::string& error);
-    // Puts the terminal back as start() found it; harmless when done already.
+    // Puts the terminal back as start() found it, waiting at most restorePatience for it to take
+    // the last bytes; harmless when done already.
     void restore();
 
     void present(const platform::Video& video) override;
@@ -35,7 +44,8 @@ public:
     void programEnded(int status) override;
 
     // The signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT) that ended the run, or 0: the caller raises
-    // it again once the terminal is restored.
+    // it again once the terminal is restored. The program ends at its next wait once one has
+    // come, keys not yet read or not; frames not yet sent are not sent.
     static int endingSignal();
 
     static constexpr int neededColumns = 80, neededRows = 30;
@@ -45,15 +55,19 @@ private:
 
     void readInput();
     void takeWakeUps();
+    void suspend();
+    void resume();
     void checkSize();
     void writeAll(const std::string& bytes);
 
     int input, output;
+    int writing = -1;  // where output goes: the terminal opened anew to write without blocking
     std::chrono::milliseconds escapePause;
     CellPainter painter;
     EscapeDecoder decoder;
     KeyQueue queued;  // keys beyond what the keyboard buffer holds
     Clock::time_point escapeDeadline{};
+    termios raw{};  // the program's modes
     const platform::Video* lastVideo = nullptr;
     bool started = false;
     bool tooSmall = false;

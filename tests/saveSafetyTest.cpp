@@ -1,0 +1,253 @@
+// Saves and exports that meet what a hostile or careless user leaves in the directory: links
+// leading out of it, pipes, devices, directories, drives without a size, and another instance
+// saving at the same time. A save never writes through a link, never waits on a pipe, and always
+// gets a whole file of its own.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/childRun.h"
+#include "tests/headlessRun.h"
+#include "tests/mountedDirectory.h"
+#include "tests/tempDirectory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string piDesign = "1 F5 type:10 Enter";
+// The same pad with R1 realised as a pair: one line longer.
+const std::string pairDesign = piDesign + " Esc 5 Alt+1 type:100 Enter S Esc 1";
+const std::string saveKeys = piDesign + " F4";
+const std::string exportKeys = piDesign + " F1 S";
+
+std::string statusLine(const HeadlessRun& run) {
+    std::string text = run.text(25, 28, 27);
+    return text.erase(text.find_last_not_of(' ') + 1);
+}
+
+// The status line of a run in a child, so that a run that hangs fails the test.
+std::string statusInChild(const std::string& keys) {
+    std::string problem;
+    std::optional<std::string> status = runInChild([&] { return statusLine(runProgram(keys)); }, {}, problem);
+    return status.value_or(problem);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return "<missing>";
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+// Entry name -> what it is: "file:" and its content, "link", "pipe", "directory".
+std::map<std::string, std::string> entries() {
+    std::map<std::string, std::string> found;
+    for (const auto& item : fs::directory_iterator(".")) {
+        std::string name = item.path().filename();
+        fs::file_status status = fs::symlink_status(item.path());
+        if (fs::is_symlink(status)) {
+            found[name] = "link";
+        } else if (fs::is_fifo(status)) {
+            found[name] = "pipe";
+        } else if (fs::is_directory(status)) {
+            found[name] = "directory";
+        } else {
+            found[name] = "file:" + readFile(name);
+        }
+    }
+    return found;
+}
+
+// A directory apart from the current one, where links lead.
+class Elsewhere {
+public:
+    Elsewhere() {
+        std::string pattern = (fs::temp_directory_path() / "mirdanox-elsewhere-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+        std::ofstream(path + "/KEEP") << "kept";
+    }
+    ~Elsewhere() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
+}  // namespace
+
+TEST(SaveSafety, LinksPipesAndDirectoriesInTheWay) {
+    std::string design;
+    {
+        TempDirectory directory;
+        runProgram(saveKeys);
+        design = "file:" + directory.read("PAD10_0P.001");
+        ASSERT_EQ(design.rfind("file:Norm.  Pi pad", 0), 0u);
+    }
+    std::string doc;
+    {
+        TempDirectory directory;
+        runProgram(exportKeys);
+        doc = "file:" + directory.read("MIRDANOX.DOC");
+    }
+    // What stands in the way: "link:" and its target ("@" for the other directory), "pipe",
+    // "directory", or "file:" and its content.
+    using Entries = std::map<std::string, std::string>;
+    struct Case {
+        const char* what;
+        Entries before;
+        std::string keys, status;
+        Entries after;  // every entry of the directory afterwards
+    };
+    const Entries oldAt998{{"PAD10_0P.998", "file:old"}};
+    auto with = [](Entries entries, const std::string& name, const std::string& what) {
+        entries[name] = what;
+        return entries;
+    };
+    const std::string saved = " File saved as ";
+    const Case cases[] = {
+        {"a dangling link of the next number",
+         {{"PAD10_0P.001", "link:@/NEW"}},
+         saveKeys,
+         saved + "PAD10_0P.002",
+         {{"PAD10_0P.001", "link"}, {"PAD10_0P.002", design}}},
+        {"a link of the next number to a file elsewhere",
+         {{"PAD10_0P.001", "link:@/KEEP"}},
+         saveKeys,
+         saved + "PAD10_0P.002",
+         {{"PAD10_0P.001", "link"}, {"PAD10_0P.002", design}}},
+        {"a link of the next number to a device",
+         {{"PAD10_0P.001", "link:/dev/null"}},
+         saveKeys,
+         saved + "PAD10_0P.002",
+         {{"PAD10_0P.001", "link"}, {"PAD10_0P.002", design}}},
+        {"a link at 999, which is replaced", with(oldAt998, "PAD10_0P.999", "link:@/KEEP"), saveKeys,
+         saved + "PAD10_0P.999", with(oldAt998, "PAD10_0P.999", design)},
+        {"the export's name a link to a file elsewhere",
+         {{"MIRDANOX.DOC", "link:@/KEEP"}},
+         exportKeys,
+         saved + "MIRDANOX.DOC",
+         {{"MIRDANOX.DOC", doc}}},
+        {"a pipe of the next number",
+         {{"PAD10_0P.001", "pipe"}},
+         saveKeys,
+         saved + "PAD10_0P.002",
+         {{"PAD10_0P.001", "pipe"}, {"PAD10_0P.002", design}}},
+        {"a pipe at 999", with(oldAt998, "PAD10_0P.999", "pipe"), saveKeys, " File error! PAD10_0P.999",
+         with(oldAt998, "PAD10_0P.999", "pipe")},
+        {"a pipe named as the export",
+         {{"MIRDANOX.DOC", "pipe"}},
+         exportKeys,
+         " File error! MIRDANOX.DOC",
+         {{"MIRDANOX.DOC", "pipe"}}},
+        {"a directory of the next number",
+         {{"PAD10_0P.001", "directory"}},
+         saveKeys,
+         saved + "PAD10_0P.002",
+         {{"PAD10_0P.001", "directory"}, {"PAD10_0P.002", design}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Elsewhere elsewhere;
+        TempDirectory directory;
+        for (const auto& [name, what] : c.before) {
+            if (what.rfind("link:", 0) == 0) {
+                std::string target = what.substr(5);
+                if (target[0] == '@') target = elsewhere.path + target.substr(1);
+                fs::create_symlink(target, name);
+            } else if (what == "pipe") {
+                ASSERT_EQ(mkfifo(name.c_str(), 0644), 0);
+            } else if (what == "directory") {
+                fs::create_directory(name);
+            } else {
+                directory.write(name, what.substr(5));
+            }
+        }
+        EXPECT_EQ(statusInChild(c.keys), c.status);
+        EXPECT_EQ(entries(), c.after) << "nothing else, and nothing left aside";
+        EXPECT_EQ(readFile(elsewhere.path + "/KEEP"), "kept") << "written through a link";
+        EXPECT_FALSE(fs::exists(elsewhere.path + "/NEW")) << "created through a link";
+    }
+}
+
+// ramfs, and tmpfs without a limit, report no size at all: that is no full disc.
+TEST(SaveSafety, DrivesWithoutASizeTakeSavesAndExports) {
+    for (const char* type : {"ramfs", "tmpfs"}) {
+        MountedDirectory drive(type, std::string(type) == "tmpfs" ? "size=0" : "");
+        if (!drive.mounted()) GTEST_SKIP() << drive.problem();
+        EXPECT_EQ(statusLine(runProgram(saveKeys)), " File saved as PAD10_0P.001") << type;
+        EXPECT_EQ(statusLine(runProgram(exportKeys)), " File saved as MIRDANOX.DOC") << type;
+        EXPECT_EQ(entries().size(), 2u) << type;
+    }
+}
+
+// Instances started at the same moment in one directory, half of them saving a design one line
+// longer than the other half's, many times each: every save gets a number of its own and a file
+// that is wholly one design.
+TEST(SaveSafety, InstancesSavingAtOnceEachGetAWholeFileOfTheirOwn) {
+    constexpr int instances = 8, savesEach = 25;
+    std::string shortFile, longFile;
+    {
+        TempDirectory directory;
+        runProgram(piDesign + " F4");
+        shortFile = directory.read("PAD10_0P.001");
+        runProgram(pairDesign + " F4");
+        longFile = directory.read("PAD10_0P.002");
+        ASSERT_GT(longFile.size(), shortFile.size());
+    }
+    TempDirectory directory;
+    std::string saves;
+    for (int i = 0; i < savesEach; ++i) saves += " F4";
+    int startSignal[2];
+    ASSERT_EQ(pipe(startSignal), 0);
+    std::vector<pid_t> children;
+    for (int n = 0; n < instances; ++n) {
+        std::string keys = "--keys=" + (n % 2 == 0 ? piDesign : pairDesign) + saves;
+        pid_t child = fork();
+        if (child == 0) {
+            close(startSignal[1]);
+            char go;
+            (void)!read(startSignal[0], &go, 1);  // all start once the parent closes its end
+            execl(MIRDANOX_BINARY, MIRDANOX_BINARY, "--frontend=headless", keys.c_str(), nullptr);
+            _exit(127);
+        }
+        children.push_back(child);
+    }
+    close(startSignal[0]);
+    close(startSignal[1]);
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    std::map<std::string, std::string> found = entries();
+    std::set<std::string> expectedNames;
+    for (int number = 1; number <= instances * savesEach; ++number) {
+        std::string digits = std::to_string(number);
+        expectedNames.insert("PAD10_0P." + std::string(3 - digits.size(), '0') + digits);
+    }
+    std::set<std::string> names;
+    int shortOnes = 0, longOnes = 0;
+    for (const auto& [name, content] : found) {
+        names.insert(name);
+        if (content == "file:" + shortFile)
+            ++shortOnes;
+        else if (content == "file:" + longFile)
+            ++longOnes;
+        else
+            ADD_FAILURE() << name << " is no whole design: " << content;
+    }
+    EXPECT_EQ(names, expectedNames);
+    EXPECT_EQ(shortOnes, instances / 2 * savesEach);
+    EXPECT_EQ(longOnes, instances / 2 * savesEach);
+}

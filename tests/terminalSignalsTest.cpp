@@ -1,0 +1,128 @@
+// The terminal front-end and the signals of a shell's job control and of ending, run as the real
+// command on a pseudo-terminal: a stop gives the terminal back and a continue takes it again; the
+// end comes on the first signal even when the terminal does not read or keys are queued.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <string>
+
+#include "tests/ptyProgram.h"
+
+namespace {
+
+constexpr const char* setupSequence = "\x1b[?1049h";
+constexpr const char* restoreSequence = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+constexpr const char* mainMenu = "ALT X or (8)";
+constexpr const char* padScreen = "Pads Menu";
+
+const PtySettings onATerminal{{"--frontend=terminal"}, {{"TERM", "xterm-256color"}, {"LC_ALL", "C.UTF-8"}}};
+
+std::string stopped(int number) {
+    return "stopped " + std::to_string(number);
+}
+std::string killedBy(int number) {
+    return "killed " + std::to_string(number);
+}
+
+bool rawModes(const termios& modes) {
+    return (modes.c_lflag & (ICANON | ECHO)) == 0;
+}
+
+}  // namespace
+
+// Stopped by the shell's Ctrl+Z (SIGTSTP), the program puts the terminal back before it stops,
+// so the prompt appears on the shell's screen in line mode; a stop it cannot see (SIGSTOP) leaves
+// the terminal as it was. Continued by `fg`, it takes the terminal again, repaints all of it and
+// reads keys one by one.
+TEST(TerminalSignals, AStopGivesTheTerminalBackAndFgTakesItAgain) {
+    for (int stop : {SIGTSTP, SIGSTOP}) {
+        SCOPED_TRACE(strsignal(stop));
+        PtyProgram run(onATerminal);
+        ASSERT_TRUE(run.started());
+        ASSERT_TRUE(run.readUntil(mainMenu)) << run.output;
+        run.signal(stop);
+        ASSERT_EQ(run.nextEvent(), stopped(stop));
+        run.readFor(std::chrono::milliseconds(200));
+        size_t promptAt = run.output.rfind(PtyProgram::prompt);
+        ASSERT_NE(promptAt, std::string::npos);
+        if (stop == SIGTSTP) {
+            EXPECT_EQ(run.output.rfind(restoreSequence), promptAt - std::strlen(restoreSequence))
+                << "the screen is the shell's before its prompt";
+            EXPECT_TRUE(sameModes(run.modes(), run.modesBefore())) << "line mode while stopped";
+        }
+
+        run.foreground();
+        ASSERT_EQ(run.nextEvent(), "continued");
+        ASSERT_TRUE(run.readUntil(mainMenu, promptAt)) << "the whole screen again";
+        EXPECT_NE(run.output.find(setupSequence, promptAt), std::string::npos);
+        EXPECT_TRUE(rawModes(run.modes()));
+        size_t continuedAt = run.output.size();
+        run.type("1");  // no Enter: a key is taken as it is typed
+        ASSERT_TRUE(run.readUntil(padScreen, continuedAt)) << run.output.substr(continuedAt);
+        size_t padAt = run.output.size();
+        run.type("\x1b");
+        ASSERT_TRUE(run.readUntil("PROGRAMME", padAt)) << "back at the main menu, only changed cells sent";
+        run.type("\x1bx");
+        EXPECT_EQ(run.nextEvent(), "exited 0");
+        EXPECT_TRUE(sameModes(run.modes(), run.modesBefore()));
+    }
+}
+
+// A terminal that has stopped reading (a stalled link): the program, held up in the middle of its
+// output, still ends on the first ending signal, and a second one does not hang in the restore.
+// Either way the terminal's modes are put back and the signal ends the process.
+TEST(TerminalSignals, AnEndingSignalEndsTheProgramWhenTheTerminalDoesNotRead) {
+    struct Case {
+        const char* what;
+        int number;
+        bool twice;
+    };
+    const Case cases[] = {
+        {"SIGTERM", SIGTERM, false},
+        {"SIGHUP", SIGHUP, false},
+        {"SIGTERM twice", SIGTERM, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PtyProgram run(onATerminal);
+        ASSERT_TRUE(run.started());
+        ASSERT_TRUE(run.readUntil(mainMenu)) << run.output;
+        // The help text page after page, a frame for each, far more than the terminal holds.
+        run.type("6");
+        for (int page = 0; page < 300; ++page) {
+            run.type(" ", std::chrono::milliseconds(5));
+            usleep(5000);
+        }
+        run.signal(c.number);
+        if (c.twice) {
+            usleep(50000);
+            run.signal(c.number);
+        }
+        EXPECT_EQ(run.nextEvent(std::chrono::seconds(10), false), killedBy(c.number));
+        EXPECT_TRUE(sameModes(run.modes(), run.modesBefore()));
+        run.readFor(std::chrono::milliseconds(300));
+        EXPECT_FALSE(run.output.ends_with(restoreSequence)) << "the terminal was full: the program was held up";
+    }
+}
+
+// Thousands of rejected entries pasted at once, each of which would pause 0.9 s: Ctrl+C ends the
+// program at once instead of after the keys already taken from the terminal.
+TEST(TerminalSignals, CtrlCEndsTheProgramWithKeysQueued) {
+    PtyProgram run(onATerminal);
+    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(run.readUntil(mainMenu)) << run.output;
+    std::string rejectedEntries;
+    for (int i = 0; i < 5000; ++i) rejectedEntries += "0\r";
+    ASSERT_EQ(run.type("1" + rejectedEntries), rejectedEntries.size() + 1);
+    ASSERT_TRUE(run.readUntil("Error")) << "the first entry is rejected";
+    run.readFor(std::chrono::milliseconds(200));
+    auto sent = std::chrono::steady_clock::now();
+    run.signal(SIGINT);
+    EXPECT_EQ(run.nextEvent(), killedBy(SIGINT));
+    // Working through the 15 keys of the keyboard buffer alone would take over 6 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(2));
+    EXPECT_TRUE(sameModes(run.modes(), run.modesBefore()));
+}
