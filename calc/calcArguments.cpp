@@ -33,7 +33,15 @@ const std::vector<OptionSpec> parallelOptions{{"format", true}};
 const std::vector<OptionSpec> secondResistorOptions{{"target", true}, {"ra", true}, {"series", true}, {"format", true}};
 const std::vector<OptionSpec> nearestOptions{{"series", true}, {"format", true}};
 
-constexpr const char* valueForms = "such as 50, 4k7, 0M1, 1E5 or 4,7k";
+// Examples of the forms a value of each unit takes.
+const char* valueForms(uint8_t unitChar) {
+    switch (unitChar) {
+    case unit::decibel: return "such as 20, 6.5 or 6,5";
+    case unit::watt: return "such as 1, 100m, 2,5 or 1E-3";
+    case unit::volt: return "such as 10, 707m or 1E-2";
+    default: return "such as 50, 4k7, 0M1, 1E5 or 4,7k";
+    }
+}
 constexpr engine::ValueLimits toleranceLimits{0.001, 50};
 
 // The options given and the other words, as written.
@@ -95,7 +103,8 @@ public:
     bool value(const char* name, engine::ValueLimits limits, uint8_t unitChar, const char* what, long double& result,
                bool shown = true) {
         const engine::ValueLimits inForce = shown ? shownLimits(limits, unitChar) : limits;
-        const std::string accepted = std::string(what) + " from " + limitsText(inForce, unitChar) + ", " + valueForms;
+        const std::string accepted =
+            std::string(what) + " from " + limitsText(inForce, unitChar) + ", " + valueForms(unitChar);
         if (!has(name)) return fail(std::string("--") + name + ": missing; it takes " + accepted);
         return valueOf(name, text(name), inForce, unitChar, what, result);
     }
@@ -105,7 +114,7 @@ public:
         std::optional<long double> read = readCommandValue(written);
         if (!read || !engine::withinFieldLimits(*read, inForce.lowest, inForce.highest))
             return fail("--" + name + ": accepts " + what + " from " + limitsText(inForce, unitChar) + ", " +
-                        valueForms);
+                        valueForms(unitChar));
         result = *read;
         return true;
     }
@@ -285,7 +294,8 @@ bool parseParallel(const std::vector<std::string>& arguments, CalcRequest& reque
     CommandLine line;
     if (!splitCommandLine("parallel", arguments, parallelOptions, line, error)) return false;
     ValueReader reader(line, error);
-    const std::string accepted = "2 to 8 resistances from " + limitsText(parallelLimits, unit::ohm) + ", " + valueForms;
+    const std::string accepted =
+        "2 to 8 resistances from " + limitsText(parallelLimits, unit::ohm) + ", " + valueForms(unit::ohm);
     if (line.words.size() < 2 || line.words.size() > 8)
         return reader.fail("calc parallel: the resistors: accepts " + accepted);
     for (const std::string& word : line.words) {
@@ -320,7 +330,8 @@ bool parseNearest(const std::vector<std::string>& arguments, CalcRequest& reques
     CommandLine line;
     if (!splitCommandLine("nearest", arguments, nearestOptions, line, error)) return false;
     ValueReader reader(line, error);
-    const std::string accepted = "a resistance from " + limitsText(parallelLimits, unit::ohm) + ", " + valueForms;
+    const std::string accepted =
+        "a resistance from " + limitsText(parallelLimits, unit::ohm) + ", " + valueForms(unit::ohm);
     if (line.words.size() != 1) return reader.fail("calc nearest: the value: accepts " + accepted);
     std::optional<long double> ohms = readCommandValue(line.words[0]);
     if (!ohms || !engine::withinFieldLimits(*ohms, parallelLimits.lowest, parallelLimits.highest))
