@@ -56,7 +56,7 @@ DesignRate measureScreenDesigns(size_t designs) {
         // Five characters over the field's first cells, the rest blanked: a new attenuation each time.
         char value[16];
         std::snprintf(value, sizeof value, "%05.2f", 10 + static_cast<double>(i % 2000) / 100);
-        keys.insert(keys.end(), {"Home", std::string("text:") + value, "Space", "Space", "Space", "Space", "Enter"});
+        keys.insert(keys.end(), {"Home", std::string("type:") + value, "Space", "Space", "Space", "Space", "Enter"});
     }
     keys.insert(keys.end(), {"Esc"});
     SessionResult session = runHeadlessSession(keys);
