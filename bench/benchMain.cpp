@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/calcDesigns.h"
 #include "bench/childProcess.h"
 #include "bench/designSession.h"
 #include "bench/inProcess.h"
@@ -30,6 +31,7 @@ constexpr double keyToFrameTarget = 0.002;  // s, 99th percentile
 constexpr double startupTarget = 0.050;     // s, terminal
 constexpr double memoryTarget = 20.0;       // MB
 constexpr auto patience = std::chrono::seconds(20);
+constexpr double calcTableTarget = 100000;  // designs per second, CSV, one core
 
 const char* verdict(bool met) {
     return met ? "met" : "MISSED";
@@ -230,6 +232,17 @@ int main(int argc, char** argv) {
     } else {
         std::printf("  window    not measured: no display to open a window on\n");
     }
+
+    DesignRate table = measureCalcTable();
+    DesignRate realised = measureCalcTableRealised();
+    DesignRate screen = measureScreenDesigns(2000);
+    sound = sound && table.sound && realised.sound && screen.sound;
+    std::printf("  calc      table to CSV: %.0f designs per second on one core over %zu designs  [%s]\n",
+                table.perSecond(), table.designs, verdict(table.sound && table.perSecond() >= calcTableTarget));
+    std::printf("  calc      table to CSV built from E24 values: %.0f designs per second over %zu designs\n",
+                realised.perSecond(), realised.designs);
+    std::printf("  headless  pad screen, attenuations typed: %.0f designs per second over %zu designs\n",
+                screen.perSecond(), screen.designs);
 
     double peak = std::max({headlessEnd.peakMegabytes(), startups.peakMegabytes, terminalIdle.peakMegabytes});
     std::printf("  peak resident memory: %.1f MB headless (the session), %.1f MB terminal", headlessEnd.peakMegabytes(),

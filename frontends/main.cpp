@@ -3,11 +3,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "calc/runCalc.h"
 #include "frontends/common/frontends.h"
 #include "frontends/common/options.h"
 
 int main(int argc, char** argv) {
+    // The calculations from the command line: no front-end, no machine.
+    if (argc > 1 && std::strcmp(argv[1], "calc") == 0)
+        return calc::runCalc(std::vector<std::string>(argv + 2, argv + argc), stdout, stderr);
     Options options;
     std::string error;
     if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {

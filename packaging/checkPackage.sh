@@ -144,7 +144,20 @@ completionCompletesOptionsAndValues() {
     completionOffers "mirdanox --simulate=d" "dos3 divide" &&
     completionOffers "mirdanox --screen-c" "--screen-colours=" &&
     completionOffers "mirdanox --screenshot=usr/share/icons/hicolor/16x16/apps/" \
-      "usr/share/icons/hicolor/16x16/apps/mirdanox.png"
+      "usr/share/icons/hicolor/16x16/apps/mirdanox.png" &&
+    completionOffers "mirdanox calc pad pi --ser" "--series=" &&
+    completionOffers "mirdanox calc pad pi --series=E1" "E12 E192" &&
+    completionOffers "mirdanox calc t" "table"
+}
+
+# The calculations from the command line: a 20 dB Pi pad between 50 ohms as CSV, and a bad value
+# refused with one line and status 64.
+calcDesignsAPad() {
+  local csv status=0 refusal
+  csv=$("$program" calc pad pi --source=50 --load=50 --attenuation=20 --format=csv) || { echo "$csv"; return 1; }
+  [[ $(sed -n 2p <<<"$csv") == pi,50,50,20,*,61.1111111111,247.5,61.1111111111,* ]] || { echo "$csv"; return 1; }
+  refusal=$("$program" calc pad pi --source=0 --load=50 --attenuation=20 2>&1 >/dev/null) || status=$?
+  [ "$status" -eq 64 ] && [[ $refusal == "mirdanox calc: --source: "* ]] || { echo "status $status: $refusal"; return 1; }
 }
 
 check lintian-has-no-errors lintianHasNoErrors
@@ -158,4 +171,5 @@ check versions-agree versionsAgree
 check installed-help-shows-usage helpShowsUsage
 check installed-headless-design-shows-resistors headlessDesignShowsResistors
 check installed-completion-completes-options-and-values completionCompletesOptionsAndValues
+check installed-calc-designs-a-pad calcDesignsAPad
 [ "$failures" -eq 0 ]

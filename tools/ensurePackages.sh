@@ -6,7 +6,9 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libpng-dev libsdl2-dev)
 if [ "${1:-run}" = test ]; then
-  packages+=(libgtest-dev clang clang-format libclang-rt-14-dev ngspice)
+  packages+=(libgtest-dev clang clang-format libclang-rt-14-dev)
+  # The circuit simulator the calc tests check their figures against.
+  packages+=(ngspice)
   # Building the Debian package and checking it.
   packages+=(build-essential dpkg-dev debhelper lintian desktop-file-utils appstream man-db bash-completion file)
 fi

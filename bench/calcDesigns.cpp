@@ -1,0 +1,68 @@
+// The two ways of designing pads timed: the command line's table loop, and the pad screen.
+#include "bench/calcDesigns.h"
+
+#include <time.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench/inProcess.h"
+#include "calc/runCalc.h"
+
+namespace {
+
+// Processor time of this thread: the table runs on one core.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The table `runs` times over, written to /dev/null.
+DesignRate timeTable(const std::vector<std::string>& arguments, size_t rows, int runs) {
+    DesignRate rate;
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    if (sink == nullptr) return rate;
+    rate.sound = true;
+    const double start = threadSeconds();
+    for (int run = 0; run < runs; ++run) rate.sound = rate.sound && calc::runCalc(arguments, sink, stderr) == 0;
+    rate.seconds = threadSeconds() - start;
+    std::fclose(sink);
+    rate.designs = rows * static_cast<size_t>(runs);
+    return rate;
+}
+
+const std::vector<std::string> table = {"table",      "pi",         "--source=50",  "--load=75",
+                                        "--from=5.8", "--to=125.8", "--step=0.001", "--format=csv"};
+constexpr size_t tableRows = 120001;
+
+}  // namespace
+
+DesignRate measureCalcTable() {
+    return timeTable(table, tableRows, 10);
+}
+
+DesignRate measureCalcTableRealised() {
+    std::vector<std::string> arguments = table;
+    arguments[6] = "--step=0.01";
+    arguments.push_back("--series=E24");
+    return timeTable(arguments, 12001, 1);
+}
+
+DesignRate measureScreenDesigns(size_t designs) {
+    std::vector<std::string> keys = {"1", "F5"};
+    for (size_t i = 0; i < designs; ++i) {
+        // Five characters over the field's first cells, the rest blanked: a new attenuation each time.
+        char value[16];
+        std::snprintf(value, sizeof value, "%05.2f", 10 + static_cast<double>(i % 2000) / 100);
+        keys.insert(keys.end(), {"Home", std::string("type:") + value, "Space", "Space", "Space", "Space", "Enter"});
+    }
+    keys.insert(keys.end(), {"Esc"});
+    SessionResult session = runHeadlessSession(keys);
+    DesignRate rate;
+    rate.designs = designs;
+    rate.seconds = session.seconds;
+    rate.sound = session.status == 0 && session.endedAtMainMenu;
+    return rate;
+}

@@ -1,0 +1,18 @@
+// Designs per second: `calc table` writing CSV on one core, and the pad screen designing from
+// typed attenuations through the headless front-end, side by side.
+#pragma once
+#include <cstddef>
+
+struct DesignRate {
+    size_t designs = 0;
+    double seconds = 0;
+    bool sound = false;
+    double perSecond() const { return seconds > 0 ? static_cast<double>(designs) / seconds : 0; }
+};
+
+// A table of a Pi pad between 50 and 75 ohms from 5.8 to 125.8 dB in steps of 0.001 dB, ten times.
+DesignRate measureCalcTable();
+// The same table with every design built from E24 values.
+DesignRate measureCalcTableRealised();
+// Attenuations typed one after another on the pad screen, each one a design.
+DesignRate measureScreenDesigns(size_t designs);

@@ -1,0 +1,378 @@
+// Parsing the calc command line: the options of each command, then each value read as an entry
+// field reads it and checked against the limits the screen would show for it.
+//   options - values and limits - pad and table - parallel-resistor commands - dispatch
+#include "calc/calcArguments.h"
+
+#include <cmath>
+#include <map>
+
+#include "calc/calcValue.h"
+#include "engine/formatValue.h"
+#include "engine/match.h"
+#include "engine/valueParser.h"
+
+namespace calc {
+
+namespace {
+
+namespace unit = engine::unit;
+
+struct OptionSpec {
+    const char* name;
+    bool takesValue;
+};
+
+const std::vector<OptionSpec> padOptions{
+    {"source", true},       {"load", true},       {"attenuation", true}, {"minimum-loss", false}, {"resistors", true},
+    {"source-level", true}, {"load-level", true}, {"levels", true},      {"source-power", true},  {"series", true},
+    {"pair", false},        {"tolerance", true},  {"format", true}};
+const std::vector<OptionSpec> tableOptions{
+    {"source", true},       {"load", true},   {"from", true},  {"to", true},        {"step", true},
+    {"source-power", true}, {"series", true}, {"pair", false}, {"tolerance", true}, {"format", true}};
+const std::vector<OptionSpec> parallelOptions{{"format", true}};
+const std::vector<OptionSpec> secondResistorOptions{{"target", true}, {"ra", true}, {"series", true}, {"format", true}};
+const std::vector<OptionSpec> nearestOptions{{"series", true}, {"format", true}};
+
+// Examples of the forms a value of each unit takes.
+const char* valueForms(uint8_t unitChar) {
+    switch (unitChar) {
+    case unit::decibel: return "such as 20, 6.5 or 6,5";
+    case unit::watt: return "such as 1, 100m, 2,5 or 1E-3";
+    case unit::volt: return "such as 10, 707m or 1E-2";
+    default: return "such as 50, 4k7, 0M1, 1E5 or 4,7k";
+    }
+}
+constexpr engine::ValueLimits toleranceLimits{0.001, 50};
+
+// The options given and the other words, as written.
+struct CommandLine {
+    std::vector<std::string> words;
+    std::map<std::string, std::string> options;  // a flag holds ""
+};
+
+std::string optionList(const std::vector<OptionSpec>& specs) {
+    std::string list;
+    for (const OptionSpec& spec : specs) list += (list.empty() ? "--" : ", --") + std::string(spec.name);
+    return list;
+}
+
+bool splitCommandLine(const std::string& command, const std::vector<std::string>& arguments,
+                      const std::vector<OptionSpec>& specs, CommandLine& line, std::string& error) {
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (!argument.starts_with("--")) {
+            line.words.push_back(argument);
+            continue;
+        }
+        const size_t equals = argument.find('=');
+        const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& candidate : specs)
+            if (name == candidate.name) spec = &candidate;
+        if (spec == nullptr) {
+            error = "calc " + command + ": unknown option " + argument.substr(0, equals) + "; it takes " +
+                    optionList(specs);
+            return false;
+        }
+        if (spec->takesValue != (equals != std::string::npos)) {
+            error = "--" + name + (spec->takesValue ? ": needs a value, as --" + name + "=VALUE" : ": takes no value");
+            return false;
+        }
+        if (line.options.count(name) != 0) {
+            error = "--" + name + ": given twice";
+            return false;
+        }
+        line.options[name] = equals == std::string::npos ? "" : argument.substr(equals + 1);
+    }
+    return true;
+}
+
+class ValueReader {
+public:
+    ValueReader(const CommandLine& given, std::string& message) : line(given), error(message) {}
+
+    bool has(const char* name) const { return line.options.count(name) != 0; }
+    const std::string& text(const char* name) const { return line.options.at(name); }
+
+    bool fail(const std::string& message) {
+        error = message;
+        return false;
+    }
+
+    // A value within limits as the screen shows them (or, with `shown` false, as they are).
+    bool value(const char* name, engine::ValueLimits limits, uint8_t unitChar, const char* what, long double& result,
+               bool shown = true) {
+        const engine::ValueLimits inForce = shown ? shownLimits(limits, unitChar) : limits;
+        const std::string accepted =
+            std::string(what) + " from " + limitsText(inForce, unitChar) + ", " + valueForms(unitChar);
+        if (!has(name)) return fail(std::string("--") + name + ": missing; it takes " + accepted);
+        return valueOf(name, text(name), inForce, unitChar, what, result);
+    }
+
+    bool valueOf(const std::string& name, const std::string& written, engine::ValueLimits inForce, uint8_t unitChar,
+                 const char* what, long double& result) {
+        std::optional<long double> read = readCommandValue(written);
+        if (!read || !engine::withinFieldLimits(*read, inForce.lowest, inForce.highest))
+            return fail("--" + name + ": accepts " + what + " from " + limitsText(inForce, unitChar) + ", " +
+                        valueForms(unitChar));
+        result = *read;
+        return true;
+    }
+
+    bool series(std::optional<engine::StandardSeries>& result) {
+        if (!has("series")) return true;
+        result = engine::seriesNamed(text("series"));
+        return result ? true : fail("--series: accepts E12, E24, E48, E96 or E192");
+    }
+
+    bool format(OutputFormat& result, bool padFormats) {
+        if (!has("format")) return true;
+        const std::string& name = text("format");
+        const std::map<std::string, OutputFormat> formats{{"text", OutputFormat::text},
+                                                          {"json", OutputFormat::json},
+                                                          {"csv", OutputFormat::csv},
+                                                          {"spice", OutputFormat::spice}};
+        auto found = formats.find(name);
+        if (found == formats.end() ||
+            (!padFormats && found->second != OutputFormat::text && found->second != OutputFormat::json))
+            return fail(padFormats ? "--format: accepts text, json, csv or spice" : "--format: accepts text or json");
+        result = found->second;
+        return true;
+    }
+
+private:
+    const CommandLine& line;
+    std::string& error;
+};
+
+bool padType(const std::string& command, const CommandLine& line, engine::PadType& type, std::string& error) {
+    const std::map<std::string, engine::PadType> types{
+        {"pi", engine::PadType::pi}, {"tee", engine::PadType::tee}, {"balanced", engine::PadType::balanced}};
+    if (line.words.size() == 1 && types.count(line.words[0]) != 0) {
+        type = types.at(line.words[0]);
+        return true;
+    }
+    error = "calc " + command + ": the pad type: accepts one of pi, tee or balanced";
+    return false;
+}
+
+// The impedances, and the options a pad and a table share: source power, series, pair, tolerance.
+bool padCommon(ValueReader& reader, PadRequest& pad) {
+    long double ohms = 0;
+    if (!reader.value("source", engine::impedanceLimits, unit::ohm, "an impedance", ohms)) return false;
+    pad.sourceOhms = static_cast<double>(ohms);
+    if (!reader.value("load", engine::impedanceLimits, unit::ohm, "an impedance", ohms)) return false;
+    pad.loadOhms = static_cast<double>(ohms);
+    if (reader.has("source-power")) {
+        long double watts = 0;
+        if (!reader.value("source-power", engine::sourceWattsLimits, unit::watt, "a power", watts)) return false;
+        pad.sourceWatts = static_cast<double>(watts);
+    }
+    if (!reader.series(pad.series)) return false;
+    if (reader.has("pair") && !pad.series) return reader.fail("--pair: needs --series, the series to take values from");
+    pad.pair = reader.has("pair");
+    if (reader.has("tolerance")) {
+        std::optional<long double> percent = readCommandValue(reader.text("tolerance"));
+        if (!percent || !engine::withinFieldLimits(*percent, toleranceLimits.lowest, toleranceLimits.highest))
+            return reader.fail("--tolerance: accepts a tolerance in per cent from 0.001 to 50, such as 1 or 0.1");
+        pad.tolerancePercent = static_cast<double>(*percent);
+    }
+    return true;
+}
+
+engine::ValueLimits attenuationLimits(const PadRequest& pad) {
+    return {engine::minimumLoss(pad.sourceOhms, pad.loadOhms).attenuationDb, engine::highestAttenuationDb};
+}
+
+bool padLevels(ValueReader& reader, PadRequest& pad) {
+    if (reader.has("source-power"))
+        return reader.fail("--source-power and --source-level: contradictory; the source level is the source's power");
+    bool volts = false;
+    if (reader.has("levels")) {
+        const std::string& levels = reader.text("levels");
+        if (levels != "W" && levels != "w" && levels != "V" && levels != "v")
+            return reader.fail("--levels: accepts W (levels in watts) or V (levels in volts)");
+        volts = levels == "V" || levels == "v";
+    }
+    const uint8_t levelUnit = volts ? unit::volt : unit::watt;
+    const char* what = volts ? "a voltage" : "a power";
+    long double level = 0;
+    const engine::ValueLimits sourceWatts = engine::sourceWattsLimits;
+    if (!reader.value("source-level", volts ? engine::voltsLimits(sourceWatts, pad.sourceOhms) : sourceWatts, levelUnit,
+                      what, level))
+        return false;
+    pad.sourceWatts = volts ? engine::wattsFromVolts(level, pad.sourceOhms) : static_cast<double>(level);
+    const engine::ValueLimits loadWatts =
+        engine::loadWattsLimits(pad.sourceWatts, engine::minimumLoss(pad.sourceOhms, pad.loadOhms).ratio);
+    if (!reader.value("load-level", volts ? engine::voltsLimits(loadWatts, pad.loadOhms) : loadWatts, levelUnit, what,
+                      level))
+        return false;
+    pad.loadWatts = volts ? engine::wattsFromVolts(level, pad.loadOhms) : static_cast<double>(level);
+    return true;
+}
+
+bool padResistors(ValueReader& reader, PadRequest& pad) {
+    const std::string& text = reader.text("resistors");
+    std::vector<std::string> values;
+    size_t start = 0;
+    for (size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
+        values.push_back(text.substr(start, comma - start));
+    values.push_back(text.substr(start));
+    const engine::ValueLimits limits =
+        shownLimits(engine::resistorLimits(pad.type, pad.sourceOhms, pad.loadOhms), unit::ohm);
+    if (values.size() != 3)
+        return reader.fail("--resistors: accepts three resistances R1,R2,R3 from " + limitsText(limits, unit::ohm) +
+                           " (a point or a prefix letter as the decimal point, such as 61.11,247.5,61.11)");
+    std::array<long double, 3> ohms{};
+    for (size_t k = 0; k < 3; ++k)
+        if (!reader.valueOf("resistors", values[k], limits, unit::ohm, "three resistances R1,R2,R3 each", ohms[k]))
+            return false;
+    pad.resistors = {static_cast<double>(ohms[0]), static_cast<double>(ohms[1]), static_cast<double>(ohms[2])};
+    return true;
+}
+
+bool parsePad(const std::vector<std::string>& arguments, CalcRequest& request, std::string& error) {
+    CommandLine line;
+    if (!splitCommandLine("pad", arguments, padOptions, line, error)) return false;
+    PadRequest& pad = request.pad;
+    if (!padType("pad", line, pad.type, error)) return false;
+    ValueReader reader(line, error);
+    std::vector<std::string> ways;
+    for (const char* way : {"attenuation", "minimum-loss", "resistors"})
+        if (reader.has(way)) ways.push_back(way);
+    if (reader.has("source-level") || reader.has("load-level"))
+        ways.push_back(reader.has("source-level") ? "source-level" : "load-level");
+    const char* oneWay = "give one of --attenuation, --minimum-loss, --resistors or --source-level with --load-level";
+    if (ways.empty()) return reader.fail(std::string("calc pad: the attenuation is not fixed; ") + oneWay);
+    if (ways.size() > 1)
+        return reader.fail("--" + ways[0] + " and --" + ways[1] +
+                           ": contradictory, two ways of fixing the attenuation; " + oneWay);
+    if (!reader.has("source-level") && reader.has("levels"))
+        return reader.fail("--levels: applies only to --source-level and --load-level");
+    if (!padCommon(reader, pad)) return false;
+    if (reader.has("attenuation")) {
+        pad.goal = PadGoal::attenuation;
+        long double db = 0;
+        if (!reader.value("attenuation", attenuationLimits(pad), unit::decibel, "an attenuation", db)) return false;
+        pad.attenuationDb = static_cast<double>(db);
+    } else if (reader.has("minimum-loss")) {
+        pad.goal = PadGoal::minimumLoss;
+    } else if (reader.has("resistors")) {
+        pad.goal = PadGoal::resistors;
+        if (!padResistors(reader, pad)) return false;
+    } else {
+        pad.goal = PadGoal::levels;
+        if (!padLevels(reader, pad)) return false;
+    }
+    return reader.format(request.format, true);
+}
+
+bool parseTable(const std::vector<std::string>& arguments, CalcRequest& request, std::string& error) {
+    CommandLine line;
+    if (!splitCommandLine("table", arguments, tableOptions, line, error)) return false;
+    PadRequest& pad = request.pad;
+    if (!padType("table", line, pad.type, error)) return false;
+    ValueReader reader(line, error);
+    if (!padCommon(reader, pad)) return false;
+    const engine::ValueLimits limits = attenuationLimits(pad);
+    long double from = 0, to = 0, step = 0;
+    if (!reader.value("from", limits, unit::decibel, "an attenuation", from) ||
+        !reader.value("to", limits, unit::decibel, "an attenuation", to) ||
+        !reader.value("step", {0.001, engine::highestAttenuationDb}, unit::decibel, "a step", step))
+        return false;
+    if (to < from) return reader.fail("--to: accepts an attenuation not below --from");
+    TableSteps& table = request.table;
+    table.fromDb = static_cast<double>(from);
+    table.toDb = static_cast<double>(to);
+    table.stepDb = static_cast<double>(step);
+    // A last step that falls a rounding error short of --to still belongs to the table.
+    table.rows = static_cast<long>(std::floor((to - from) / step + 1e-9L)) + 1;
+    return reader.format(request.format, true);
+}
+
+bool parseParallel(const std::vector<std::string>& arguments, CalcRequest& request, std::string& error) {
+    CommandLine line;
+    if (!splitCommandLine("parallel", arguments, parallelOptions, line, error)) return false;
+    ValueReader reader(line, error);
+    const std::string accepted =
+        "2 to 8 resistances from " + limitsText(parallelLimits, unit::ohm) + ", " + valueForms(unit::ohm);
+    if (line.words.size() < 2 || line.words.size() > 8)
+        return reader.fail("calc parallel: the resistors: accepts " + accepted);
+    for (const std::string& word : line.words) {
+        std::optional<long double> ohms = readCommandValue(word);
+        if (!ohms || !engine::withinFieldLimits(*ohms, parallelLimits.lowest, parallelLimits.highest))
+            return reader.fail("calc parallel: the resistors: accepts " + accepted);
+        request.resistors.push_back(static_cast<double>(*ohms));
+    }
+    return reader.format(request.format, false);
+}
+
+bool parseSecondResistor(const std::vector<std::string>& arguments, CalcRequest& request, std::string& error) {
+    CommandLine line;
+    if (!splitCommandLine("second-resistor", arguments, secondResistorOptions, line, error)) return false;
+    ValueReader reader(line, error);
+    if (!line.words.empty())
+        return reader.fail("calc second-resistor: takes options only: " + optionList(secondResistorOptions));
+    long double target = 0;
+    if (!reader.value("target", finderTargetLimits, unit::ohm, "a resistance", target, false)) return false;
+    request.target = static_cast<double>(target);
+    if (!reader.series(request.series)) return false;
+    if (reader.has("ra") || !request.series) {
+        long double ra = 0;
+        const engine::ValueLimits raLimits{finderRaMargin * request.target, finderTargetLimits.highest};
+        if (!reader.value("ra", raLimits, unit::ohm, "a resistance", ra, false)) return false;
+        request.ra = static_cast<double>(ra);
+    }
+    return reader.format(request.format, false);
+}
+
+bool parseNearest(const std::vector<std::string>& arguments, CalcRequest& request, std::string& error) {
+    CommandLine line;
+    if (!splitCommandLine("nearest", arguments, nearestOptions, line, error)) return false;
+    ValueReader reader(line, error);
+    const std::string accepted =
+        "a resistance from " + limitsText(parallelLimits, unit::ohm) + ", " + valueForms(unit::ohm);
+    if (line.words.size() != 1) return reader.fail("calc nearest: the value: accepts " + accepted);
+    std::optional<long double> ohms = readCommandValue(line.words[0]);
+    if (!ohms || !engine::withinFieldLimits(*ohms, parallelLimits.lowest, parallelLimits.highest))
+        return reader.fail("calc nearest: the value: accepts " + accepted);
+    request.value = *ohms;
+    return reader.series(request.series) && reader.format(request.format, false);
+}
+
+}  // namespace
+
+bool parseCalcArguments(const std::vector<std::string>& arguments, CalcRequest& request, std::string& error) {
+    const char* commands = "pad, table, parallel, second-resistor, nearest or --help";
+    if (arguments.empty()) {
+        error = std::string("calc: a command is missing: ") + commands;
+        return false;
+    }
+    const std::string& command = arguments[0];
+    if (command == "--help" || command == "-h" || command == "help") {
+        request.command = CalcCommand::help;
+        return true;
+    }
+    const std::map<std::string, CalcCommand> known{{"pad", CalcCommand::pad},
+                                                   {"table", CalcCommand::table},
+                                                   {"parallel", CalcCommand::parallel},
+                                                   {"second-resistor", CalcCommand::secondResistor},
+                                                   {"nearest", CalcCommand::nearest}};
+    auto found = known.find(command);
+    if (found == known.end()) {
+        error = "calc: unknown command " + command + "; it takes " + commands;
+        return false;
+    }
+    request.command = found->second;
+    switch (request.command) {
+    case CalcCommand::pad: return parsePad(arguments, request, error);
+    case CalcCommand::table: return parseTable(arguments, request, error);
+    case CalcCommand::parallel: return parseParallel(arguments, request, error);
+    case CalcCommand::secondResistor: return parseSecondResistor(arguments, request, error);
+    case CalcCommand::nearest: return parseNearest(arguments, request, error);
+    case CalcCommand::help: break;
+    }
+    return true;
+}
+
+}  // namespace calc

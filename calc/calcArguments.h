@@ -1,0 +1,44 @@
+// The command line of `mirdanox calc`: the command, its options and their values, each checked
+// against the limits the screens apply.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/padReport.h"
+#include "engine/padLimits.h"
+#include "engine/standardSeries.h"
+
+namespace calc {
+
+enum class CalcCommand : uint8_t { help, pad, table, parallel, secondResistor, nearest };
+enum class OutputFormat : uint8_t { text, json, csv, spice };
+
+struct TableSteps {
+    double fromDb = 0, toDb = 0, stepDb = 0;
+    long rows = 0;  // from `fromDb` to `toDb` inclusive
+};
+
+struct CalcRequest {
+    CalcCommand command = CalcCommand::help;
+    OutputFormat format = OutputFormat::text;
+    PadRequest pad;  // pad and table
+    TableSteps table;
+    std::vector<double> resistors;                 // parallel
+    double target = 0;                             // second-resistor
+    std::optional<double> ra;                      // second-resistor
+    long double value = 0;                         // nearest
+    std::optional<engine::StandardSeries> series;  // second-resistor and nearest
+};
+
+// The arguments after "calc". False with `error` set (one line, naming the option and what it
+// accepts) when they are not a valid request.
+bool parseCalcArguments(const std::vector<std::string>& arguments, CalcRequest& request, std::string& error);
+
+// The values the parallel-resistor screens take.
+constexpr engine::ValueLimits parallelLimits{0.0001, 10000000010.0};
+constexpr engine::ValueLimits finderTargetLimits{0.0001, 10011000000.0};
+// While RB is found, RA must exceed the target by this factor.
+constexpr double finderRaMargin = 1.001;
+
+}  // namespace calc

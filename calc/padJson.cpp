@@ -1,0 +1,135 @@
+// A pad report as one JSON object, numbers in base units (ohms, watts, volts, dB).
+#include <array>
+
+#include "calc/padOutput.h"
+
+namespace calc {
+
+namespace {
+
+void key(const char* name, std::string& out) {
+    out += '"';
+    out += name;
+    out += "\":";
+}
+
+void field(const char* name, double value, std::string& out) {
+    key(name, out);
+    appendNumber(value, out);
+    out += ',';
+}
+
+// Ends an object or array whose last member left a comma.
+void close(char bracket, std::string& out) {
+    if (out.back() == ',') out.pop_back();
+    out += bracket;
+    out += ',';
+}
+
+constexpr std::array<const char*, 4> resistorKeys{"R1", "R2", "R3", "R4"};
+
+// R1 to R3, and R4 (equal to R2) for the balanced pad.
+void resistorObject(const char* name, engine::PadType type, const std::array<double, 3>& values, std::string& out) {
+    key(name, out);
+    out += '{';
+    const size_t count = type == engine::PadType::balanced ? 4 : 3;
+    for (size_t k = 0; k < count; ++k) field(resistorKeys[k], values[k == 3 ? 1 : k], out);
+    close('}', out);
+}
+
+void portObject(const char* name, const PortFigures& port, std::string& out) {
+    key(name, out);
+    out += '{';
+    field("impedance_ohms", port.impedanceOhms, out);
+    field("rho", port.match.rho, out);
+    field("vswr", port.match.vswr, out);
+    field("return_loss_db", port.match.returnLossDb, out);
+    field("angle_deg", port.angleDeg, out);
+    close('}', out);
+}
+
+const char* connectionName(Connection connection) {
+    switch (connection) {
+    case Connection::parallel: return "parallel";
+    case Connection::series: return "series";
+    case Connection::single: break;
+    }
+    return "single";
+}
+
+void partsObject(engine::PadType type, const Realisation& realised, std::string& out) {
+    key("parts", out);
+    out += '{';
+    const size_t count = type == engine::PadType::balanced ? 4 : 3;
+    for (size_t k = 0; k < count; ++k) {
+        const RealisedResistor& part = realised.parts[k == 3 ? 1 : k];
+        key(resistorKeys[k], out);
+        out += "{\"values\":[";
+        appendNumber(static_cast<double>(part.first), out);
+        if (part.connection != Connection::single) {
+            out += ',';
+            appendNumber(static_cast<double>(part.second), out);
+        }
+        out += "],\"connection\":\"";
+        out += connectionName(part.connection);
+        out += "\"},";
+    }
+    close('}', out);
+}
+
+void realisedObject(const PadReport& report, std::string& out) {
+    const Realisation& realised = *report.realised;
+    const engine::PadType type = report.request.type;
+    key("realised", out);
+    out += "{\"series\":\"";
+    out += engine::seriesName(realised.series);
+    out += "\",";
+    resistorObject("resistors", type, {realised.resistors.r1, realised.resistors.r2, realised.resistors.r3}, out);
+    partsObject(type, realised, out);
+    field("attenuation_db", realised.built.analysis.attenuationDb, out);
+    portObject("input", realised.built.input, out);
+    portObject("output", realised.built.output, out);
+    close('}', out);
+}
+
+void toleranceObject(const ToleranceRange& range, std::string& out) {
+    key("tolerance", out);
+    out += '{';
+    field("percent", range.percent, out);
+    field("attenuation_db_min", range.attenuationDbMin, out);
+    field("attenuation_db_max", range.attenuationDbMax, out);
+    field("input_return_loss_db_min", range.inputReturnLossDbMin, out);
+    field("output_return_loss_db_min", range.outputReturnLossDbMin, out);
+    field("input_vswr_max", range.inputVswrMax, out);
+    field("output_vswr_max", range.outputVswrMax, out);
+    close('}', out);
+}
+
+}  // namespace
+
+void writePadJson(const PadReport& report, std::string& out) {
+    const PadRequest& request = report.request;
+    const engine::PadAnalysis& analysis = report.design.analysis;
+    out += "{\"pad\":\"";
+    out += padName(request.type);
+    out += "\",";
+    field("source_ohms", request.sourceOhms, out);
+    field("load_ohms", request.loadOhms, out);
+    field("attenuation_db", report.attenuationDb, out);
+    field("minimum_loss_db", report.minimumLoss.attenuationDb, out);
+    resistorObject("resistors", request.type, {report.resistors.r1, report.resistors.r2, report.resistors.r3}, out);
+    resistorObject("dissipation_w", request.type, {analysis.r1Watts, analysis.r2Watts, analysis.r3Watts}, out);
+    field("source_w", request.sourceWatts, out);
+    field("source_v", analysis.sourceVolts, out);
+    field("load_w", analysis.loadWatts, out);
+    field("load_v", analysis.loadVolts, out);
+    portObject("input", report.design.input, out);
+    portObject("output", report.design.output, out);
+    field("mismatch_loss_db", report.mismatchLossDb, out);
+    if (report.realised) realisedObject(report, out);
+    if (report.tolerance) toleranceObject(*report.tolerance, out);
+    close('}', out);
+    out.pop_back();
+}
+
+}  // namespace calc

@@ -1,0 +1,70 @@
+// The pad design of a request: synthesis, minimum loss or levels as the pad screen combines
+// them, then the analysis, the realisation and the tolerance range.
+#include "calc/padReport.h"
+
+#include <algorithm>
+
+#include "engine/padAnalysis.h"
+#include "engine/padSynthesis.h"
+
+namespace calc {
+
+namespace {
+
+void noteFault(PadReport& report, engine::Fault fault) {
+    if (report.fault == engine::Fault::none) report.fault = fault;
+}
+
+}  // namespace
+
+PadReport calculatePad(const PadRequest& request) {
+    PadReport report;
+    report.request = request;
+    report.minimumLoss = engine::minimumLoss(request.sourceOhms, request.loadOhms);
+    noteFault(report, report.minimumLoss.fault);
+
+    engine::PadDesign design;
+    switch (request.goal) {
+    case PadGoal::attenuation:
+        design = engine::designPad(request.type, request.sourceOhms, request.loadOhms, request.attenuationDb);
+        break;
+    case PadGoal::minimumLoss:
+        design =
+            engine::designPad(request.type, request.sourceOhms, request.loadOhms, report.minimumLoss.attenuationDb);
+        break;
+    case PadGoal::levels: {
+        engine::Fault fault = engine::Fault::none;
+        const double db = engine::attenuationFromLevels(request.sourceWatts, request.loadWatts, &fault);
+        noteFault(report, fault);
+        design = engine::designPadForLevels(request.type, request.sourceOhms, request.loadOhms, db);
+        break;
+    }
+    case PadGoal::resistors: design.resistors = request.resistors; break;
+    }
+    if (request.goal != PadGoal::resistors) noteFault(report, design.fault);
+    report.resistors = design.resistors;
+
+    const engine::PadCircuit circuit{request.type, request.sourceOhms, request.loadOhms, report.resistors,
+                                     request.sourceWatts};
+    report.design = buildPad(circuit);
+    noteFault(report, report.design.fault);
+    report.attenuationDb =
+        request.goal == PadGoal::resistors ? report.design.analysis.attenuationDb : design.attenuationDb;
+    // A perfect match gives -0 from the logarithm.
+    report.mismatchLossDb = std::max(0.0, engine::mismatchLossDb(report.design.input.match.rho));
+    if (report.fault != engine::Fault::none) return report;
+
+    engine::PadCircuit built = circuit;
+    if (request.series) {
+        report.realised = realisePad(circuit, report.attenuationDb, *request.series, request.pair);
+        noteFault(report, report.realised->built.fault);
+        built.resistors = report.realised->resistors;
+    }
+    if (request.tolerancePercent) {
+        report.tolerance = analyseTolerance(built, *request.tolerancePercent);
+        noteFault(report, report.tolerance->fault);
+    }
+    return report;
+}
+
+}  // namespace calc

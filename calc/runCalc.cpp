@@ -1,0 +1,131 @@
+// The calc commands: parse, compute, write; a table streams its rows as it goes.
+#include "calc/runCalc.h"
+
+#include "calc/calcArguments.h"
+#include "calc/padOutput.h"
+#include "calc/resistorTools.h"
+
+namespace calc {
+
+namespace {
+
+constexpr int usageStatus = 64, faultStatus = 70, outputStatus = 74;
+constexpr size_t flushSize = 1 << 16;
+
+// Errors are one line: control characters of an argument are shown as '?'.
+int usageError(const std::string& message, std::FILE* err) {
+    std::string line = "mirdanox " + message;
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    std::fprintf(err, "%s\n", line.c_str());
+    return usageStatus;
+}
+
+int faultError(std::FILE* err) {
+    std::fputs("mirdanox calc: the calculation met an arithmetic fault\n", err);
+    return faultStatus;
+}
+
+class Output {
+public:
+    explicit Output(std::FILE* target) : file(target) {}
+    std::string text;
+    void flush() {
+        if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file) != text.size()) failed = true;
+        text.clear();
+    }
+    void flushWhenFull() {
+        if (text.size() >= flushSize) flush();
+    }
+    int finish() {
+        flush();
+        if (std::fflush(file) != 0) failed = true;
+        return failed ? outputStatus : 0;
+    }
+
+private:
+    std::FILE* file;
+    bool failed = false;
+};
+
+void writePad(const PadReport& report, OutputFormat format, std::string& out) {
+    switch (format) {
+    case OutputFormat::text: writePadText(report, out); break;
+    case OutputFormat::json:
+        writePadJson(report, out);
+        out += '\n';
+        break;
+    case OutputFormat::csv:
+        writeCsvHeader(report.request, out);
+        writeCsvRow(report, out);
+        break;
+    case OutputFormat::spice:
+        writeSpiceTitle(report.request, out);
+        writeSpiceCircuit(report, "", out);
+        writeSpiceEnd(out);
+        break;
+    }
+}
+
+int runTable(const CalcRequest& request, std::FILE* out, std::FILE* err) {
+    Output output(out);
+    std::string& text = output.text;
+    switch (request.format) {
+    case OutputFormat::text: writeTableTextHeading(request.pad, text); break;
+    case OutputFormat::json: text += '['; break;
+    case OutputFormat::csv: writeCsvHeader(request.pad, text); break;
+    case OutputFormat::spice: writeSpiceTitle(request.pad, text); break;
+    }
+    PadRequest row = request.pad;
+    row.goal = PadGoal::attenuation;
+    for (long i = 0; i < request.table.rows; ++i) {
+        row.attenuationDb = request.table.fromDb + static_cast<double>(i) * request.table.stepDb;
+        const PadReport report = calculatePad(row);
+        if (report.fault != engine::Fault::none) {
+            output.finish();
+            return faultError(err);
+        }
+        switch (request.format) {
+        case OutputFormat::text: writeTableTextRow(report, text); break;
+        case OutputFormat::json:
+            if (i > 0) text += ',';
+            text += "\n";
+            writePadJson(report, text);
+            break;
+        case OutputFormat::csv: writeCsvRow(report, text); break;
+        case OutputFormat::spice: writeSpiceCircuit(report, "_" + std::to_string(i + 1), text); break;
+        }
+        output.flushWhenFull();
+    }
+    if (request.format == OutputFormat::json) text += "\n]\n";
+    if (request.format == OutputFormat::spice) writeSpiceEnd(text);
+    return output.finish();
+}
+
+}  // namespace
+
+int runCalc(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err) {
+    CalcRequest request;
+    std::string error;
+    if (!parseCalcArguments(arguments, request, error))
+        return usageError(error.starts_with("calc") ? error : "calc: " + error, err);
+    Output output(out);
+    bool sound = true;
+    switch (request.command) {
+    case CalcCommand::help: output.text = calcHelpText(); break;
+    case CalcCommand::pad: {
+        const PadReport report = calculatePad(request.pad);
+        sound = report.fault == engine::Fault::none;
+        if (sound) writePad(report, request.format, output.text);
+        break;
+    }
+    case CalcCommand::table: return runTable(request, out, err);
+    case CalcCommand::parallel: sound = writeParallel(request, output.text); break;
+    case CalcCommand::secondResistor: sound = writeSecondResistor(request, output.text); break;
+    case CalcCommand::nearest: sound = writeNearest(request, output.text); break;
+    }
+    if (!sound) return faultError(err);
+    return output.finish();
+}
+
+}  // namespace calc

@@ -1,0 +1,197 @@
+// The calc command line: the value forms of the entry fields, the outputs of the resistor
+// commands, and bad command lines, each one line on standard error naming the option, status 64.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/calcRun.h"
+
+namespace {
+
+const std::vector<std::string> pi50 = {"pad", "pi", "--source=50", "--load=50"};
+
+std::vector<std::string> pi50With(std::vector<std::string> more) {
+    std::vector<std::string> arguments = pi50;
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+TEST(CalcCommandLine, ValuesTakeTheFormsOfTheEntryFields) {
+    struct Case {
+        const char* written;
+        const char* shown;  // the R1 value of --resistors=VALUE,247.5,61.11
+    };
+    const Case cases[] = {
+        {"61.11", " 61.11  Ω"},   {"61R11", " 61.11  Ω"}, {"0k06111", " 61.11  Ω"}, {"6111E-2", " 61.11  Ω"},
+        {"4k7", " 4.700 kΩ"},     {"4K7", " 4.700 kΩ"},   {"0M1", " 100.0 kΩ"},     {"1E5", " 100.0 kΩ"},
+        {"47000m", " 47.00  Ω"},  {"47Ω", " 47.00  Ω"},   {"100m", " 0.100  Ω"},    {"100000u", " 0.100  Ω"},
+        {"100000µ", " 0.100  Ω"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        CalcRun run = runCalcCommand(pi50With({"--resistors=" + std::string(c.written) + ",247.5,61.11"}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.lineStarting("  R1").substr(18, 10), c.shown);
+    }
+    // A comma is the decimal point of a value, as on the keyboard: 4,7k is 4.7 kΩ.
+    CalcRun comma = runCalcCommand({"parallel", "4,7k", "4700", "--format=json"});
+    EXPECT_EQ(comma.out, "{\"ohms\":2350}\n");
+    // Levels in volts are read as volts across the matching resistance.
+    CalcRun volts = runCalcCommand(pi50With({"--levels=V", "--source-level=10", "--load-level=1", "--format=csv"}));
+    ASSERT_EQ(volts.status, 0) << volts.err;
+    EXPECT_NE(volts.out.find("\npi,50,50,20,"), std::string::npos) << volts.out;
+}
+
+TEST(CalcCommandLine, ResistorCommands) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* out;
+    };
+    const Case cases[] = {
+        {{"parallel", "100", "100", "50", "--format=json"}, "{\"ohms\":25}\n"},
+        {{"parallel", "1k", "1k"}, "Parallel     500.0  Ω\n"},
+        {{"second-resistor", "--target=75", "--ra=100", "--format=json"}, "{\"rb_ohms\":300}\n"},
+        {{"second-resistor", "--target=75", "--ra=100"}, "RB           300.0  Ω\n"},
+        {{"second-resistor", "--target=61.11", "--series=E24", "--ra=68", "--format=json"},
+         "{\"series\":\"E24\",\"ra_ohms\":68,\"rb_ohms\":620,\"ohms\":61.2790697674,\"error\":0.00276664649717}\n"},
+        {{"nearest", "4720", "--format=json"}, "{\"ohms\":4700,\"series\":\"E24\"}\n"},
+        {{"nearest", "9800"}, "Nearest       9.76 kΩ  (E96)\n"},
+        {{"nearest", "5000", "--series=E12", "--format=json"}, "{\"ohms\":4700,\"series\":\"E12\"}\n"},
+        {{"nearest", "61.11", "--series=E192"}, "Nearest       61.2  Ω  (E192)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
+        CalcRun run = runCalcCommand(c.arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.out);
+    }
+    // The best pair of a series for a target, without RA: closer than any single value.
+    CalcRun best = runCalcCommand({"second-resistor", "--target=61.11", "--series=E24", "--format=json"});
+    ASSERT_EQ(best.status, 0) << best.err;
+    const double error = std::stod(best.out.substr(best.out.find("\"error\":") + 8));
+    EXPECT_LT(std::fabs(error), 0.001) << best.out;
+}
+
+TEST(CalcCommandLine, BadCommandLines) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, "mirdanox calc: a command is missing: pad, table, parallel, second-resistor, nearest or --help\n"},
+        {{"design"},
+         "mirdanox calc: unknown command design; it takes pad, table, parallel, second-resistor, nearest "
+         "or --help\n"},
+        {{"pad", "box", "--source=50", "--load=50", "--attenuation=3"},
+         "mirdanox calc pad: the pad type: accepts one of pi, tee or balanced\n"},
+        {pi50,
+         "mirdanox calc pad: the attenuation is not fixed; give one of --attenuation, --minimum-loss, "
+         "--resistors or --source-level with --load-level\n"},
+        {pi50With({"--attenuation=20", "--minimum-loss"}),
+         "mirdanox calc: --attenuation and --minimum-loss: contradictory, two ways of fixing the attenuation; give "
+         "one of --attenuation, --minimum-loss, --resistors or --source-level with --load-level\n"},
+        {pi50With({"--resistors=68,220,68", "--load-level=1m"}),
+         "mirdanox calc: --resistors and --load-level: contradictory, two ways of fixing the attenuation; give one "
+         "of --attenuation, --minimum-loss, --resistors or --source-level with --load-level\n"},
+        {{"pad", "pi", "--load=50", "--attenuation=20"},
+         "mirdanox calc: --source: missing; it takes an impedance from 1.000 Ω to 10.00 kΩ, such as 50, 4k7, 0M1, "
+         "1E5 or 4,7k\n"},
+        {{"pad", "pi", "--source=10.01k", "--load=50", "--attenuation=20"},
+         "mirdanox calc: --source: accepts an impedance from 1.000 Ω to 10.00 kΩ, such as 50, 4k7, 0M1, 1E5 or "
+         "4,7k\n"},
+        {{"pad", "pi", "--source=50", "--load=75", "--attenuation=3"},
+         "mirdanox calc: --attenuation: accepts an attenuation from 5.723 dB to 126.0 dB, such as 20, 6.5 or 6,5\n"},
+        {pi50With({"--attenuation=twenty"}),
+         "mirdanox calc: --attenuation: accepts an attenuation from 0.001 dB to 126.0 dB, such as 20, 6.5 or 6,5\n"},
+        {pi50With({"--attenuation=126.1"}),
+         "mirdanox calc: --attenuation: accepts an attenuation from 0.001 dB to 126.0 dB, such as 20, 6.5 or 6,5\n"},
+        {pi50With({"--attenuation=1E99999"}),
+         "mirdanox calc: --attenuation: accepts an attenuation from 0.001 dB to 126.0 dB, such as 20, 6.5 or 6,5\n"},
+        {pi50With({"--attenuation=20", "--attenuation=30"}), "mirdanox calc: --attenuation: given twice\n"},
+        {pi50With({"--attenuation"}), "mirdanox calc: --attenuation: needs a value, as --attenuation=VALUE\n"},
+        {pi50With({"--minimum-loss=1"}), "mirdanox calc: --minimum-loss: takes no value\n"},
+        {pi50With({"--atten=20"}),
+         "mirdanox calc pad: unknown option --atten; it takes --source, --load, --attenuation, --minimum-loss, "
+         "--resistors, --source-level, --load-level, --levels, --source-power, --series, --pair, --tolerance, "
+         "--format\n"},
+        {pi50With({"--source-level=1"}),
+         "mirdanox calc: --load-level: missing; it takes a power from 250.0 fW to 999.0 mW, such as 1, 100m, 2,5 or "
+         "1E-3\n"},
+        {pi50With({"--source-level=1", "--load-level=1"}),
+         "mirdanox calc: --load-level: accepts a power from 250.0 fW to 999.0 mW, such as 1, 100m, 2,5 or 1E-3\n"},
+        {pi50With({"--levels=V", "--source-level=1k", "--load-level=1"}),
+         "mirdanox calc: --source-level: accepts a voltage from 223.6 mV to 707.1 V, such as 10, 707m or 1E-2\n"},
+        {pi50With({"--levels=A", "--source-level=1", "--load-level=1m"}),
+         "mirdanox calc: --levels: accepts W (levels in watts) or V (levels in volts)\n"},
+        {pi50With({"--levels=V", "--attenuation=20"}),
+         "mirdanox calc: --levels: applies only to --source-level and --load-level\n"},
+        {pi50With({"--source-power=2", "--source-level=1", "--load-level=1m"}),
+         "mirdanox calc: --source-power and --source-level: contradictory; the source level is the source's "
+         "power\n"},
+        {pi50With({"--resistors=68,220"}),
+         "mirdanox calc: --resistors: accepts three resistances R1,R2,R3 from 5.000 mΩ to 50.00 MΩ (a point or a "
+         "prefix letter as the decimal point, such as 61.11,247.5,61.11)\n"},
+        {pi50With({"--resistors=68,220,0"}),
+         "mirdanox calc: --resistors: accepts three resistances R1,R2,R3 each from 5.000 mΩ to 50.00 MΩ, such as "
+         "50, 4k7, 0M1, 1E5 or 4,7k\n"},
+        {pi50With({"--attenuation=20", "--series=E6"}),
+         "mirdanox calc: --series: accepts E12, E24, E48, E96 or E192\n"},
+        {pi50With({"--attenuation=20", "--pair"}),
+         "mirdanox calc: --pair: needs --series, the series to take values from\n"},
+        {pi50With({"--attenuation=20", "--tolerance=0"}),
+         "mirdanox calc: --tolerance: accepts a tolerance in per cent from 0.001 to 50, such as 1 or 0.1\n"},
+        {pi50With({"--attenuation=20", "--format=xml"}), "mirdanox calc: --format: accepts text, json, csv or spice\n"},
+        {{"table", "pi", "--source=50", "--load=50", "--from=10", "--to=5", "--step=1"},
+         "mirdanox calc: --to: accepts an attenuation not below --from\n"},
+        {{"table", "pi", "--source=50", "--load=50", "--from=1", "--to=5", "--step=0"},
+         "mirdanox calc: --step: accepts a step from 0.001 dB to 126.0 dB, such as 20, 6.5 or 6,5\n"},
+        {{"parallel", "100"},
+         "mirdanox calc parallel: the resistors: accepts 2 to 8 resistances from 100.0 µΩ to 10.00 GΩ, such as 50, "
+         "4k7, 0M1, 1E5 or 4,7k\n"},
+        {{"parallel", "100", "100", "--format=csv"}, "mirdanox calc: --format: accepts text or json\n"},
+        {{"second-resistor", "--target=100", "--ra=100"},
+         "mirdanox calc: --ra: accepts a resistance from 100.1 Ω to 10.01 GΩ, such as 50, 4k7, 0M1, 1E5 or 4,7k\n"},
+        {{"nearest", "1\n2"},
+         "mirdanox calc nearest: the value: accepts a resistance from 100.0 µΩ to 10.00 GΩ, such as 50, 4k7, 0M1, "
+         "1E5 or 4,7k\n"},
+        {{"nearest", "100", "--form\x1b[2J=json"},
+         "mirdanox calc nearest: unknown option --form?[2J; it takes --series, --format\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        CalcRun run = runCalcCommand(c.arguments);
+        EXPECT_EQ(run.status, 64);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.message);
+    }
+}
+
+// Through the program itself: `calc` first selects the command line calculations; anywhere else
+// the word is a colour parameter as before.
+TEST(CalcCommandLine, CalcFirstSelectsTheCalculations) {
+    auto run = [](const std::string& arguments) {
+        std::string output;
+        std::FILE* pipe = popen((std::string(MIRDANOX_BINARY) + " " + arguments + " 2>/dev/null").c_str(), "r");
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+        const int status = pclose(pipe);
+        return std::pair{WEXITSTATUS(status), output};
+    };
+    auto [status, out] = run("calc pad pi --source=50 --load=50 --attenuation=20 --format=csv");
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(out.starts_with("pad,source_ohms,load_ohms,attenuation_db,")) << out;
+    auto [badStatus, badOut] = run("calc pad pi --source=50");
+    EXPECT_EQ(badStatus, 64);
+    EXPECT_EQ(badOut, "");
+    auto [colourStatus, colourOut] = run("--frontend=headless --keys=8 calc");
+    EXPECT_EQ(colourStatus, 0);
+    auto [helpStatus, helpOut] = run("calc --help");
+    EXPECT_EQ(helpStatus, 0);
+    EXPECT_TRUE(helpOut.starts_with("usage: mirdanox calc pad")) << helpOut;
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// Standard-value realisation and tolerance: every value belongs to its series, the joint choice is
+// never worse than the nearest value for each resistor, the pair search finds what an exhaustive
+// search finds, and the tolerance range holds every pad within it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "calc/padReport.h"
+#include "calc/realisation.h"
+#include "calc/tolerance.h"
+#include "engine/standardSeries.h"
+
+namespace {
+
+using engine::PadType;
+using engine::StandardSeries;
+
+struct Design {
+    PadType type;
+    double sourceOhms, loadOhms, attenuationDb;
+};
+
+std::vector<Design> designTable() {
+    std::vector<Design> designs;
+    for (PadType type : {PadType::pi, PadType::tee, PadType::balanced})
+        for (auto [zs, zl] : {std::pair{50.0, 50.0}, std::pair{50.0, 75.0}, std::pair{600.0, 150.0}})
+            for (double db : {1.0, 3.0, 6.0, 10.0, 20.0, 40.0, 70.0}) designs.push_back({type, zs, zl, db});
+    return designs;
+}
+
+calc::PadReport designed(const Design& d, StandardSeries series, bool pair) {
+    calc::PadRequest request;
+    request.type = d.type;
+    request.sourceOhms = d.sourceOhms;
+    request.loadOhms = d.loadOhms;
+    request.attenuationDb = d.attenuationDb;
+    request.series = series;
+    request.pair = pair;
+    return calc::calculatePad(request);
+}
+
+TEST(CalcRealisation, JointChoiceIsNeverWorseThanTheNearestValues) {
+    int improved = 0, designs = 0;
+    for (StandardSeries series : engine::allStandardSeries)
+        for (bool pair : {false, true})
+            for (const Design& d : designTable()) {
+                SCOPED_TRACE(std::to_string(static_cast<int>(d.type)) + " " + std::to_string(d.sourceOhms) + "/" +
+                             std::to_string(d.loadOhms) + " " + std::to_string(d.attenuationDb) + " dB " +
+                             std::string(engine::seriesName(series)) + (pair ? " pair" : ""));
+                calc::PadReport report = designed(d, series, pair);
+                ASSERT_EQ(report.fault, engine::Fault::none);
+                ASSERT_TRUE(report.realised);
+                const calc::Realisation& r = *report.realised;
+                const double made[3] = {r.resistors.r1, r.resistors.r2, r.resistors.r3};
+                for (size_t k = 0; k < 3; ++k) {
+                    const calc::RealisedResistor& part = r.parts[k];
+                    EXPECT_TRUE(engine::isSeriesValue(series, part.first));
+                    long double value = part.first;
+                    if (part.connection != calc::Connection::single) {
+                        EXPECT_TRUE(pair);
+                        EXPECT_TRUE(engine::isSeriesValue(series, part.second));
+                        value = part.connection == calc::Connection::series
+                                    ? part.first + part.second
+                                    : part.first * part.second / (part.first + part.second);
+                    }
+                    EXPECT_NEAR(made[k], static_cast<double>(value), made[k] * 1e-12);
+                }
+                // The built figures are the analysis of the values built.
+                engine::PadCircuit circuit{d.type, d.sourceOhms, d.loadOhms, r.resistors, 1};
+                const calc::BuiltPad again = calc::buildPad(circuit);
+                EXPECT_EQ(again.analysis.attenuationDb, r.built.analysis.attenuationDb);
+                EXPECT_EQ(again.input.match.returnLossDb, r.built.input.match.returnLossDb);
+
+                // The nearest value of each resistor, found here on its own.
+                const engine::PadResistors& ideal = report.resistors;
+                circuit.resistors = {static_cast<double>(engine::nearestSeriesValue(series, ideal.r1)),
+                                     static_cast<double>(engine::nearestSeriesValue(series, ideal.r2)),
+                                     static_cast<double>(engine::nearestSeriesValue(series, ideal.r3))};
+                const calc::BuiltPad nearest = calc::buildPad(circuit);
+                const calc::RealisationQuality chosen = calc::realisationQuality(r.built, report.attenuationDb);
+                const calc::RealisationQuality simple = calc::realisationQuality(nearest, report.attenuationDb);
+                EXPECT_LE(chosen.attenuationErrorDb, simple.attenuationErrorDb);
+                EXPECT_GE(chosen.worseReturnLossDb, simple.worseReturnLossDb);
+                ++designs;
+                improved += chosen.attenuationErrorDb < simple.attenuationErrorDb ||
+                            chosen.worseReturnLossDb > simple.worseReturnLossDb;
+            }
+    // The search is worth its time: most sets improve on the nearest values.
+    EXPECT_GT(improved, designs / 2) << improved << " of " << designs;
+}
+
+constexpr int searchedDecades = 4;
+
+// Every pair of values of the series within four decades either side of the ideal, in parallel
+// and in series, and every single value.
+long double exhaustiveBestError(StandardSeries series, long double ideal) {
+    std::vector<long double> values;
+    const int count = static_cast<int>(engine::seriesDecade(series).size());
+    const int centre = engine::seriesStepAtOrBelow(series, ideal);
+    for (int step = centre - searchedDecades * count; step <= centre + searchedDecades * count; ++step)
+        values.push_back(engine::seriesStepValue(series, step));
+    long double best = INFINITY;
+    for (long double a : values) {
+        best = std::min(best, std::fabs(a - ideal));
+        for (long double b : values) {
+            best = std::min(best, std::fabs(a + b - ideal));
+            best = std::min(best, std::fabs(a * b / (a + b) - ideal));
+        }
+    }
+    return best;
+}
+
+TEST(CalcRealisation, PairSearchFindsTheExhaustiveBest) {
+    for (StandardSeries series : {StandardSeries::e12, StandardSeries::e24, StandardSeries::e96})
+        for (long double ideal : {61.11L, 247.5L, 0.01928L, 194.5e3L, 86.54L, 43.33L, 8.55L, 1000.0L}) {
+            SCOPED_TRACE(std::string(engine::seriesName(series)) + " " + std::to_string(static_cast<double>(ideal)));
+            const auto found = calc::realisationCandidates(series, ideal, true, 1);
+            ASSERT_EQ(found.size(), 1u);
+            const long double error = std::fabs(found[0].ohms - ideal);
+            const long double exhaustive = exhaustiveBestError(series, ideal);
+            // Never worse; and just as good when its parts lie within the searched decades.
+            EXPECT_LE(static_cast<double>(error), static_cast<double>(exhaustive) * (1 + 1e-12));
+            const long double window = std::pow(10.0L, searchedDecades);
+            if (found[0].second < ideal * window) {
+                EXPECT_NEAR(static_cast<double>(error), static_cast<double>(exhaustive),
+                            static_cast<double>(ideal) * 1e-15);
+            }
+        }
+}
+
+TEST(CalcTolerance, RangeHoldsEveryPadWithinIt) {
+    for (PadType type : {PadType::pi, PadType::tee, PadType::balanced}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        calc::PadRequest request;
+        request.type = type;
+        request.sourceOhms = 50;
+        request.loadOhms = 75;
+        request.attenuationDb = 12;
+        request.tolerancePercent = 5;
+        const calc::PadReport report = calc::calculatePad(request);
+        ASSERT_TRUE(report.tolerance);
+        const calc::ToleranceRange& range = *report.tolerance;
+        EXPECT_LT(range.attenuationDbMin, 12);
+        EXPECT_GT(range.attenuationDbMax, 12);
+        // Points inside the range (every resistor at -5 %, 0 or +5 %) lie within the corners' figures.
+        for (int point = 0; point < 27; ++point) {
+            const double f[3] = {1 + 0.05 * (point % 3 - 1), 1 + 0.05 * (point / 3 % 3 - 1),
+                                 1 + 0.05 * (point / 9 - 1)};
+            engine::PadCircuit circuit{
+                type, 50, 75, {report.resistors.r1 * f[0], report.resistors.r2 * f[1], report.resistors.r3 * f[2]}, 1};
+            const calc::BuiltPad built = calc::buildPad(circuit);
+            EXPECT_GE(built.analysis.attenuationDb, range.attenuationDbMin - 1e-12);
+            EXPECT_LE(built.analysis.attenuationDb, range.attenuationDbMax + 1e-12);
+            EXPECT_GE(built.input.match.returnLossDb, range.inputReturnLossDbMin - 1e-9);
+            EXPECT_GE(built.output.match.returnLossDb, range.outputReturnLossDbMin - 1e-9);
+            EXPECT_LE(built.input.match.vswr, range.inputVswrMax + 1e-12);
+        }
+        // At 5 % the worst match is far from perfect; the corners hold a real mismatch.
+        EXPECT_LT(range.inputReturnLossDbMin, 40);
+        EXPECT_GT(range.inputVswrMax, 1.01);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// Runs `mirdanox calc` in-process and gives its exit status, standard output and standard error.
+#pragma once
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/runCalc.h"
+
+struct CalcRun {
+    int status = -1;
+    std::string out, err;
+
+    // The output's lines.
+    std::vector<std::string> lines() const {
+        std::vector<std::string> found;
+        std::istringstream stream(out);
+        for (std::string line; std::getline(stream, line);) found.push_back(line);
+        return found;
+    }
+    // The first line of the output that starts with `start`; empty when there is none.
+    std::string lineStarting(const std::string& start) const {
+        for (const std::string& line : lines())
+            if (line.starts_with(start)) return line;
+        return "";
+    }
+};
+
+inline CalcRun runCalcCommand(const std::vector<std::string>& arguments) {
+    CalcRun run;
+    char *outText = nullptr, *errText = nullptr;
+    size_t outSize = 0, errSize = 0;
+    std::FILE* out = open_memstream(&outText, &outSize);
+    std::FILE* err = open_memstream(&errText, &errSize);
+    run.status = calc::runCalc(arguments, out, err);
+    std::fclose(out);
+    std::fclose(err);
+    run.out.assign(outText, outSize);
+    run.err.assign(errText, errSize);
+    std::free(outText);
+    std::free(errText);
+    return run;
+}
