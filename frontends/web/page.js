@@ -1,0 +1,405 @@
+// The page around the program (mirdanox.js): it draws the frames, turns the keyboard and the
+// touch key pad into the key table's names, keeps the screen as text for screen readers, sounds
+// the speaker, and keeps the saved files in the browser's IndexedDB.
+'use strict';
+
+(() => {
+  const options = new URLSearchParams(location.search);
+  const filesFolder = '/files';
+  const canvas = document.getElementById('frame');
+  const context = canvas.getContext('2d', { alpha: false });
+  const stage = document.getElementById('stage');
+  const screenText = document.getElementById('screen');
+  const announce = document.getElementById('announce');
+  const padBox = document.getElementById('pad');
+  const pageBox = document.getElementById('page');
+
+  let ready = false;
+  let wakeWait = null; // ends the program's wait when a key or modifier comes
+  let waitTakesKeys = false;
+  let shownLines = [];
+  let frameCount = 0;
+
+  // --- Keys -----------------------------------------------------------------------------------
+
+  // Keys that type no character: the browser's name to the key table's name.
+  const namedKeys = {
+    Enter: 'Enter', Escape: 'Esc', Backspace: 'Backspace', Tab: 'Tab', ArrowUp: 'Up',
+    ArrowDown: 'Down', ArrowLeft: 'Left', ArrowRight: 'Right', Home: 'Home', End: 'End',
+    PageUp: 'PgUp', PageDown: 'PgDn', Insert: 'Ins', Delete: 'Del',
+  };
+  for (let n = 1; n <= 12; ++n) namedKeys['F' + n] = 'F' + n;
+
+  // The keypad with Num Lock off gives its cursor keys with character 0, not the grey keys' 0xE0.
+  const keypadScans = {
+    Numpad7: 0x47, Numpad8: 0x48, Numpad9: 0x49, Numpad4: 0x4b, Numpad5: 0x4c, Numpad6: 0x4d,
+    Numpad1: 0x4f, Numpad2: 0x50, Numpad3: 0x51, Numpad0: 0x52, NumpadDecimal: 0x53,
+  };
+  const digitRow = {
+    Digit1: '1', Digit2: '2', Digit3: '3', Digit4: '4', Digit5: '5', Digit6: '6', Digit7: '7',
+    Digit8: '8', Digit9: '9', Digit0: '0', Minus: '-', Equal: '=',
+  };
+
+  // Modifier and lock keys by position, and the shift bits they hold.
+  const modifierBits = {
+    ShiftRight: 0x0001, ShiftLeft: 0x0002, ControlLeft: 0x0100 | 0x0004, ControlRight: 0x0400 | 0x0004,
+    AltLeft: 0x0200 | 0x0008, AltRight: 0x0800 | 0x0008, ScrollLock: 0x1000, NumLock: 0x2000, CapsLock: 0x4000,
+  };
+  const heldKeys = new Set();
+
+  function wake() {
+    if (wakeWait && waitTakesKeys) wakeWait(1);
+  }
+
+  function typeKey(name) {
+    if (!ready) return false;
+    const known = Module.ccall('webTypeKey', 'number', ['string'], [name]) !== 0;
+    if (known) wake();
+    return known;
+  }
+
+  function typeKeystroke(character, scan) {
+    if (!ready) return;
+    Module.ccall('webTypeKeystroke', null, ['number', 'number'], [character, scan]);
+    wake();
+  }
+
+  function noteModifiers(event) {
+    if (event.code in modifierBits) {
+      if (event.type === 'keydown') heldKeys.add(event.code); else heldKeys.delete(event.code);
+    }
+    let bits = 0;
+    for (const code of heldKeys) bits |= modifierBits[code];
+    if (event.getModifierState) {
+      if (event.getModifierState('CapsLock')) bits |= 0x0040;
+      if (event.getModifierState('NumLock')) bits |= 0x0020;
+      if (event.getModifierState('ScrollLock')) bits |= 0x0010;
+    }
+    holdModifiers(bits);
+  }
+
+  let heldBits = 0;
+  function holdModifiers(bits) {
+    if (!ready || bits === heldBits) return;
+    heldBits = bits;
+    Module.ccall('webHoldModifiers', null, ['number'], [bits]);
+    wake();
+  }
+
+  // Function keys take their shifted codes; Alt before Ctrl before Shift, as the BIOS does.
+  function withModifiers(name, event) {
+    if (!/^F\d/.test(name)) return name;
+    if (event.altKey) return 'Alt+' + name;
+    if (event.ctrlKey) return 'Ctrl+' + name;
+    if (event.shiftKey) return 'Shift+' + name;
+    return name;
+  }
+
+  // True when the key went to the program (and the browser must not act on it).
+  function keyDown(event) {
+    const numLock = event.getModifierState && event.getModifierState('NumLock');
+    if (!numLock && event.code in keypadScans && !(event.key >= '0' && event.key <= '9') && event.key !== '.') {
+      typeKeystroke(0, keypadScans[event.code]);
+      return true;
+    }
+    if (event.key in namedKeys) return typeKey(withModifiers(namedKeys[event.key], event));
+    const letter = /^Key([A-Z])$/.exec(event.code);
+    if (event.altKey) {
+      if (letter) return typeKey('Alt+' + letter[1].toLowerCase());
+      if (event.code in digitRow) return typeKey('Alt+' + digitRow[event.code]);
+      return true;
+    }
+    if (event.ctrlKey || event.metaKey) {
+      if (!letter || event.metaKey) return false;
+      if (ready) Module.ccall('webTypeCtrlLetter', null, ['number'], [letter[1].toLowerCase().charCodeAt(0)]);
+      wake();
+      return true;
+    }
+    if ([...event.key].length !== 1) return false;
+    if (event.key === ' ') return typeKey('Space');
+    typeKey(event.key);
+    return true;
+  }
+
+  // Keys pressed on the page's own controls (the file links, the start button) stay theirs.
+  function forPage(event) {
+    const target = event.target;
+    return target && target.closest && target.closest('a, button:not(.key), summary, #screen') !== null;
+  }
+
+  document.addEventListener('keydown', (event) => {
+    startAudio();
+    if (forPage(event) && !(event.key in namedKeys && /^F\d/.test(event.key))) return;
+    noteModifiers(event);
+    if (event.code in modifierBits) {
+      if (event.key === 'Alt' || event.key === 'F10') event.preventDefault();
+      return;
+    }
+    if (keyDown(event)) event.preventDefault();
+  });
+  document.addEventListener('keyup', (event) => {
+    noteModifiers(event);
+    if (event.key === 'Alt') event.preventDefault();
+  });
+  // Keys released while another window has the focus are never reported as released.
+  window.addEventListener('blur', () => {
+    heldKeys.clear();
+    holdModifiers(0);
+  });
+
+  // --- The touch key pad ------------------------------------------------------------------------
+
+  const padKeys = [
+    ['Esc', 'Esc'], ['F1', 'F1'], ['F2', 'F2'], ['F3', 'F3'], ['F4', 'F4'], ['F5', 'F5'], ['F6', 'F6'], ['F7', 'F7'],
+    ['F8', 'F8'], ['F9', 'F9'], ['F10', 'F10'], ['F11', 'F11'], ['F12', 'F12'], ['Ins', 'Ins'], ['Del', 'Del'], ['⌫', 'Backspace'],
+    ['7', '7'], ['8', '8'], ['9', '9'], ['p', 'p'], ['n', 'n'], ['µ', 'u'], ['Home', 'Home'], ['PgUp', 'PgUp'],
+    ['4', '4'], ['5', '5'], ['6', '6'], ['m', 'm'], ['k', 'k'], ['M', 'M'], ['End', 'End'], ['PgDn', 'PgDn'],
+    ['1', '1'], ['2', '2'], ['3', '3'], ['G', 'G'], ['E', 'E'], ['S', 'S'], ['↑', 'Up'], ['C', 'C'],
+    ['0', '0'], ['.', '.'], ['-', '-'], ['Alt+C', 'Alt+c'], ['Alt+1', 'Alt+1'], ['←', 'Left'], ['↓', 'Down'], ['→', 'Right'],
+    ['Alt+2', 'Alt+2'], ['Alt+3', 'Alt+3'], ['Alt+X', 'Alt+x'], ['Space', 'Space'], ['Tab', 'Tab'], ['Enter', 'Enter'],
+  ];
+  const spoken = { '⌫': 'Backspace', '↑': 'Up', '↓': 'Down', '←': 'Left', '→': 'Right', 'µ': 'micro' };
+
+  function buildPad() {
+    for (const [label, name] of padKeys) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.className = 'key';
+      button.textContent = label;
+      button.dataset.key = name;
+      if (spoken[label]) button.setAttribute('aria-label', spoken[label]);
+      if (name === 'Enter') button.style.gridColumn = 'span 3';
+      button.addEventListener('click', () => {
+        startAudio();
+        typeKey(name);
+      });
+      padBox.appendChild(button);
+    }
+  }
+
+  // A device whose main pointer is a finger gets the pad; ?pad=1 or ?pad=0 decides otherwise.
+  function wantsPad() {
+    if (options.has('pad')) return options.get('pad') === '1';
+    return window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
+  }
+
+  // --- Drawing ----------------------------------------------------------------------------------
+
+  // The largest integer scale that fits, pixel-exact; a screen too small for the frame shows it
+  // smaller, still without smoothing.
+  function placeCanvas() {
+    const width = stage.clientWidth, height = stage.clientHeight;
+    let scale = Math.floor(Math.min(width / canvas.width, height / canvas.height));
+    if (scale < 1) scale = Math.min(width / canvas.width, height / canvas.height);
+    const dpr = window.devicePixelRatio || 1;
+    const cssWidth = Math.floor(canvas.width * scale * dpr) / dpr;
+    canvas.style.width = cssWidth + 'px';
+    canvas.style.height = (cssWidth * canvas.height) / canvas.width + 'px';
+  }
+  window.addEventListener('resize', placeCanvas);
+
+  function cssColour(rgba) {
+    return `rgb(${rgba & 255}, ${(rgba >>> 8) & 255}, ${(rgba >>> 16) & 255})`;
+  }
+
+  // A changed row is read out; the clock's second turning is not worth a word.
+  function announceChanges(lines) {
+    const changed = [];
+    lines.forEach((line, row) => {
+      const before = shownLines[row];
+      if (before === undefined || line === before) return;
+      if (before.replace(/\d/g, '0') === line.replace(/\d/g, '0') && /\d\d:\d\d:\d\d/.test(line)) return;
+      if (line.trim() !== '') changed.push(line.trim());
+    });
+    if (changed.length > 0 && changed.length <= 3) announce.textContent = changed.join('. ');
+    else if (changed.length > 3) announce.textContent = lines.map((l) => l.trim()).filter((l) => l).slice(0, 2).join('. ');
+  }
+
+  // --- Sound ------------------------------------------------------------------------------------
+
+  let audio = null, oscillator = null, toneHertz = 0, toneOn = false;
+  // Browsers let a page sound only after a key or a tap.
+  function startAudio() {
+    if (audio || !window.AudioContext) return;
+    audio = new AudioContext();
+    if (toneOn) setTone(true, toneHertz);
+  }
+  function setTone(on, hertz) {
+    toneOn = on;
+    toneHertz = hertz;
+    if (!audio) return;
+    if (on) {
+      if (!oscillator) {
+        oscillator = audio.createOscillator();
+        oscillator.type = 'square';
+        const gain = audio.createGain();
+        gain.gain.value = 0.08;
+        oscillator.connect(gain).connect(audio.destination);
+        oscillator.start();
+      }
+      oscillator.frequency.setValueAtTime(hertz, audio.currentTime);
+    } else if (oscillator) {
+      oscillator.stop();
+      oscillator = null;
+    }
+  }
+
+  // --- Saved files ------------------------------------------------------------------------------
+
+  const filesList = document.getElementById('files');
+  const filesStatus = document.getElementById('files-status');
+  let links = [];
+  let saving = null, saveAgain = false;
+
+  function listFiles() {
+    for (const url of links) URL.revokeObjectURL(url);
+    links = [];
+    filesList.textContent = '';
+    const names = Module.FS.readdir(filesFolder).filter((name) => name !== '.' && name !== '..').sort();
+    for (const name of names) {
+      const path = filesFolder + '/' + name;
+      if (!Module.FS.isFile(Module.FS.stat(path).mode)) continue;
+      const url = URL.createObjectURL(new Blob([Module.FS.readFile(path)], { type: 'application/octet-stream' }));
+      links.push(url);
+      const item = document.createElement('li');
+      const link = document.createElement('a');
+      link.href = url;
+      link.download = name;
+      link.textContent = name;
+      item.appendChild(link);
+      filesList.appendChild(item);
+    }
+  }
+
+  // Writes what the program wrote to IndexedDB; a write while one is under way is taken up after it.
+  function saveFiles() {
+    if (saving) {
+      saveAgain = true;
+      return saving;
+    }
+    saving = new Promise((resolve) => {
+      Module.FS.syncfs(false, (error) => {
+        filesStatus.textContent = error ? 'The browser could not keep the files: ' + error : '';
+        saving = null;
+        listFiles();
+        if (saveAgain) {
+          saveAgain = false;
+          saveFiles().then(resolve);
+        } else {
+          resolve();
+        }
+      });
+    });
+    return saving;
+  }
+
+  function mountFiles() {
+    const FS = Module.FS;
+    FS.mkdir(filesFolder);
+    FS.mount(FS.filesystems.IDBFS, {}, filesFolder);
+    FS.chdir(filesFolder);
+    // Every file the program closes or removes goes to IndexedDB at once.
+    const close = FS.close, unlink = FS.unlink;
+    FS.close = (stream) => {
+      const path = stream.path;
+      const result = close(stream);
+      if (path && path.startsWith(filesFolder + '/')) saveFiles();
+      return result;
+    };
+    FS.unlink = (path) => {
+      const result = unlink(path);
+      saveFiles();
+      return result;
+    };
+    Module.addRunDependency('files');
+    FS.syncfs(true, (error) => {
+      if (error) filesStatus.textContent = 'The browser could not read the saved files: ' + error;
+      listFiles();
+      Module.removeRunDependency('files');
+    });
+  }
+
+  // --- The program's side -----------------------------------------------------------------------
+
+  const endedBox = document.getElementById('ended');
+  const endedText = document.getElementById('ended-text');
+  const startAgain = document.getElementById('start-again');
+
+  const page = {
+    option(name) {
+      return options.get(name) || '';
+    },
+    wait(takesKeys, milliseconds) {
+      return new Promise((resolve) => {
+        let timer = null;
+        waitTakesKeys = takesKeys;
+        wakeWait = (how) => {
+          if (timer !== null) clearTimeout(timer);
+          wakeWait = null;
+          resolve(how);
+        };
+        if (milliseconds >= 0) timer = setTimeout(() => wakeWait(0), milliseconds);
+      });
+    },
+    showFrame(image, border) {
+      if (canvas.width !== image.width || canvas.height !== image.height) {
+        canvas.width = image.width;
+        canvas.height = image.height;
+        placeCanvas();
+      }
+      context.putImageData(image, 0, 0);
+      stage.style.backgroundColor = cssColour(border);
+      ++frameCount;
+      if (frameCount === 1) {
+        window.mirdanoxFirstFrame = performance.now();
+        document.documentElement.dataset.frames = 'shown';
+      }
+    },
+    showText(text) {
+      const lines = text.replace(/\n$/, '').split('\n');
+      announceChanges(lines);
+      shownLines = lines;
+      screenText.textContent = text;
+    },
+    setTone,
+    programEnded(status) {
+      setTone(false, 0);
+      endedText.textContent = status === 0 ? 'Programme ended.' : `Programme ended with status ${status}.`;
+      endedBox.hidden = false;
+      document.documentElement.dataset.ended = String(status);
+      startAgain.focus();
+      return new Promise((resolve) => {
+        startAgain.onclick = () => {
+          endedBox.hidden = true;
+          delete document.documentElement.dataset.ended;
+          shownLines = [];
+          resolve();
+        };
+      });
+    },
+    // For the checks: whether the program waits for a key with nothing left to do.
+    idle() {
+      return wakeWait !== null && waitTakesKeys;
+    },
+    saved: () => saving || Promise.resolve(),
+  };
+
+  window.Module = {
+    page,
+    canvas,
+    preRun: [mountFiles],
+    onRuntimeInitialized() {
+      ready = true;
+    },
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+  };
+  window.mirdanoxPage = page;
+
+  if (wantsPad()) {
+    buildPad();
+    padBox.hidden = false;
+    pageBox.classList.add('touch');
+  }
+  placeCanvas();
+})();

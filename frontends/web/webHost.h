@@ -1,0 +1,50 @@
+// The browser front-end's host: the frame into the page's canvas, the screen as text beside it,
+// keys from the page, the speaker through Web Audio, the local clock. The program runs as one
+// thread whose waits yield to the browser (Asyncify), so an idle page does nothing until the
+// next key or tick.
+//   [X] Keys: the key table by name, as the page's keyboard and touch pad send them;
+//   [X] Held modifiers: Shift, Ctrl, Alt, Caps/Num/Scroll Lock; [X] Clock: real, or one that
+//       stands still (for checks that compare with the headless front-end);
+//   [X] Sound: square wave through Web Audio; [X] Colour: the palette.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "frontends/common/keyQueue.h"
+#include "frontends/common/options.h"
+#include "frontends/common/screenText.h"
+#include "platform/host.h"
+
+class WebHost : public platform::Host {
+public:
+    // `fixedClock`: seconds since midnight at which the clock stands, moving on only by the ticks
+    // that the program waits out without taking keys (as the headless front-end's clock does).
+    explicit WebHost(std::optional<double> fixedClock);
+
+    void present(const platform::Video& video) override;
+    platform::Wake waitForInput(bool acceptKeys) override;
+    double secondsSinceMidnight() override;
+    void setTone(bool on, double hertz) override;
+    bool hasColourDisplay() override { return colourDisplay; }
+    uint8_t dosMajorVersion() override { return dosMajor; }
+    uint8_t dosMinorVersion() override { return dosMinor; }
+
+    // Sets this host and the machine up for a run that meets `what`.
+    void simulate(Simulated what);
+
+    // A key from the page, by its name in the key table; false for a name it does not know.
+    bool typeKey(const char* name);
+    // A key that has no name in the table (the keypad with Num Lock off, Ctrl+letter).
+    void typeKeystroke(platform::Keystroke key);
+    void holdModifiers(uint16_t bits) { heldModifiers = bits; }
+
+private:
+    std::optional<double> fixedClock;
+    bool colourDisplay = true;
+    uint8_t dosMajor = 7, dosMinor = 10;
+    KeyQueue queued;
+    uint16_t heldModifiers = 0, reportedModifiers = 0;
+    std::vector<uint32_t> canvas;  // RGBA bytes as the canvas takes them
+    ScreenDecoder decoder;
+};
