@@ -249,7 +249,6 @@
   const filesList = document.getElementById('files');
   const filesStatus = document.getElementById('files-status');
   let links = [];
-  let saving = null, saveAgain = false;
 
   function listFiles() {
     for (const url of links) URL.revokeObjectURL(url);
@@ -271,52 +270,86 @@
     }
   }
 
-  // Writes what the program wrote to IndexedDB; a write while one is under way is taken up after it.
-  function saveFiles() {
-    if (saving) {
-      saveAgain = true;
-      return saving;
-    }
-    saving = new Promise((resolve) => {
-      Module.FS.syncfs(false, (error) => {
-        filesStatus.textContent = error ? 'The browser could not keep the files: ' + error : '';
-        saving = null;
-        listFiles();
-        if (saveAgain) {
-          saveAgain = false;
-          saveFiles().then(resolve);
-        } else {
-          resolve();
-        }
-      });
+  // The files live in memory while the program runs; each one the program closes or removes is
+  // written to (or deleted from) IndexedDB at once, and all of them are read back at the start.
+  let database = null, storing = 0, afterStore = [];
+
+  function openDatabase() {
+    return new Promise((resolve, reject) => {
+      const request = indexedDB.open('mirdanox-files', 1);
+      request.onupgradeneeded = () => request.result.createObjectStore('files');
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
     });
-    return saving;
+  }
+
+  function store(change) {
+    if (!database) return;
+    ++storing;
+    const transaction = database.transaction('files', 'readwrite');
+    change(transaction.objectStore('files'));
+    const finished = (error) => {
+      filesStatus.textContent = error ? 'The browser could not keep the files: ' + error : '';
+      listFiles();
+      if (--storing === 0) for (const resolve of afterStore.splice(0)) resolve();
+    };
+    transaction.oncomplete = () => finished(null);
+    transaction.onabort = () => finished(transaction.error || 'aborted');
+  }
+
+  function fileName(path) {
+    const prefix = filesFolder + '/';
+    const full = path.startsWith('/') ? path : Module.FS.cwd() + '/' + path;
+    return full.startsWith(prefix) && !full.slice(prefix.length).includes('/') ? full.slice(prefix.length) : null;
   }
 
   function mountFiles() {
     const FS = Module.FS;
     FS.mkdir(filesFolder);
-    FS.mount(FS.filesystems.IDBFS, {}, filesFolder);
     FS.chdir(filesFolder);
-    // Every file the program closes or removes goes to IndexedDB at once.
-    const close = FS.close, unlink = FS.unlink;
+    const { close, unlink } = FS;
     FS.close = (stream) => {
-      const path = stream.path;
       const result = close(stream);
-      if (path && path.startsWith(filesFolder + '/')) saveFiles();
+      const name = stream.path && fileName(stream.path);
+      if (name && (stream.flags & 3) !== 0) {
+        const bytes = FS.readFile(filesFolder + '/' + name);
+        store((files) => files.put(bytes, name));
+      }
       return result;
     };
     FS.unlink = (path) => {
       const result = unlink(path);
-      saveFiles();
+      const name = fileName(path);
+      if (name) store((files) => files.delete(name));
+      return result;
+    };
+    const rename = FS.rename;
+    FS.rename = (from, to) => {
+      const result = rename(from, to);
+      const [before, after] = [fileName(from), fileName(to)];
+      store((files) => {
+        if (before) files.delete(before);
+        if (after) files.put(FS.readFile(filesFolder + '/' + after), after);
+      });
       return result;
     };
     Module.addRunDependency('files');
-    FS.syncfs(true, (error) => {
+    const loaded = (error) => {
       if (error) filesStatus.textContent = 'The browser could not read the saved files: ' + error;
       listFiles();
       Module.removeRunDependency('files');
-    });
+    };
+    openDatabase().then((opened) => {
+      database = opened;
+      const request = database.transaction('files').objectStore('files').openCursor();
+      request.onsuccess = () => {
+        const cursor = request.result;
+        if (!cursor) return loaded(null);
+        FS.writeFile(filesFolder + '/' + cursor.key, cursor.value);
+        cursor.continue();
+      };
+      request.onerror = () => loaded(request.error);
+    }, loaded);
   }
 
   // --- The program's side -----------------------------------------------------------------------
@@ -329,7 +362,9 @@
     option(name) {
       return options.get(name) || '';
     },
+    waits: 0,
     wait(takesKeys, milliseconds) {
+      ++page.waits;
       return new Promise((resolve) => {
         let timer = null;
         waitTakesKeys = takesKeys;
@@ -381,7 +416,8 @@
     idle() {
       return wakeWait !== null && waitTakesKeys;
     },
-    saved: () => saving || Promise.resolve(),
+    // For the checks: resolves once what the program wrote is in IndexedDB.
+    saved: () => new Promise((resolve) => (storing > 0 ? afterStore.push(resolve) : resolve())),
   };
 
   window.Module = {
