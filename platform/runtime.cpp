@@ -46,6 +46,10 @@ void noteFloatingFault(FloatingFault fault) {
     if (notedFault == FloatingFault::none) notedFault = fault;
 }
 
+bool floatingFaultNoted() {
+    return notedFault != FloatingFault::none;
+}
+
 void clearFloatingPointFaults() {
     notedFault = FloatingFault::none;
 }

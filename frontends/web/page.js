@@ -376,13 +376,13 @@
         if (milliseconds >= 0) timer = setTimeout(() => wakeWait(0), milliseconds);
       });
     },
-    showFrame(image, border) {
-      if (canvas.width !== image.width || canvas.height !== image.height) {
-        canvas.width = image.width;
-        canvas.height = image.height;
+    showFrame(rows, width, height, top, border) {
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
         placeCanvas();
       }
-      context.putImageData(image, 0, 0);
+      context.putImageData(rows, 0, top);
       stage.style.backgroundColor = cssColour(border);
       ++frameCount;
       if (frameCount === 1) {

@@ -3,7 +3,10 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 #include "frontends/common/frameImage.h"
 #include "frontends/common/keyNames.h"
@@ -21,9 +24,10 @@ constexpr double secondsPerDay = 86400.0;
 // `milliseconds` (never, when negative); it returns 1 when woken by the page, 0 on time.
 EM_ASYNC_JS(int, pageWait, (int acceptKeys, double milliseconds),
             { return await Module.page.wait(acceptKeys != 0, milliseconds); });
-EM_JS(void, pageShowFrame, (const uint32_t* rgba, int width, int height, uint32_t border), {
-    const bytes = new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4));
-    Module.page.showFrame(new ImageData(bytes, width, height), border);
+// Rows `top` to `top + rows - 1` of a frame of `width` x `height`, RGBA.
+EM_JS(void, pageShowFrame, (const uint32_t* rgba, int width, int height, int top, int rows, uint32_t border), {
+    const bytes = new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * rows * 4));
+    Module.page.showFrame(new ImageData(bytes, width, rows), width, height, top, border);
 });
 EM_JS(void, pageShowText, (const char* utf8), { Module.page.showText(UTF8ToString(utf8)); });
 EM_JS(void, pageSetTone, (int on, double hertz), { Module.page.setTone(on != 0, hertz); });
@@ -53,14 +57,43 @@ void WebHost::simulate(Simulated what) {
     }
 }
 
+// Only the rows that changed go to the canvas (a blink is one cell high), and the text only
+// when a character changed: an idle page does next to nothing.
 void WebHost::present(const platform::Video& video) {
+    // A screen written again with what it showed (the clock at every tick) costs one comparison.
+    if (last && last->mode == video.mode && last->palette == video.palette && last->border == video.border &&
+        last->pixels == video.pixels && std::memcmp(last->text.data(), video.text.data(), sizeof video.text) == 0)
+        return;
+    if (!last) last = std::make_unique<platform::Video>();
+    *last = video;
     int width = 0, height = 0;
     frameSize(video, width, height);
-    canvas.resize(static_cast<size_t>(width * height));
+    size_t pixels = static_cast<size_t>(width * height);
+    bool resized = canvas.size() != pixels;
+    canvas.resize(pixels);
+    shown.resize(pixels);
     renderFrameInto(video, canvas.data(), width);
-    for (uint32_t& pixel : canvas) pixel = canvasPixel(pixel);
-    pageShowFrame(canvas.data(), width, height, canvasPixel(platform::egaToRgb(video.border)));
-    pageShowText(screenTextUtf8(decoder.see(video)).c_str());
+    int top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = &canvas[static_cast<size_t>(y * width)];
+        for (int x = 0; x < width; ++x) row[x] = canvasPixel(row[x]);
+        if (resized || std::memcmp(row, &shown[static_cast<size_t>(y * width)], static_cast<size_t>(width) * 4) != 0) {
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    uint32_t border = canvasPixel(platform::egaToRgb(video.border));
+    if (bottom >= 0 || border != shownBorder) {
+        if (bottom < 0) top = bottom = 0;
+        pageShowFrame(&canvas[static_cast<size_t>(top * width)], width, height, top, bottom - top + 1, border);
+        shownBorder = border;
+        canvas.swap(shown);
+    }
+    std::string text = screenTextUtf8(decoder.see(video));
+    if (text != shownText) {
+        pageShowText(text.c_str());
+        shownText = std::move(text);
+    }
 }
 
 double WebHost::secondsSinceMidnight() {

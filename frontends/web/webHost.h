@@ -8,13 +8,16 @@
 //   [X] Sound: square wave through Web Audio; [X] Colour: the palette.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "frontends/common/keyQueue.h"
 #include "frontends/common/options.h"
 #include "frontends/common/screenText.h"
 #include "platform/host.h"
+#include "platform/video.h"
 
 class WebHost : public platform::Host {
 public:
@@ -45,6 +48,9 @@ private:
     uint8_t dosMajor = 7, dosMinor = 10;
     KeyQueue queued;
     uint16_t heldModifiers = 0, reportedModifiers = 0;
-    std::vector<uint32_t> canvas;  // RGBA bytes as the canvas takes them
+    std::vector<uint32_t> canvas, shown;    // RGBA bytes as the canvas takes them: now, on the page
+    std::unique_ptr<platform::Video> last;  // the machine's frame at the last presentation
+    uint32_t shownBorder = 0;
+    std::string shownText;
     ScreenDecoder decoder;
 };

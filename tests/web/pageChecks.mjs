@@ -160,11 +160,18 @@ try {
     await page.close();
   }
 
-  // A floating-point fault ends on the run-time error screen, as on the headless front-end.
-  for (const fault of ['overflow', 'invalid', 'divide']) {
+  // A floating-point fault at the first key read ends the programme with its run-time error, as
+  // on the headless front-end after the same key: WebAssembly has no flags, the fault is seen in
+  // the value. (The key pressed is the one the error screen's wait then takes.)
+  for (const [fault, status] of [['overflow', 205], ['invalid', 207], ['divide', 200]]) {
     const { page } = await open(browser, `clock=${clock}&pad=0&simulate=${fault}`, desktop);
-    const expected = headless('', [`--simulate=${fault}`]);
-    report(`--simulate=${fault} ends on the run-time error screen`, (await screenText(page)) === expected.text);
+    await page.keyboard.press('ArrowDown');
+    await page.waitForFunction(() => document.documentElement.dataset.ended !== undefined, { timeout: 10000 });
+    const expected = headless('Down', [`--simulate=${fault}`]);
+    const text = await screenText(page);
+    report(`--simulate=${fault} ends as on the headless front-end`, text === expected.text && expected.status === status);
+    report(`--simulate=${fault}: the page says the programme ended with ${status}`,
+      (await page.evaluate(() => document.documentElement.dataset.ended)) === String(status));
     await page.close();
   }
 
