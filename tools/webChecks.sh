@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 binary=$(realpath "$1")
+mkdir -p build
 bash tools/web.sh --build >build/web-build.log 2>&1 || { tail -n 40 build/web-build.log; echo "FAIL the web page builds"; exit 1; }
 echo "ok the web page builds"
 
