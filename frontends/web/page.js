@@ -121,10 +121,11 @@
     return true;
   }
 
-  // Keys pressed on the page's own controls (the file links, the start button) stay theirs.
+  // Keys pressed on the page's own controls (the file links, the start button) stay theirs; the
+  // screen's text passes them on, so that a screen reader's user types where they read.
   function forPage(event) {
     const target = event.target;
-    return target && target.closest && target.closest('a, button:not(.key), summary, #screen') !== null;
+    return target && target.closest && target.closest('a, button:not(.key), summary') !== null;
   }
 
   document.addEventListener('keydown', (event) => {
@@ -132,7 +133,8 @@
     if (forPage(event) && !(event.key in namedKeys && /^F\d/.test(event.key))) return;
     noteModifiers(event);
     if (event.code in modifierBits) {
-      if (event.key === 'Alt' || event.key === 'F10') event.preventDefault();
+      // Alt alone would take the focus to the browser's menu.
+      if (event.key === 'Alt') event.preventDefault();
       return;
     }
     if (keyDown(event)) event.preventDefault();
