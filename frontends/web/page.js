@@ -21,31 +21,8 @@
   let frameCount = 0;
 
   // --- Keys -----------------------------------------------------------------------------------
-
-  // Keys that type no character: the browser's name to the key table's name.
-  const namedKeys = {
-    Enter: 'Enter', Escape: 'Esc', Backspace: 'Backspace', Tab: 'Tab', ArrowUp: 'Up',
-    ArrowDown: 'Down', ArrowLeft: 'Left', ArrowRight: 'Right', Home: 'Home', End: 'End',
-    PageUp: 'PgUp', PageDown: 'PgDn', Insert: 'Ins', Delete: 'Del',
-  };
-  for (let n = 1; n <= 12; ++n) namedKeys['F' + n] = 'F' + n;
-
-  // The keypad with Num Lock off gives its cursor keys with character 0, not the grey keys' 0xE0.
-  const keypadScans = {
-    Numpad7: 0x47, Numpad8: 0x48, Numpad9: 0x49, Numpad4: 0x4b, Numpad5: 0x4c, Numpad6: 0x4d,
-    Numpad1: 0x4f, Numpad2: 0x50, Numpad3: 0x51, Numpad0: 0x52, NumpadDecimal: 0x53,
-  };
-  const digitRow = {
-    Digit1: '1', Digit2: '2', Digit3: '3', Digit4: '4', Digit5: '5', Digit6: '6', Digit7: '7',
-    Digit8: '8', Digit9: '9', Digit0: '0', Minus: '-', Equal: '=',
-  };
-
-  // Modifier and lock keys by position, and the shift bits they hold.
-  const modifierBits = {
-    ShiftRight: 0x0001, ShiftLeft: 0x0002, ControlLeft: 0x0100 | 0x0004, ControlRight: 0x0400 | 0x0004,
-    AltLeft: 0x0200 | 0x0008, AltRight: 0x0800 | 0x0008, ScrollLock: 0x1000, NumLock: 0x2000, CapsLock: 0x4000,
-  };
-  const heldKeys = new Set();
+  // The program's keyboard (webKeys.cpp) turns the browser's key events into keystrokes by the
+  // rules the window front-end follows too; the page only hands them over.
 
   function wake() {
     if (wakeWait && waitTakesKeys) wakeWait(1);
@@ -58,95 +35,39 @@
     return known;
   }
 
-  function typeKeystroke(character, scan) {
-    if (!ready) return;
-    Module.ccall('webTypeKeystroke', null, ['number', 'number'], [character, scan]);
-    wake();
+  function modifiers(event) {
+    const state = (name) => (event.getModifierState ? event.getModifierState(name) : false);
+    return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (state('NumLock') ? 8 : 0) |
+      (state('CapsLock') ? 16 : 0) | (state('ScrollLock') ? 32 : 0) | (event.metaKey ? 64 : 0);
   }
 
-  function noteModifiers(event) {
-    if (event.code in modifierBits) {
-      if (event.type === 'keydown') heldKeys.add(event.code); else heldKeys.delete(event.code);
-    }
-    let bits = 0;
-    for (const code of heldKeys) bits |= modifierBits[code];
-    if (event.getModifierState) {
-      if (event.getModifierState('CapsLock')) bits |= 0x0040;
-      if (event.getModifierState('NumLock')) bits |= 0x0020;
-      if (event.getModifierState('ScrollLock')) bits |= 0x0010;
-    }
-    holdModifiers(bits);
-  }
-
-  let heldBits = 0;
-  function holdModifiers(bits) {
-    if (!ready || bits === heldBits) return;
-    heldBits = bits;
-    Module.ccall('webHoldModifiers', null, ['number'], [bits]);
-    wake();
-  }
-
-  // Function keys take their shifted codes; Alt before Ctrl before Shift, as the BIOS does.
-  function withModifiers(name, event) {
-    if (!/^F\d/.test(name)) return name;
-    if (event.altKey) return 'Alt+' + name;
-    if (event.ctrlKey) return 'Ctrl+' + name;
-    if (event.shiftKey) return 'Shift+' + name;
-    return name;
-  }
-
-  // True when the key went to the program (and the browser must not act on it).
-  function keyDown(event) {
-    const numLock = event.getModifierState && event.getModifierState('NumLock');
-    if (!numLock && event.code in keypadScans && !(event.key >= '0' && event.key <= '9') && event.key !== '.') {
-      typeKeystroke(0, keypadScans[event.code]);
-      return true;
-    }
-    if (event.key in namedKeys) return typeKey(withModifiers(namedKeys[event.key], event));
-    const letter = /^Key([A-Z])$/.exec(event.code);
-    if (event.altKey) {
-      if (letter) return typeKey('Alt+' + letter[1].toLowerCase());
-      if (event.code in digitRow) return typeKey('Alt+' + digitRow[event.code]);
-      return true;
-    }
-    if (event.ctrlKey || event.metaKey) {
-      if (!letter || event.metaKey) return false;
-      if (ready) Module.ccall('webTypeCtrlLetter', null, ['number'], [letter[1].toLowerCase().charCodeAt(0)]);
-      wake();
-      return true;
-    }
-    if ([...event.key].length !== 1) return false;
-    if (event.key === ' ') return typeKey('Space');
-    typeKey(event.key);
-    return true;
-  }
-
-  // Keys pressed on the page's own controls (the file links, the start button) stay theirs; the
-  // screen's text passes them on, so that a screen reader's user types where they read.
+  // Keys pressed on the page's own controls (the file links, the start button) stay theirs, all
+  // but the function keys; the screen's text passes them on, so that a screen reader's user
+  // types where they read.
   function forPage(event) {
     const target = event.target;
-    return target && target.closest && target.closest('a, button:not(.key), summary') !== null;
+    const control = target && target.closest && target.closest('a, button:not(.key), summary') !== null;
+    return control && !/^F\d+$/.test(event.key);
   }
 
   document.addEventListener('keydown', (event) => {
     startAudio();
-    if (forPage(event) && !(event.key in namedKeys && /^F\d/.test(event.key))) return;
-    noteModifiers(event);
-    if (event.code in modifierBits) {
-      // Alt alone would take the focus to the browser's menu.
-      if (event.key === 'Alt') event.preventDefault();
-      return;
-    }
-    if (keyDown(event)) event.preventDefault();
+    if (!ready || forPage(event)) return;
+    const program = Module.ccall('webKeyDown', 'number', ['string', 'string', 'number'],
+      [event.key, event.code, modifiers(event)]);
+    if (program) event.preventDefault();
+    wake();
   });
   document.addEventListener('keyup', (event) => {
-    noteModifiers(event);
+    if (!ready) return;
+    Module.ccall('webKeyUp', null, ['string', 'number'], [event.code, modifiers(event)]);
     if (event.key === 'Alt') event.preventDefault();
+    wake();
   });
-  // Keys released while another window has the focus are never reported as released.
   window.addEventListener('blur', () => {
-    heldKeys.clear();
-    holdModifiers(0);
+    if (!ready) return;
+    Module.ccall('webFocusLost', null, [], []);
+    wake();
   });
 
   // --- The touch key pad ------------------------------------------------------------------------

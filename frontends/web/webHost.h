@@ -38,7 +38,6 @@ public:
 
     // A key from the page, by its name in the key table; false for a name it does not know.
     bool typeKey(const char* name);
-    // A key that has no name in the table (the keypad with Num Lock off, Ctrl+letter).
     void typeKeystroke(platform::Keystroke key);
     void holdModifiers(uint16_t bits) { heldModifiers = bits; }
 

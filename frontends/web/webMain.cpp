@@ -4,16 +4,18 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "frontends/common/keyNames.h"
 #include "frontends/common/options.h"
 #include "frontends/web/webHost.h"
+#include "frontends/web/webKeys.h"
 #include "platform/machine.h"
 #include "shell/program.h"
 
 namespace {
 
 std::unique_ptr<WebHost> host;
+WebKeys keyboard;  // kept from run to run, as the keys held are
 
 // The program has ended with `status`: the page shows so, and the promise resolves when the
 // person asks for a new start.
@@ -38,24 +40,31 @@ std::string option(const char* name) {
 
 extern "C" {
 
-// A key by its name in the key table; 0 when the name is none.
+// A key of the touch pad by its name in the key table; 0 when the name is none.
 EMSCRIPTEN_KEEPALIVE int webTypeKey(const char* name) {
     return host && host->typeKey(name) ? 1 : 0;
 }
 
-// The keypad's cursor keys with Num Lock off: character 0 and the key's own scan code.
-EMSCRIPTEN_KEEPALIVE void webTypeKeystroke(int character, int scan) {
-    if (host) host->typeKeystroke({static_cast<uint8_t>(character), static_cast<uint8_t>(scan)});
+// A key pressed on the page's keyboard: 1 when it belongs to the program (the browser must not
+// act on it), 0 when not.
+EMSCRIPTEN_KEEPALIVE int webKeyDown(const char* key, const char* code, int modifiers) {
+    std::vector<platform::Keystroke> typed;
+    bool program = keyboard.keyDown(key, code, modifiers, typed);
+    if (host) {
+        for (platform::Keystroke stroke : typed) host->typeKeystroke(stroke);
+        host->holdModifiers(keyboard.heldModifiers());
+    }
+    return program ? 1 : 0;
 }
 
-// Ctrl with the letter 'a'..'z': the control character on the letter's key.
-EMSCRIPTEN_KEEPALIVE void webTypeCtrlLetter(int letter) {
-    if (!host || letter < 'a' || letter > 'z') return;
-    host->typeKeystroke({static_cast<uint8_t>(letter - 'a' + 1), keyForCharacter(static_cast<uint8_t>(letter)).scan});
+EMSCRIPTEN_KEEPALIVE void webKeyUp(const char* code, int modifiers) {
+    keyboard.keyUp(code, modifiers);
+    if (host) host->holdModifiers(keyboard.heldModifiers());
 }
 
-EMSCRIPTEN_KEEPALIVE void webHoldModifiers(int bits) {
-    if (host) host->holdModifiers(static_cast<uint16_t>(bits));
+EMSCRIPTEN_KEEPALIVE void webFocusLost() {
+    keyboard.focusLost();
+    if (host) host->holdModifiers(keyboard.heldModifiers());
 }
 }
 

@@ -144,6 +144,16 @@ try {
     report('the next save after a reload takes the next number', (await listedFiles(page)).includes('PAD20_0P.002'),
       (await listedFiles(page)).join(', '));
 
+    // The browser leaves alone the keys the program uses.
+    await page.evaluate(() => {
+      window.prevented = {};
+      document.addEventListener('keydown', (event) => { window.prevented[event.key] = event.defaultPrevented; });
+    });
+    await typeKeys(page, ['Backspace', 'F5', 'Tab']);
+    const prevented = await page.evaluate(() => window.prevented);
+    report('the browser does not act on Backspace, F5 and Tab',
+      prevented.Backspace === true && prevented.F5 === true && prevented.Tab === true, JSON.stringify(prevented));
+
     // Alt+X ends the programme; the page offers a new start.
     await typeKeys(page, ['Escape']);
     await page.keyboard.down('Alt');
