@@ -257,8 +257,14 @@
       return result;
     };
     Module.addRunDependency('files');
+    // Without a store that keeps them, files are not taken at all: the folder is made read-only,
+    // and the program reports a save or export as the file error it is.
     const loaded = (error) => {
-      if (error) filesStatus.textContent = 'The browser could not read the saved files: ' + error;
+      if (error) {
+        filesStatus.textContent = 'The browser cannot keep files here: ' + error;
+        database = null;
+        FS.chmod(filesFolder, 0o555);
+      }
       listFiles();
       Module.removeRunDependency('files');
     };

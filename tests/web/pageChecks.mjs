@@ -185,6 +185,22 @@ try {
     await page.close();
   }
 
+  // A browser that keeps no files: a save is the program's file error, not a success.
+  {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      indexedDB.open = () => { throw new Error('storage refused'); };
+    });
+    await page.setViewport(desktop);
+    await page.goto(`${pageUrl}?clock=${clock}&pad=0`, { waitUntil: 'load' });
+    await page.waitForFunction(() => document.documentElement.dataset.frames === 'shown', { timeout: 20000 });
+    await settled(page);
+    await typeKeys(page, [...designKeys, 'F4']);
+    report('without storage, F4 shows the file error', (await screenText(page)).includes('File error! PAD20_0P.001'));
+    report('without storage, no file is listed as saved', (await listedFiles(page)).length === 0);
+    await page.close();
+  }
+
   // The touch pad on a phone, upright and sideways: everything fits, taps design the pad.
   for (const [width, height] of [[390, 844], [844, 390]]) {
     const viewport = { width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
