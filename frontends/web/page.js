@@ -134,8 +134,9 @@
       if (before.replace(/\d/g, '0') === line.replace(/\d/g, '0') && /\d\d:\d\d:\d\d/.test(line)) return;
       if (line.trim() !== '') changed.push(line.trim());
     });
-    if (changed.length > 0 && changed.length <= 3) announce.textContent = changed.join('. ');
-    else if (changed.length > 3) announce.textContent = lines.map((l) => l.trim()).filter((l) => l).slice(0, 2).join('. ');
+    // A new screen is told by its first lines; a change within one by the rows it changed.
+    if (changed.length > 15) announce.textContent = lines.map((l) => l.trim()).filter((l) => l).slice(0, 3).join('. ');
+    else if (changed.length > 0) announce.textContent = changed.join('. ');
   }
 
   // --- Sound ------------------------------------------------------------------------------------

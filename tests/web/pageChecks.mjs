@@ -125,6 +125,9 @@ try {
     report('keys design a 20 dB Pi pad: the screen text equals the headless dump', text === design.text,
       text.split('\n').find((line, row) => line !== design.text.split('\n')[row]));
     report('the screen text shows the designed R2 of 247.5 Ω', text.includes('247.5  Ω'));
+    const announced = await page.$eval('#announce', (element) => [element.getAttribute('aria-live'), element.textContent]);
+    report('the changed rows are announced politely', announced[0] === 'polite' && announced[1].includes('20.00 dB'),
+      JSON.stringify(announced));
 
     // F4 saves; the file survives a reload and downloads as the headless front-end writes it.
     await typeKeys(page, ['F4']);
