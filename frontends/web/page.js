@@ -18,7 +18,6 @@
   let wakeWait = null; // ends the program's wait when a key or modifier comes
   let waitTakesKeys = false;
   let shownLines = [];
-  let frameCount = 0;
 
   // --- Keys -----------------------------------------------------------------------------------
   // The program's keyboard (webKeys.cpp) turns the browser's key events into keystrokes by the
@@ -314,11 +313,7 @@
       }
       context.putImageData(rows, 0, top);
       stage.style.backgroundColor = cssColour(border);
-      ++frameCount;
-      if (frameCount === 1) {
-        window.mirdanoxFirstFrame = performance.now();
-        document.documentElement.dataset.frames = 'shown';
-      }
+      document.documentElement.dataset.frames = 'shown';
     },
     showText(text) {
       const lines = text.replace(/\n$/, '').split('\n');
@@ -352,7 +347,6 @@
 
   window.Module = {
     page,
-    canvas,
     preRun: [mountFiles],
     onRuntimeInitialized() {
       ready = true;

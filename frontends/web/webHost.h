@@ -2,7 +2,8 @@
 // keys from the page, the speaker through Web Audio, the local clock. The program runs as one
 // thread whose waits yield to the browser (Asyncify), so an idle page does nothing until the
 // next key or tick.
-//   [X] Keys: the key table by name, as the page's keyboard and touch pad send them;
+//   [X] Keys: the page's keyboard by the PC keyboard's rules (webKeys), the touch pad by the
+//       key table's names;
 //   [X] Held modifiers: Shift, Ctrl, Alt, Caps/Num/Scroll Lock; [X] Clock: real, or one that
 //       stands still (for checks that compare with the headless front-end);
 //   [X] Sound: square wave through Web Audio; [X] Colour: the palette.
