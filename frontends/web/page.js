@@ -1,6 +1,6 @@
-// The page around the program (mirdanox.js): it draws the frames, turns the keyboard and the
-// touch key pad into the key table's names, keeps the screen as text for screen readers, sounds
-// the speaker, and keeps the saved files in the browser's IndexedDB.
+// The page around the program (mirdanox.js): it draws the frames, hands the program the keyboard's
+// and the touch key pad's keys, keeps the screen as text for screen readers, sounds the speaker,
+// and keeps the saved files in the browser's IndexedDB.
 'use strict';
 
 (() => {
