@@ -1,10 +1,12 @@
 // The value parser: clean-up, prefix factor, conversion and range test.
 #include "engine/valueParser.h"
 
+#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <version>
 
 #include "engine/formatValue.h"
 
@@ -95,8 +97,18 @@ bool exponentWithinBound(const std::string& text) {
 bool convert(const std::string& text, long double factor, long double& value) {
     if (!isDecimalNumber(text) || !exponentWithinBound(text)) return false;
     long double number = 0;
+#if defined(__cpp_lib_to_chars)
     auto result = std::from_chars(text.data(), text.data() + text.size(), number);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
+#else
+    // A standard library without the floating-point from_chars: strtold rounds the same checked
+    // decimal text to the same nearest value (the program never leaves the "C" locale), and
+    // reports a value out of range as from_chars does.
+    char* end = nullptr;
+    errno = 0;
+    number = std::strtold(text.c_str(), &end);
+    if (errno == ERANGE || end != text.c_str() + text.size()) return false;
+#endif
     value = number * factor;
     const long double magnitude = std::fabs(value);
     return magnitude <= DBL_MAX && (magnitude == 0 || magnitude >= DBL_MIN);

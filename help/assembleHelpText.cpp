@@ -34,7 +34,7 @@ void putText(int line, std::string_view utf8) {
 }
 
 bool contains(const auto& table, int value) {
-    return std::ranges::find(table, value) != table.end();
+    return std::find(table.begin(), table.end(), value) != table.end();
 }
 
 }  // namespace

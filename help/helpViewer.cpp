@@ -24,8 +24,9 @@ constexpr std::array<int, 16> subheadingLines{50,  65,  70,  88,  112, 113, 114,
 
 uint8_t lineColour(int line) {
     if (line == 0) return titleColour;
-    if (std::ranges::find(headingLines, line) != headingLines.end()) return headingColour;
-    if (std::ranges::find(subheadingLines, line) != subheadingLines.end()) return subheadingColour;
+    if (std::find(headingLines.begin(), headingLines.end(), line) != headingLines.end()) return headingColour;
+    if (std::find(subheadingLines.begin(), subheadingLines.end(), line) != subheadingLines.end())
+        return subheadingColour;
     return plainColour;
 }
 

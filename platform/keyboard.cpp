@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cfloat>
+#include <cmath>
 
 #include "platform/machine.h"
 #include "platform/runtime.h"
@@ -34,7 +35,16 @@ void produceFloatingFault(FloatingFault fault) {
     case FloatingFault::divide: result = one / zero; break;
     case FloatingFault::none: break;
     }
+#if defined(__wasm__)
+    long double shown = result;
+    if (std::isnan(shown)) {
+        noteFloatingFault(FloatingFault::invalid);
+    } else if (std::isinf(shown)) {
+        noteFloatingFault(fault == FloatingFault::divide ? FloatingFault::divide : FloatingFault::overflow);
+    }
+#else
     (void)result;
+#endif
 }
 
 }  // namespace

@@ -35,6 +35,35 @@ void raiseRunError(uint16_t number, const void* place) {
     throw ProgramEnd{};
 }
 
+#if defined(__wasm__)
+// WebAssembly keeps no floating-point exception flags: the machine's own arithmetic notes the
+// faults its values show, and the engine reports its own through the screens.
+namespace {
+FloatingFault notedFault = FloatingFault::none;
+}  // namespace
+
+void noteFloatingFault(FloatingFault fault) {
+    if (notedFault == FloatingFault::none) notedFault = fault;
+}
+
+bool floatingFaultNoted() {
+    return notedFault != FloatingFault::none;
+}
+
+void clearFloatingPointFaults() {
+    notedFault = FloatingFault::none;
+}
+
+void checkFloatingPointAt(const void* place) {
+    FloatingFault fault = notedFault;
+    if (fault == FloatingFault::none) return;
+    notedFault = FloatingFault::none;
+    uint16_t number = fault == FloatingFault::invalid  ? runError::invalidFloatingOperation
+                      : fault == FloatingFault::divide ? runError::divideByZero
+                                                       : runError::floatingOverflow;
+    raiseRunError(number, place);
+}
+#else
 void clearFloatingPointFaults() {
     std::feclearexcept(FE_ALL_EXCEPT);
 }
@@ -48,6 +77,7 @@ void checkFloatingPointAt(const void* place) {
                                                 : runError::floatingOverflow;
     raiseRunError(number, place);
 }
+#endif
 
 void* allocateHeap(std::size_t bytes) {
     if (simulation.heapFails) return nullptr;

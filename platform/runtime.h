@@ -34,7 +34,15 @@ constexpr uint16_t invalidFloatingOperation = 207;
 // code checks at the end of each calculation.
 void clearFloatingPointFaults();
 void checkFloatingPointAt(const void* place);
+#if defined(__wasm__)
+// True when a fault waits for the next check. WebAssembly finds a caller's address only slowly,
+// so a check asks for it only when there is a fault to report.
+bool floatingFaultNoted();
+#endif
 inline void checkFloatingPoint() {
+#if defined(__wasm__)
+    if (!floatingFaultNoted()) return;
+#endif
     checkFloatingPointAt(__builtin_return_address(0));
 }
 

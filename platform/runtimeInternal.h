@@ -2,11 +2,19 @@
 #pragma once
 #include <cfenv>
 
+#include "platform/machine.h"
+
 namespace platform {
 
 // Thrown by halt and run-time errors and caught by runMachine, which then runs the exit
 // procedure chain. Nothing outside the machine names it.
 struct ProgramEnd {};
+
+#if defined(__wasm__)
+// Without floating-point exception flags, the fault a value showed; the next check ends the
+// program with its run-time error.
+void noteFloatingFault(FloatingFault fault);
+#endif
 
 // Input has ended for good (a script ran out, the window was closed).
 extern bool inputEnded;

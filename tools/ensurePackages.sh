@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages that building and testing need are installed: as root it
 # installs what is missing with apt-get; as another user it prints the exact command and fails.
-# Usage: tools/ensurePackages.sh run|test
+# Usage: tools/ensurePackages.sh run|web|test
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libpng-dev libsdl2-dev)
+if [ "${1:-run}" = web ] || [ "${1:-run}" = test ]; then
+  # The web page: Emscripten builds it, Python serves it.
+  packages+=(emscripten python3)
+fi
 if [ "${1:-run}" = test ]; then
+  # The page's checks run in headless Chromium, driven from Node.js (puppeteer-core from npm).
+  packages+=(chromium)
+  # A Node.js from elsewhere brings its own npm, which Debian's would conflict with.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
   packages+=(libgtest-dev clang clang-format libclang-rt-14-dev)
   # The circuit simulator the calc tests check their figures against.
   packages+=(ngspice)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds MIRDANOX and runs every test: the normal build with warnings as errors, then the same
-# tests built with AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for a
-# bounded time, then the Debian package and the program installed from it. Installs missing
-# Debian packages when run as root.
+# tests built with AddressSanitizer and UndefinedBehaviorSanitizer, then the web page in headless
+# Chromium, then the fuzz targets for a bounded time, then the Debian package and the program
+# installed from it. Installs missing Debian packages when run as root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/ensurePackages.sh test
@@ -53,6 +53,9 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIRDANOX_WERROR
   -DMIRDANOX_BENCH=OFF -DMIRDANOX_WINDOW=OFF >/dev/null
 cmake --build build/sanitize -j "$jobs"
 runTests build/sanitize
+
+echo "== web page (Emscripten, headless Chromium)"
+runChecks bash tools/webChecks.sh build/ci/mirdanox
 
 if [ -x fuzz/run ]; then
   echo "== fuzzing"

@@ -1,11 +1,13 @@
 // The window's keyboard: SDL key and text events to BIOS character/scan pairs, and the
-// modifier keys held at each moment (for the rule that a held right-hand modifier is a key).
+// modifier keys held at each moment (for the rule that a held right-hand modifier is a key), by
+// the PC keyboard's rules that the web page shares.
 #pragma once
 #include <SDL.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "frontends/common/pcKeyboard.h"
 #include "platform/keyboard.h"
 
 class WindowKeys {
@@ -23,6 +25,5 @@ private:
     void noteModifier(const SDL_KeyboardEvent& key);
 
     bool swallowText = false;  // the key just pressed was delivered already: not its text too
-    uint16_t heldKeys = 0;     // shift bits of the modifier and lock keys held down
-    uint16_t lockStates = 0;   // shift bits of the locks switched on
+    HeldModifiers held;
 };

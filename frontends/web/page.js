@@ -1,0 +1,365 @@
+// The page around the program (mirdanox.js): it draws the frames, hands the program the keyboard's
+// and the touch key pad's keys, keeps the screen as text for screen readers, sounds the speaker,
+// and keeps the saved files in the browser's IndexedDB.
+'use strict';
+
+(() => {
+  const options = new URLSearchParams(location.search);
+  const filesFolder = '/files';
+  const canvas = document.getElementById('frame');
+  const context = canvas.getContext('2d', { alpha: false });
+  const stage = document.getElementById('stage');
+  const screenText = document.getElementById('screen');
+  const announce = document.getElementById('announce');
+  const padBox = document.getElementById('pad');
+  const pageBox = document.getElementById('page');
+
+  let ready = false;
+  let wakeWait = null; // ends the program's wait when a key or modifier comes
+  let waitTakesKeys = false;
+  let shownLines = [];
+
+  // --- Keys -----------------------------------------------------------------------------------
+  // The program's keyboard (webKeys.cpp) turns the browser's key events into keystrokes by the
+  // rules the window front-end follows too; the page only hands them over.
+
+  function wake() {
+    if (wakeWait && waitTakesKeys) wakeWait(1);
+  }
+
+  function typeKey(name) {
+    if (!ready) return false;
+    const known = Module.ccall('webTypeKey', 'number', ['string'], [name]) !== 0;
+    if (known) wake();
+    return known;
+  }
+
+  function modifiers(event) {
+    const state = (name) => (event.getModifierState ? event.getModifierState(name) : false);
+    return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (state('NumLock') ? 8 : 0) |
+      (state('CapsLock') ? 16 : 0) | (state('ScrollLock') ? 32 : 0) | (event.metaKey ? 64 : 0);
+  }
+
+  // Keys pressed on the page's own controls (the file links, the start button) stay theirs, all
+  // but the function keys; the screen's text passes them on, so that a screen reader's user
+  // types where they read.
+  function forPage(event) {
+    const target = event.target;
+    const control = target && target.closest && target.closest('a, button:not(.key), summary') !== null;
+    return control && !/^F\d+$/.test(event.key);
+  }
+
+  document.addEventListener('keydown', (event) => {
+    startAudio();
+    if (!ready || forPage(event)) return;
+    const program = Module.ccall('webKeyDown', 'number', ['string', 'string', 'number'],
+      [event.key, event.code, modifiers(event)]);
+    if (program) event.preventDefault();
+    wake();
+  });
+  document.addEventListener('keyup', (event) => {
+    if (!ready) return;
+    Module.ccall('webKeyUp', null, ['string', 'number'], [event.code, modifiers(event)]);
+    if (event.key === 'Alt') event.preventDefault();
+    wake();
+  });
+  window.addEventListener('blur', () => {
+    if (!ready) return;
+    Module.ccall('webFocusLost', null, [], []);
+    wake();
+  });
+
+  // --- The touch key pad ------------------------------------------------------------------------
+
+  const padKeys = [
+    ['Esc', 'Esc'], ['F1', 'F1'], ['F2', 'F2'], ['F3', 'F3'], ['F4', 'F4'], ['F5', 'F5'], ['F6', 'F6'], ['F7', 'F7'],
+    ['F8', 'F8'], ['F9', 'F9'], ['F10', 'F10'], ['F11', 'F11'], ['F12', 'F12'], ['Ins', 'Ins'], ['Del', 'Del'], ['⌫', 'Backspace'],
+    ['7', '7'], ['8', '8'], ['9', '9'], ['p', 'p'], ['n', 'n'], ['µ', 'u'], ['Home', 'Home'], ['PgUp', 'PgUp'],
+    ['4', '4'], ['5', '5'], ['6', '6'], ['m', 'm'], ['k', 'k'], ['M', 'M'], ['End', 'End'], ['PgDn', 'PgDn'],
+    ['1', '1'], ['2', '2'], ['3', '3'], ['G', 'G'], ['E', 'E'], ['S', 'S'], ['↑', 'Up'], ['C', 'C'],
+    ['0', '0'], ['.', '.'], ['-', '-'], ['Alt+C', 'Alt+c'], ['Alt+1', 'Alt+1'], ['←', 'Left'], ['↓', 'Down'], ['→', 'Right'],
+    ['Alt+2', 'Alt+2'], ['Alt+3', 'Alt+3'], ['Alt+X', 'Alt+x'], ['Space', 'Space'], ['Tab', 'Tab'], ['Enter', 'Enter'],
+  ];
+  const spoken = { '⌫': 'Backspace', '↑': 'Up', '↓': 'Down', '←': 'Left', '→': 'Right', 'µ': 'micro' };
+
+  function buildPad() {
+    for (const [label, name] of padKeys) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.className = 'key';
+      button.textContent = label;
+      button.dataset.key = name;
+      if (spoken[label]) button.setAttribute('aria-label', spoken[label]);
+      if (name === 'Enter') button.style.gridColumn = 'span 3';
+      button.addEventListener('click', () => {
+        startAudio();
+        typeKey(name);
+      });
+      padBox.appendChild(button);
+    }
+  }
+
+  // A device whose main pointer is a finger gets the pad; ?pad=1 or ?pad=0 decides otherwise.
+  function wantsPad() {
+    if (options.has('pad')) return options.get('pad') === '1';
+    return window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
+  }
+
+  // --- Drawing ----------------------------------------------------------------------------------
+
+  // The largest integer scale that fits, pixel-exact; a screen too small for the frame shows it
+  // smaller, still without smoothing.
+  function placeCanvas() {
+    const width = stage.clientWidth, height = stage.clientHeight;
+    let scale = Math.floor(Math.min(width / canvas.width, height / canvas.height));
+    if (scale < 1) scale = Math.min(width / canvas.width, height / canvas.height);
+    const dpr = window.devicePixelRatio || 1;
+    const cssWidth = Math.floor(canvas.width * scale * dpr) / dpr;
+    canvas.style.width = cssWidth + 'px';
+    canvas.style.height = (cssWidth * canvas.height) / canvas.width + 'px';
+  }
+  window.addEventListener('resize', placeCanvas);
+
+  function cssColour(rgba) {
+    return `rgb(${rgba & 255}, ${(rgba >>> 8) & 255}, ${(rgba >>> 16) & 255})`;
+  }
+
+  // A changed row is read out; the clock's second turning is not worth a word.
+  function announceChanges(lines) {
+    const changed = [];
+    lines.forEach((line, row) => {
+      const before = shownLines[row];
+      if (before === undefined || line === before) return;
+      if (before.replace(/\d/g, '0') === line.replace(/\d/g, '0') && /\d\d:\d\d:\d\d/.test(line)) return;
+      if (line.trim() !== '') changed.push(line.trim());
+    });
+    // A new screen is told by its first lines; a change within one by the rows it changed.
+    if (changed.length > 15) announce.textContent = lines.map((l) => l.trim()).filter((l) => l).slice(0, 3).join('. ');
+    else if (changed.length > 0) announce.textContent = changed.join('. ');
+  }
+
+  // --- Sound ------------------------------------------------------------------------------------
+
+  let audio = null, oscillator = null, toneHertz = 0, toneOn = false;
+  // Browsers let a page sound only after a key or a tap.
+  function startAudio() {
+    if (audio || !window.AudioContext) return;
+    audio = new AudioContext();
+    if (toneOn) setTone(true, toneHertz);
+  }
+  function setTone(on, hertz) {
+    toneOn = on;
+    toneHertz = hertz;
+    if (!audio) return;
+    if (on) {
+      if (!oscillator) {
+        oscillator = audio.createOscillator();
+        oscillator.type = 'square';
+        const gain = audio.createGain();
+        gain.gain.value = 0.08;
+        oscillator.connect(gain).connect(audio.destination);
+        oscillator.start();
+      }
+      oscillator.frequency.setValueAtTime(hertz, audio.currentTime);
+    } else if (oscillator) {
+      oscillator.stop();
+      oscillator = null;
+    }
+  }
+
+  // --- Saved files ------------------------------------------------------------------------------
+
+  const filesList = document.getElementById('files');
+  const filesStatus = document.getElementById('files-status');
+  let links = [];
+
+  function listFiles() {
+    for (const url of links) URL.revokeObjectURL(url);
+    links = [];
+    filesList.textContent = '';
+    const names = Module.FS.readdir(filesFolder).filter((name) => name !== '.' && name !== '..').sort();
+    for (const name of names) {
+      const path = filesFolder + '/' + name;
+      if (!Module.FS.isFile(Module.FS.stat(path).mode)) continue;
+      const url = URL.createObjectURL(new Blob([Module.FS.readFile(path)], { type: 'application/octet-stream' }));
+      links.push(url);
+      const item = document.createElement('li');
+      const link = document.createElement('a');
+      link.href = url;
+      link.download = name;
+      link.textContent = name;
+      item.appendChild(link);
+      filesList.appendChild(item);
+    }
+  }
+
+  // The files live in memory while the program runs; each one the program closes or removes is
+  // written to (or deleted from) IndexedDB at once, and all of them are read back at the start.
+  let database = null, storing = 0, afterStore = [];
+
+  function openDatabase() {
+    return new Promise((resolve, reject) => {
+      const request = indexedDB.open('mirdanox-files', 1);
+      request.onupgradeneeded = () => request.result.createObjectStore('files');
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+  }
+
+  function store(change) {
+    if (!database) return;
+    ++storing;
+    const transaction = database.transaction('files', 'readwrite');
+    change(transaction.objectStore('files'));
+    const finished = (error) => {
+      filesStatus.textContent = error ? 'The browser could not keep the files: ' + error : '';
+      listFiles();
+      if (--storing === 0) for (const resolve of afterStore.splice(0)) resolve();
+    };
+    transaction.oncomplete = () => finished(null);
+    transaction.onabort = () => finished(transaction.error || 'aborted');
+  }
+
+  function fileName(path) {
+    const prefix = filesFolder + '/';
+    const full = path.startsWith('/') ? path : Module.FS.cwd() + '/' + path;
+    return full.startsWith(prefix) && !full.slice(prefix.length).includes('/') ? full.slice(prefix.length) : null;
+  }
+
+  function mountFiles() {
+    const FS = Module.FS;
+    FS.mkdir(filesFolder);
+    FS.chdir(filesFolder);
+    const { close, unlink } = FS;
+    FS.close = (stream) => {
+      const result = close(stream);
+      const name = stream.path && fileName(stream.path);
+      if (name && (stream.flags & 3) !== 0) {
+        const bytes = FS.readFile(filesFolder + '/' + name);
+        store((files) => files.put(bytes, name));
+      }
+      return result;
+    };
+    FS.unlink = (path) => {
+      const result = unlink(path);
+      const name = fileName(path);
+      if (name) store((files) => files.delete(name));
+      return result;
+    };
+    const rename = FS.rename;
+    FS.rename = (from, to) => {
+      const result = rename(from, to);
+      const [before, after] = [fileName(from), fileName(to)];
+      store((files) => {
+        if (before) files.delete(before);
+        if (after) files.put(FS.readFile(filesFolder + '/' + after), after);
+      });
+      return result;
+    };
+    Module.addRunDependency('files');
+    // Without a store that keeps them, files are not taken at all: the folder is made read-only,
+    // and the program reports a save or export as the file error it is.
+    const loaded = (error) => {
+      if (error) {
+        filesStatus.textContent = 'The browser cannot keep files here: ' + error;
+        database = null;
+        FS.chmod(filesFolder, 0o555);
+      }
+      listFiles();
+      Module.removeRunDependency('files');
+    };
+    openDatabase().then((opened) => {
+      database = opened;
+      const request = database.transaction('files').objectStore('files').openCursor();
+      request.onsuccess = () => {
+        const cursor = request.result;
+        if (!cursor) return loaded(null);
+        FS.writeFile(filesFolder + '/' + cursor.key, cursor.value);
+        cursor.continue();
+      };
+      request.onerror = () => loaded(request.error);
+    }, loaded);
+  }
+
+  // --- The program's side -----------------------------------------------------------------------
+
+  const endedBox = document.getElementById('ended');
+  const endedText = document.getElementById('ended-text');
+  const startAgain = document.getElementById('start-again');
+
+  const page = {
+    option(name) {
+      return options.get(name) || '';
+    },
+    waits: 0,
+    wait(takesKeys, milliseconds) {
+      ++page.waits;
+      return new Promise((resolve) => {
+        let timer = null;
+        waitTakesKeys = takesKeys;
+        wakeWait = (how) => {
+          if (timer !== null) clearTimeout(timer);
+          wakeWait = null;
+          resolve(how);
+        };
+        if (milliseconds >= 0) timer = setTimeout(() => wakeWait(0), milliseconds);
+      });
+    },
+    showFrame(rows, width, height, top, border) {
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+        placeCanvas();
+      }
+      context.putImageData(rows, 0, top);
+      stage.style.backgroundColor = cssColour(border);
+      document.documentElement.dataset.frames = 'shown';
+    },
+    showText(text) {
+      const lines = text.replace(/\n$/, '').split('\n');
+      announceChanges(lines);
+      shownLines = lines;
+      screenText.textContent = text;
+    },
+    setTone,
+    programEnded(status) {
+      setTone(false, 0);
+      endedText.textContent = status === 0 ? 'Programme ended.' : `Programme ended with status ${status}.`;
+      endedBox.hidden = false;
+      document.documentElement.dataset.ended = String(status);
+      startAgain.focus();
+      return new Promise((resolve) => {
+        startAgain.onclick = () => {
+          endedBox.hidden = true;
+          delete document.documentElement.dataset.ended;
+          shownLines = [];
+          resolve();
+        };
+      });
+    },
+    // For the checks: whether the program waits for a key with nothing left to do.
+    idle() {
+      return wakeWait !== null && waitTakesKeys;
+    },
+    // For the checks: resolves once what the program wrote is in IndexedDB.
+    saved: () => new Promise((resolve) => (storing > 0 ? afterStore.push(resolve) : resolve())),
+  };
+
+  window.Module = {
+    page,
+    preRun: [mountFiles],
+    onRuntimeInitialized() {
+      ready = true;
+    },
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+  };
+  window.mirdanoxPage = page;
+
+  if (wantsPad()) {
+    buildPad();
+    padBox.hidden = false;
+    pageBox.classList.add('touch');
+  }
+  placeCanvas();
+})();

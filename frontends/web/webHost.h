@@ -1,0 +1,56 @@
+// The browser front-end's host: the frame into the page's canvas, the screen as text beside it,
+// keys from the page, the speaker through Web Audio, the local clock. The program runs as one
+// thread whose waits yield to the browser (Asyncify), so an idle page does nothing until the
+// next key or tick.
+//   [X] Keys: the page's keyboard by the PC keyboard's rules (webKeys), the touch pad by the
+//       key table's names;
+//   [X] Held modifiers: Shift, Ctrl, Alt, Caps/Num/Scroll Lock; [X] Clock: real, or one that
+//       stands still (for checks that compare with the headless front-end);
+//   [X] Sound: square wave through Web Audio; [X] Colour: the palette.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontends/common/keyQueue.h"
+#include "frontends/common/options.h"
+#include "frontends/common/screenText.h"
+#include "platform/host.h"
+#include "platform/video.h"
+
+class WebHost : public platform::Host {
+public:
+    // `fixedClock`: seconds since midnight at which the clock stands, moving on only by the ticks
+    // that the program waits out without taking keys (as the headless front-end's clock does).
+    explicit WebHost(std::optional<double> fixedClock);
+
+    void present(const platform::Video& video) override;
+    platform::Wake waitForInput(bool acceptKeys) override;
+    double secondsSinceMidnight() override;
+    void setTone(bool on, double hertz) override;
+    bool hasColourDisplay() override { return colourDisplay; }
+    uint8_t dosMajorVersion() override { return dosMajor; }
+    uint8_t dosMinorVersion() override { return dosMinor; }
+
+    // Sets this host and the machine up for a run that meets `what`.
+    void simulate(Simulated what);
+
+    // A key from the page, by its name in the key table; false for a name it does not know.
+    bool typeKey(const char* name);
+    void typeKeystroke(platform::Keystroke key);
+    void holdModifiers(uint16_t bits) { heldModifiers = bits; }
+
+private:
+    std::optional<double> fixedClock;
+    bool colourDisplay = true;
+    uint8_t dosMajor = 7, dosMinor = 10;
+    KeyQueue queued;
+    uint16_t heldModifiers = 0, reportedModifiers = 0;
+    std::vector<uint32_t> canvas, shown;    // RGBA bytes as the canvas takes them: now, on the page
+    std::unique_ptr<platform::Video> last;  // the machine's frame at the last presentation
+    uint32_t shownBorder = 0;
+    std::string shownText;
+    ScreenDecoder decoder;
+};

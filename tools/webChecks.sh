@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the web page and checks it in headless Chromium against the headless front-end
+# (tests/web/pageChecks.mjs), and checks the size of what a web server hosts. Prints "ok NAME" or
+# "FAIL NAME" for each check, and the page's figures.
+# Usage: tools/webChecks.sh HEADLESS_BINARY
+set -euo pipefail
+cd "$(dirname "$0")/.."
+binary=$(realpath "$1")
+mkdir -p build
+bash tools/web.sh --build >build/web-build.log 2>&1 || { tail -n 40 build/web-build.log; echo "FAIL the web page builds"; exit 1; }
+echo "ok the web page builds"
+
+# The page as a web server sends it, compressed: all of it below 1 MB.
+total=0
+for file in build/web/*; do
+  total=$((total + $(gzip -9 -c "$file" | wc -c)))
+done
+echo "figure web page size, gzip: $total bytes"
+if [ "$total" -lt 1000000 ]; then echo "ok the web page is below 1 MB compressed"; else echo "FAIL the web page is below 1 MB compressed"; fi
+
+# puppeteer-core drives Debian's Chromium; it downloads no browser.
+mkdir -p build/webtest
+cp tests/web/package.json tests/web/package-lock.json tests/web/pageChecks.mjs build/webtest/
+if ! cmp -s tests/web/package-lock.json build/webtest/node_modules/.package-lock.json.copy 2>/dev/null; then
+  (cd build/webtest && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+  cp tests/web/package-lock.json build/webtest/node_modules/.package-lock.json.copy
+fi
+
+serverLog=$(mktemp)
+python3 -u -m http.server 0 --bind 127.0.0.1 --directory build/web >"$serverLog" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true; rm -f "$serverLog"' EXIT
+port=""
+for _ in $(seq 100); do
+  port=$(sed -n 's/.* port \([0-9]*\) .*/\1/p' "$serverLog" | head -n 1)
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+[ -n "$port" ] || { echo "FAIL the web page is served"; exit 1; }
+cd build/webtest
+node pageChecks.mjs "http://127.0.0.1:$port/" "$binary"
