@@ -23,7 +23,7 @@ namespace {
 
 constexpr uint8_t fieldColumn = 39;
 constexpr uint8_t firstScreenRow = 16;
-constexpr int16_t resistorCount = 8, rxIndex = 8;
+constexpr int16_t rxIndex = 8;  // the row after R1..R8
 constexpr ValueLimits valueLimits{0.0001, 10000000010.0};
 constexpr int16_t cursorAfterRedraw = 3;
 
