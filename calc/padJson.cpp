@@ -1,30 +1,13 @@
 // A pad report as one JSON object, numbers in base units (ohms, watts, volts, dB).
 #include <array>
 
+#include "calc/jsonFields.h"
 #include "calc/padOutput.h"
+#include "calc/sweepOutput.h"
 
 namespace calc {
 
 namespace {
-
-void key(const char* name, std::string& out) {
-    out += '"';
-    out += name;
-    out += "\":";
-}
-
-void field(const char* name, double value, std::string& out) {
-    key(name, out);
-    appendNumber(value, out);
-    out += ',';
-}
-
-// Ends an object or array whose last member left a comma.
-void close(char bracket, std::string& out) {
-    if (out.back() == ',') out.pop_back();
-    out += bracket;
-    out += ',';
-}
 
 constexpr std::array<const char*, 4> resistorKeys{"R1", "R2", "R3", "R4"};
 
@@ -34,17 +17,6 @@ void resistorObject(const char* name, engine::PadType type, const std::array<dou
     out += '{';
     const size_t count = type == engine::PadType::balanced ? 4 : 3;
     for (size_t k = 0; k < count; ++k) field(resistorKeys[k], values[k == 3 ? 1 : k], out);
-    close('}', out);
-}
-
-void portObject(const char* name, const PortFigures& port, std::string& out) {
-    key(name, out);
-    out += '{';
-    field("impedance_ohms", port.impedanceOhms, out);
-    field("rho", port.match.rho, out);
-    field("vswr", port.match.vswr, out);
-    field("return_loss_db", port.match.returnLossDb, out);
-    field("angle_deg", port.angleDeg, out);
     close('}', out);
 }
 
@@ -128,6 +100,7 @@ void writePadJson(const PadReport& report, std::string& out) {
     field("mismatch_loss_db", report.mismatchLossDb, out);
     if (report.realised) realisedObject(report, out);
     if (report.tolerance) toleranceObject(*report.tolerance, out);
+    if (request.sweep) writeSweepJson(report.sweep, out);
     close('}', out);
     out.pop_back();
 }

@@ -62,7 +62,7 @@ void writePad(const PadReport& report, OutputFormat format, std::string& out) {
     case OutputFormat::spice:
         writeSpiceTitle(report.request, out);
         writeSpiceCircuit(report, "", out);
-        writeSpiceEnd(out);
+        writeSpiceEnd(report.request, out);
         break;
     }
 }
@@ -98,7 +98,7 @@ int runTable(const CalcRequest& request, std::FILE* out, std::FILE* err) {
         output.flushWhenFull();
     }
     if (request.format == OutputFormat::json) text += "\n]\n";
-    if (request.format == OutputFormat::spice) writeSpiceEnd(text);
+    if (request.format == OutputFormat::spice) writeSpiceEnd(request.pad, text);
     return output.finish();
 }
 
