@@ -35,4 +35,26 @@ void portObject(const char* name, const PortFigures& port, std::string& out) {
     close('}', out);
 }
 
+const char* connectionName(Connection connection) {
+    switch (connection) {
+    case Connection::parallel: return "parallel";
+    case Connection::series: return "series";
+    case Connection::single: break;
+    }
+    return "single";
+}
+
+void toleranceObject(const ToleranceRange& range, std::string& out) {
+    key("tolerance", out);
+    out += '{';
+    field("percent", range.percent, out);
+    field("attenuation_db_min", range.attenuationDbMin, out);
+    field("attenuation_db_max", range.attenuationDbMax, out);
+    field("input_return_loss_db_min", range.inputReturnLossDbMin, out);
+    field("output_return_loss_db_min", range.outputReturnLossDbMin, out);
+    field("input_vswr_max", range.inputVswrMax, out);
+    field("output_vswr_max", range.outputVswrMax, out);
+    close('}', out);
+}
+
 }  // namespace calc

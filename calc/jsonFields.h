@@ -4,6 +4,8 @@
 #include <string>
 
 #include "calc/builtPad.h"
+#include "calc/realisation.h"
+#include "calc/tolerance.h"
 
 namespace calc {
 
@@ -13,5 +15,8 @@ void field(const char* name, double value, std::string& out);
 void close(char bracket, std::string& out);
 // A port's impedance and match figures.
 void portObject(const char* name, const PortFigures& port, std::string& out);
+
+const char* connectionName(Connection connection);
+void toleranceObject(const ToleranceRange& range, std::string& out);
 
 }  // namespace calc

@@ -20,15 +20,6 @@ void resistorObject(const char* name, engine::PadType type, const std::array<dou
     close('}', out);
 }
 
-const char* connectionName(Connection connection) {
-    switch (connection) {
-    case Connection::parallel: return "parallel";
-    case Connection::series: return "series";
-    case Connection::single: break;
-    }
-    return "single";
-}
-
 void partsObject(engine::PadType type, const Realisation& realised, std::string& out) {
     key("parts", out);
     out += '{';
@@ -61,19 +52,6 @@ void realisedObject(const PadReport& report, std::string& out) {
     field("attenuation_db", realised.built.analysis.attenuationDb, out);
     portObject("input", realised.built.input, out);
     portObject("output", realised.built.output, out);
-    close('}', out);
-}
-
-void toleranceObject(const ToleranceRange& range, std::string& out) {
-    key("tolerance", out);
-    out += '{';
-    field("percent", range.percent, out);
-    field("attenuation_db_min", range.attenuationDbMin, out);
-    field("attenuation_db_max", range.attenuationDbMax, out);
-    field("input_return_loss_db_min", range.inputReturnLossDbMin, out);
-    field("output_return_loss_db_min", range.outputReturnLossDbMin, out);
-    field("input_vswr_max", range.inputVswrMax, out);
-    field("output_vswr_max", range.outputVswrMax, out);
     close('}', out);
 }
 

@@ -2,6 +2,7 @@
 #include "calc/runCalc.h"
 
 #include "calc/calcArguments.h"
+#include "calc/networkOutput.h"
 #include "calc/padOutput.h"
 #include "calc/resistorTools.h"
 
@@ -67,6 +68,18 @@ void writePad(const PadReport& report, OutputFormat format, std::string& out) {
     }
 }
 
+void writeNetwork(const NetworkReport& report, OutputFormat format, std::string& out) {
+    switch (format) {
+    case OutputFormat::text: writeNetworkText(report, out); break;
+    case OutputFormat::json:
+        writeNetworkJson(report, out);
+        out += '\n';
+        break;
+    case OutputFormat::csv: writeNetworkCsv(report, out); break;
+    case OutputFormat::spice: writeNetworkSpice(report, out); break;
+    }
+}
+
 int runTable(const CalcRequest& request, std::FILE* out, std::FILE* err) {
     Output output(out);
     std::string& text = output.text;
@@ -117,6 +130,13 @@ int runCalc(const std::vector<std::string>& arguments, std::FILE* out, std::FILE
         const PadReport report = calculatePad(request.pad);
         sound = report.fault == engine::Fault::none;
         if (sound) writePad(report, request.format, output.text);
+        break;
+    }
+    case CalcCommand::networkPad:
+    case CalcCommand::splitter: {
+        const NetworkReport report = calculateNetwork(request.network);
+        sound = report.fault == engine::Fault::none;
+        if (sound) writeNetwork(report, request.format, output.text);
         break;
     }
     case CalcCommand::table: return runTable(request, out, err);

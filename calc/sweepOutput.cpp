@@ -20,6 +20,12 @@ std::string withUnit(double value, char letter, const char* rest = "") {
     return utf8Text(engine::formatValue(value, static_cast<uint8_t>(letter))) + rest;
 }
 
+std::string trimmed(std::string text) {
+    text.erase(0, text.find_first_not_of(' '));
+    if (const size_t gap = text.find("  "); gap != std::string::npos) text.erase(gap, 1);
+    return text;
+}
+
 std::string cell(double value, uint8_t unitChar) {
     return utf8Text(engine::formatValue(value, unitChar));
 }
@@ -27,8 +33,8 @@ std::string cell(double value, uint8_t unitChar) {
 }  // namespace
 
 void writeSweepText(const std::vector<engine::NetworkResponse>& sweep, const engine::Strays& strays, std::string& out) {
-    out += "With " + withUnit(strays.leadHenries, 'H') + " in series and " + withUnit(strays.shuntFarads, 'F') +
-           " across each resistor\n";
+    out += "With " + trimmed(withUnit(strays.leadHenries, 'H')) + " in series and " +
+           trimmed(withUnit(strays.shuntFarads, 'F')) + " across each resistor\n";
     out += "   Frequency  Attenuation   Input RL  Output RL  Input VSWR  Output VSWR    Phase\n";
     for (const engine::NetworkResponse& r : sweep) {
         char phase[24];
