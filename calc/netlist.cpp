@@ -53,12 +53,19 @@ RealisedResistor idealPart(double ohms) {
 
 void writeSpiceAnalyses(const std::optional<FrequencySweep>& sweep, std::string& out) {
     out += ".op\n";
-    if (sweep) {
-        out += ".ac lin " + std::to_string(sweep->points) + ' ';
-        appendNumber(sweep->fromHertz, out);
+    auto acLine = [&out](long points, double from, double to) {
+        out += ".ac lin " + std::to_string(points) + ' ';
+        appendNumber(from, out);
         out += ' ';
-        appendNumber(sweep->toHertz, out);
+        appendNumber(to, out);
         out += '\n';
+    };
+    // A linear sweep of two points gives a single one in some simulators: each is asked for apart.
+    if (sweep && sweep->points == 2) {
+        acLine(1, sweep->fromHertz, sweep->fromHertz);
+        acLine(1, sweep->toHertz, sweep->toHertz);
+    } else if (sweep) {
+        acLine(sweep->points, sweep->fromHertz, sweep->toHertz);
     }
     out += ".end\n";
 }
