@@ -54,6 +54,10 @@ NetworkFigures networkFigures(const engine::Network& network, const std::vector<
     const auto volts = engine::nodeVoltages(network, values, 0, 2 * figures.sourceVolts, 0, {}, figures.fault);
     if (volts.empty()) return figures;
     figures.watts = engine::elementWatts(network, values, volts);
+    // A resistor that carries no current, as the bridged Tee's output arm when matched, is left
+    // with the rounding of the node voltages.
+    for (double& watts : figures.watts)
+        if (watts < sourceWatts * 1e-20) watts = 0;
     figures.loadVolts = std::abs(engine::portVoltage(network, volts, 1));
     figures.loadWatts = figures.loadVolts * figures.loadVolts / loadOhms;
     figures.attenuationDb = engine::attenuationFromLevels(sourceWatts, figures.loadWatts, &figures.fault);

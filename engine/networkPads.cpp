@@ -131,13 +131,8 @@ Network padNetwork(NetworkPadType type, double sourceOhms, double loadOhms, int 
     }
     case NetworkPadType::lPad: {
         const int out = b.node("output");
-        if (sourceOhms >= loadOhms) {
-            b.element("R1", inP, out, 0);
-            b.element("R2", out, 0, 1);
-        } else {
-            b.element("R2", inP, 0, 1);
-            b.element("R1", inP, out, 0);
-        }
+        b.element("R1", inP, out, 0);
+        b.element("R2", sourceOhms >= loadOhms ? out : inP, 0, 1);
         b.port(inP, 0, sourceOhms);
         b.port(out, 0, loadOhms);
         break;
