@@ -22,11 +22,11 @@ void finish(NetworkDesign& design, FaultCheck& check) {
 struct NetworkBuilder {
     Network network;
 
-    int node(const char* name) {
-        network.nodes.emplace_back(name);
+    int node(const std::string& name) {
+        network.nodes.push_back(name);
         return network.nodeCount++ + 1;
     }
-    void element(const char* name, int from, int to, size_t value) {
+    void element(const std::string& name, int from, int to, size_t value) {
         network.elements.push_back({name, from, to, value, network.elements.size()});
     }
     void port(int positive, int negative, double ohms) { network.ports.push_back({positive, negative, ohms}); }
@@ -141,14 +141,9 @@ Network padNetwork(NetworkPadType type, double sourceOhms, double loadOhms, int 
         const int centre = b.node("centre");
         b.element("R0", inP, centre, 0);
         b.port(inP, 0, sourceOhms);
-        static const char* const armNames[mostWays] = {"R1", "R2",  "R3",  "R4",  "R5",  "R6",  "R7",  "R8",
-                                                       "R9", "R10", "R11", "R12", "R13", "R14", "R15", "R16"};
-        static const char* const outputNames[mostWays] = {
-            "output1", "output2",  "output3",  "output4",  "output5",  "output6",  "output7",  "output8",
-            "output9", "output10", "output11", "output12", "output13", "output14", "output15", "output16"};
         for (int k = 0; k < ways; ++k) {
-            const int out = b.node(outputNames[k]);
-            b.element(armNames[k], centre, out, 0);
+            const int out = b.node("output" + std::to_string(k + 1));
+            b.element("R" + std::to_string(k + 1), centre, out, 0);
             // The arms beyond the first output act on the figures to it only through their
             // parallel sum, which is most and least with all of them at one extreme.
             if (k > 0) b.network.elements.back().toleranceGroup = 2;
