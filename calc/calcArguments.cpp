@@ -3,7 +3,9 @@
 //   options - values and limits - pad and table - parallel-resistor commands - dispatch
 #include "calc/calcArguments.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
 #include "calc/calcValue.h"
@@ -22,13 +24,34 @@ struct OptionSpec {
     bool takesValue;
 };
 
-const std::vector<OptionSpec> padOptions{
-    {"source", true},       {"load", true},       {"attenuation", true}, {"minimum-loss", false}, {"resistors", true},
-    {"source-level", true}, {"load-level", true}, {"levels", true},      {"source-power", true},  {"series", true},
-    {"pair", false},        {"tolerance", true},  {"format", true}};
+const std::vector<OptionSpec> padOptions{{"source", true},
+                                         {"load", true},
+                                         {"impedance", true},
+                                         {"attenuation", true},
+                                         {"minimum-loss", false},
+                                         {"resistors", true},
+                                         {"source-level", true},
+                                         {"load-level", true},
+                                         {"levels", true},
+                                         {"source-power", true},
+                                         {"series", true},
+                                         {"pair", false},
+                                         {"tolerance", true},
+                                         {"frequency", true},
+                                         {"from-frequency", true},
+                                         {"to-frequency", true},
+                                         {"points", true},
+                                         {"lead-inductance", true},
+                                         {"shunt-capacitance", true},
+                                         {"format", true}};
+const std::vector<OptionSpec> splitterOptions{
+    {"impedance", true},    {"ways", true},      {"source-power", true},    {"series", true},
+    {"pair", false},        {"tolerance", true}, {"frequency", true},       {"from-frequency", true},
+    {"to-frequency", true}, {"points", true},    {"lead-inductance", true}, {"shunt-capacitance", true},
+    {"format", true}};
 const std::vector<OptionSpec> tableOptions{
-    {"source", true},       {"load", true},   {"from", true},  {"to", true},        {"step", true},
-    {"source-power", true}, {"series", true}, {"pair", false}, {"tolerance", true}, {"format", true}};
+    {"source", true},       {"load", true},   {"impedance", true}, {"from", true},      {"to", true},    {"step", true},
+    {"source-power", true}, {"series", true}, {"pair", false},     {"tolerance", true}, {"format", true}};
 const std::vector<OptionSpec> parallelOptions{{"format", true}};
 const std::vector<OptionSpec> secondResistorOptions{{"target", true}, {"ra", true}, {"series", true}, {"format", true}};
 const std::vector<OptionSpec> nearestOptions{{"series", true}, {"format", true}};
@@ -152,36 +175,192 @@ bool padType(const std::string& command, const CommandLine& line, engine::PadTyp
         type = types.at(line.words[0]);
         return true;
     }
-    error = "calc " + command + ": the pad type: accepts one of pi, tee or balanced";
+    error = command == "pad" ? "calc pad: the pad type: accepts one of pi, tee, balanced, bridged-tee, h-pad or l-pad"
+                             : "calc " + command + ": the pad type: accepts one of pi, tee or balanced";
     return false;
 }
 
-// The impedances, and the options a pad and a table share: source power, series, pair, tolerance.
-bool padCommon(ValueReader& reader, PadRequest& pad) {
+const std::map<std::string, engine::NetworkPadType> networkPadTypes{{"bridged-tee", engine::NetworkPadType::bridgedTee},
+                                                                    {"h-pad", engine::NetworkPadType::hPad},
+                                                                    {"l-pad", engine::NetworkPadType::lPad}};
+
+// Reads a value that may be zero, as the strays may.
+bool strayValue(ValueReader& reader, const char* name, double most, const char* accepted, double& result) {
+    std::optional<long double> read = readCommandValue(reader.text(name));
+    if (!read || !(*read >= 0) || *read > most * 1.0003L)
+        return reader.fail(std::string("--") + name + ": accepts " + accepted);
+    result = static_cast<double>(*read);
+    return true;
+}
+
+bool frequencyValue(ValueReader& reader, const char* name, double& result) {
+    std::optional<long double> read = readCommandValue(reader.text(name));
+    if (!read || !engine::withinFieldLimits(*read, frequencyLimits.lowest, frequencyLimits.highest))
+        return reader.fail(std::string("--") + name +
+                           ": accepts a frequency in hertz from 1 to 100G, such as 100M, 1.5G, 1E8 or 145,5M");
+    result = static_cast<double>(*read);
+    return true;
+}
+
+// The frequency or sweep of a pad's response and the strays of its resistors.
+bool sweepOptions(ValueReader& reader, std::optional<FrequencySweep>& result) {
+    const bool single = reader.has("frequency");
+    const bool range = reader.has("from-frequency") || reader.has("to-frequency") || reader.has("points");
+    const char* needed = "needs --frequency, or --from-frequency and --to-frequency";
+    if (!single && !range) {
+        for (const char* stray : {"lead-inductance", "shunt-capacitance"})
+            if (reader.has(stray)) return reader.fail(std::string("--") + stray + ": " + needed);
+        return true;
+    }
+    if (single && range)
+        return reader.fail(
+            "--frequency and --from-frequency: contradictory; give one frequency or a sweep from --from-frequency to "
+            "--to-frequency in --points steps");
+    FrequencySweep sweep;
+    if (single) {
+        if (!frequencyValue(reader, "frequency", sweep.fromHertz)) return false;
+        sweep.toHertz = sweep.fromHertz;
+    } else {
+        for (const char* name : {"from-frequency", "to-frequency"})
+            if (!reader.has(name)) return reader.fail(std::string("--") + name + ": missing; a sweep " + needed);
+        if (!frequencyValue(reader, "from-frequency", sweep.fromHertz) ||
+            !frequencyValue(reader, "to-frequency", sweep.toHertz))
+            return false;
+        if (sweep.toHertz <= sweep.fromHertz)
+            return reader.fail("--to-frequency: accepts a frequency above --from-frequency");
+        sweep.points = 11;
+        if (reader.has("points")) {
+            const std::string& text = reader.text("points");
+            char* end = nullptr;
+            const long points = std::strtol(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || !std::isdigit(static_cast<unsigned char>(text[0])) || points < 2 ||
+                points > mostSweepPoints)
+                return reader.fail("--points: accepts a whole number of frequencies from 2 to " +
+                                   std::to_string(mostSweepPoints) + ", such as 11");
+            sweep.points = points;
+        }
+    }
+    if (reader.has("lead-inductance") &&
+        !strayValue(reader, "lead-inductance", mostLeadHenries,
+                    "an inductance in henries from 0 to 10u, such as 5n, 0.5n or 0", sweep.strays.leadHenries))
+        return false;
+    if (reader.has("shunt-capacitance") &&
+        !strayValue(reader, "shunt-capacitance", mostShuntFarads,
+                    "a capacitance in farads from 0 to 1n, such as 0.3p, 300f or 0", sweep.strays.shuntFarads))
+        return false;
+    result = sweep;
+    return true;
+}
+
+// --source and --load, or --impedance for both.
+bool impedances(ValueReader& reader, double& source, double& load) {
     long double ohms = 0;
+    if (reader.has("impedance")) {
+        for (const char* end : {"source", "load"})
+            if (reader.has(end))
+                return reader.fail(std::string("--impedance and --") + end +
+                                   ": contradictory; --impedance is both the source and the load");
+        if (!reader.value("impedance", engine::impedanceLimits, unit::ohm, "an impedance", ohms)) return false;
+        source = load = static_cast<double>(ohms);
+        return true;
+    }
     if (!reader.value("source", engine::impedanceLimits, unit::ohm, "an impedance", ohms)) return false;
-    pad.sourceOhms = static_cast<double>(ohms);
+    source = static_cast<double>(ohms);
     if (!reader.value("load", engine::impedanceLimits, unit::ohm, "an impedance", ohms)) return false;
-    pad.loadOhms = static_cast<double>(ohms);
+    load = static_cast<double>(ohms);
+    return true;
+}
+
+// The source power, series, pair and tolerance of any pad.
+bool padOptionsCommon(ValueReader& reader, double& sourceWatts, std::optional<engine::StandardSeries>& series,
+                      bool& pair, std::optional<double>& tolerancePercent) {
     if (reader.has("source-power")) {
         long double watts = 0;
         if (!reader.value("source-power", engine::sourceWattsLimits, unit::watt, "a power", watts)) return false;
-        pad.sourceWatts = static_cast<double>(watts);
+        sourceWatts = static_cast<double>(watts);
     }
-    if (!reader.series(pad.series)) return false;
-    if (reader.has("pair") && !pad.series) return reader.fail("--pair: needs --series, the series to take values from");
-    pad.pair = reader.has("pair");
+    if (!reader.series(series)) return false;
+    if (reader.has("pair") && !series) return reader.fail("--pair: needs --series, the series to take values from");
+    pair = reader.has("pair");
     if (reader.has("tolerance")) {
         std::optional<long double> percent = readCommandValue(reader.text("tolerance"));
         if (!percent || !engine::withinFieldLimits(*percent, toleranceLimits.lowest, toleranceLimits.highest))
             return reader.fail("--tolerance: accepts a tolerance in per cent from 0.001 to 50, such as 1 or 0.1");
-        pad.tolerancePercent = static_cast<double>(*percent);
+        tolerancePercent = static_cast<double>(*percent);
     }
     return true;
 }
 
-engine::ValueLimits attenuationLimits(const PadRequest& pad) {
-    return {engine::minimumLoss(pad.sourceOhms, pad.loadOhms).attenuationDb, engine::highestAttenuationDb};
+// The impedances, and the options a pad and a table share: source power, series, pair, tolerance.
+bool padCommon(ValueReader& reader, PadRequest& pad) {
+    return impedances(reader, pad.sourceOhms, pad.loadOhms) &&
+           padOptionsCommon(reader, pad.sourceWatts, pad.series, pad.pair, pad.tolerancePercent);
+}
+
+engine::ValueLimits attenuationLimits(double sourceOhms, double loadOhms) {
+    return {engine::minimumLoss(sourceOhms, loadOhms).attenuationDb, engine::highestAttenuationDb};
+}
+
+bool parseNetworkPad(engine::NetworkPadType type, const CommandLine& line, CalcRequest& request, std::string& error) {
+    request.command = CalcCommand::networkPad;
+    NetworkRequest& pad = request.network;
+    pad.type = type;
+    ValueReader reader(line, error);
+    const std::string name = line.words[0];
+    for (const char* other : {"resistors", "source-level", "load-level", "levels"})
+        if (reader.has(other))
+            return reader.fail(std::string("--") + other + ": applies only to the pi, tee and balanced pads");
+    if (!impedances(reader, pad.sourceOhms, pad.loadOhms)) return false;
+    const bool equal = pad.sourceOhms == pad.loadOhms;
+    if (type == engine::NetworkPadType::bridgedTee && !equal)
+        return reader.fail(
+            "calc pad bridged-tee: --source and --load differ; the bridged Tee is for equal "
+            "impedances only, as --impedance=Z");
+    if (type == engine::NetworkPadType::lPad) {
+        if (equal)
+            return reader.fail("calc pad l-pad: --source and --load are equal; an L-pad matches unequal impedances");
+        for (const char* fixed : {"attenuation", "minimum-loss"})
+            if (reader.has(fixed))
+                return reader.fail(std::string("--") + fixed +
+                                   ": the L-pad's loss is fixed by its impedances, the least that matches them");
+    } else if (type == engine::NetworkPadType::bridgedTee && reader.has("minimum-loss")) {
+        return reader.fail("--minimum-loss: the bridged Tee takes --attenuation");
+    } else if (reader.has("attenuation") && reader.has("minimum-loss")) {
+        return reader.fail("--attenuation and --minimum-loss: contradictory, two ways of fixing the attenuation");
+    } else if (reader.has("minimum-loss")) {
+        pad.minimumLoss = true;
+    } else {
+        long double db = 0;
+        if (!reader.value("attenuation", attenuationLimits(pad.sourceOhms, pad.loadOhms), unit::decibel,
+                          "an attenuation", db))
+            return false;
+        pad.attenuationDb = static_cast<double>(db);
+    }
+    return padOptionsCommon(reader, pad.sourceWatts, pad.series, pad.pair, pad.tolerancePercent) &&
+           sweepOptions(reader, pad.sweep) && reader.format(request.format, true);
+}
+
+bool parseSplitter(const std::vector<std::string>& arguments, CalcRequest& request, std::string& error) {
+    CommandLine line;
+    if (!splitCommandLine("splitter", arguments, splitterOptions, line, error)) return false;
+    ValueReader reader(line, error);
+    if (!line.words.empty()) return reader.fail("calc splitter: takes options only: " + optionList(splitterOptions));
+    NetworkRequest& splitter = request.network;
+    splitter.type = engine::NetworkPadType::splitter;
+    long double ohms = 0;
+    if (!reader.value("impedance", engine::impedanceLimits, unit::ohm, "an impedance", ohms)) return false;
+    splitter.sourceOhms = splitter.loadOhms = static_cast<double>(ohms);
+    if (reader.has("ways")) {
+        const std::string& text = reader.text("ways");
+        char* end = nullptr;
+        const long ways = std::strtol(text.c_str(), &end, 10);
+        if (text.empty() || *end != '\0' || !std::isdigit(static_cast<unsigned char>(text[0])) ||
+            ways < engine::fewestWays || ways > engine::mostWays)
+            return reader.fail("--ways: accepts a whole number of outputs from 2 to 16");
+        splitter.ways = static_cast<int>(ways);
+    }
+    return padOptionsCommon(reader, splitter.sourceWatts, splitter.series, splitter.pair, splitter.tolerancePercent) &&
+           sweepOptions(reader, splitter.sweep) && reader.format(request.format, true);
 }
 
 bool padLevels(ValueReader& reader, PadRequest& pad) {
@@ -235,6 +414,8 @@ bool parsePad(const std::vector<std::string>& arguments, CalcRequest& request, s
     CommandLine line;
     if (!splitCommandLine("pad", arguments, padOptions, line, error)) return false;
     PadRequest& pad = request.pad;
+    if (line.words.size() == 1 && networkPadTypes.count(line.words[0]) != 0)
+        return parseNetworkPad(networkPadTypes.at(line.words[0]), line, request, error);
     if (!padType("pad", line, pad.type, error)) return false;
     ValueReader reader(line, error);
     std::vector<std::string> ways;
@@ -253,7 +434,9 @@ bool parsePad(const std::vector<std::string>& arguments, CalcRequest& request, s
     if (reader.has("attenuation")) {
         pad.goal = PadGoal::attenuation;
         long double db = 0;
-        if (!reader.value("attenuation", attenuationLimits(pad), unit::decibel, "an attenuation", db)) return false;
+        if (!reader.value("attenuation", attenuationLimits(pad.sourceOhms, pad.loadOhms), unit::decibel,
+                          "an attenuation", db))
+            return false;
         pad.attenuationDb = static_cast<double>(db);
     } else if (reader.has("minimum-loss")) {
         pad.goal = PadGoal::minimumLoss;
@@ -264,7 +447,7 @@ bool parsePad(const std::vector<std::string>& arguments, CalcRequest& request, s
         pad.goal = PadGoal::levels;
         if (!padLevels(reader, pad)) return false;
     }
-    return reader.format(request.format, true);
+    return sweepOptions(reader, pad.sweep) && reader.format(request.format, true);
 }
 
 bool parseTable(const std::vector<std::string>& arguments, CalcRequest& request, std::string& error) {
@@ -274,7 +457,7 @@ bool parseTable(const std::vector<std::string>& arguments, CalcRequest& request,
     if (!padType("table", line, pad.type, error)) return false;
     ValueReader reader(line, error);
     if (!padCommon(reader, pad)) return false;
-    const engine::ValueLimits limits = attenuationLimits(pad);
+    const engine::ValueLimits limits = attenuationLimits(pad.sourceOhms, pad.loadOhms);
     long double from = 0, to = 0, step = 0;
     if (!reader.value("from", limits, unit::decibel, "an attenuation", from) ||
         !reader.value("to", limits, unit::decibel, "an attenuation", to) ||
@@ -343,7 +526,7 @@ bool parseNearest(const std::vector<std::string>& arguments, CalcRequest& reques
 }  // namespace
 
 bool parseCalcArguments(const std::vector<std::string>& arguments, CalcRequest& request, std::string& error) {
-    const char* commands = "pad, table, parallel, second-resistor, nearest or --help";
+    const char* commands = "pad, splitter, table, parallel, second-resistor, nearest or --help";
     if (arguments.empty()) {
         error = std::string("calc: a command is missing: ") + commands;
         return false;
@@ -354,6 +537,7 @@ bool parseCalcArguments(const std::vector<std::string>& arguments, CalcRequest& 
         return true;
     }
     const std::map<std::string, CalcCommand> known{{"pad", CalcCommand::pad},
+                                                   {"splitter", CalcCommand::splitter},
                                                    {"table", CalcCommand::table},
                                                    {"parallel", CalcCommand::parallel},
                                                    {"second-resistor", CalcCommand::secondResistor},
@@ -366,10 +550,12 @@ bool parseCalcArguments(const std::vector<std::string>& arguments, CalcRequest& 
     request.command = found->second;
     switch (request.command) {
     case CalcCommand::pad: return parsePad(arguments, request, error);
+    case CalcCommand::splitter: return parseSplitter(arguments, request, error);
     case CalcCommand::table: return parseTable(arguments, request, error);
     case CalcCommand::parallel: return parseParallel(arguments, request, error);
     case CalcCommand::secondResistor: return parseSecondResistor(arguments, request, error);
     case CalcCommand::nearest: return parseNearest(arguments, request, error);
+    case CalcCommand::networkPad:
     case CalcCommand::help: break;
     }
     return true;

@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "calc/networkReport.h"
 #include "calc/padReport.h"
 #include "engine/padLimits.h"
 #include "engine/standardSeries.h"
 
 namespace calc {
 
-enum class CalcCommand : uint8_t { help, pad, table, parallel, secondResistor, nearest };
+// networkPad: a bridged Tee, H-pad or L-pad; splitter: the resistive splitter.
+enum class CalcCommand : uint8_t { help, pad, networkPad, splitter, table, parallel, secondResistor, nearest };
 enum class OutputFormat : uint8_t { text, json, csv, spice };
 
 struct TableSteps {
@@ -22,7 +24,8 @@ struct TableSteps {
 struct CalcRequest {
     CalcCommand command = CalcCommand::help;
     OutputFormat format = OutputFormat::text;
-    PadRequest pad;  // pad and table
+    PadRequest pad;          // pad and table
+    NetworkRequest network;  // networkPad and splitter
     TableSteps table;
     std::vector<double> resistors;                 // parallel
     double target = 0;                             // second-resistor
@@ -40,5 +43,10 @@ constexpr engine::ValueLimits parallelLimits{0.0001, 10000000010.0};
 constexpr engine::ValueLimits finderTargetLimits{0.0001, 10011000000.0};
 // While RB is found, RA must exceed the target by this factor.
 constexpr double finderRaMargin = 1.001;
+
+// The frequencies and strays a pad's response is asked for with.
+constexpr engine::ValueLimits frequencyLimits{1, 100e9};
+constexpr double mostLeadHenries = 10e-6, mostShuntFarads = 1e-9;
+constexpr long mostSweepPoints = 10001;
 
 }  // namespace calc

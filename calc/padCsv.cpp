@@ -1,7 +1,9 @@
-// Pad reports as CSV: one header row, one row per design, the JSON keys joined by underscores.
+// Pad reports as CSV: one header row, one row per design (per frequency of a sweep), the JSON keys
+// joined by underscores.
 #include <array>
 
 #include "calc/padOutput.h"
+#include "calc/sweepOutput.h"
 
 namespace calc {
 
@@ -81,6 +83,7 @@ void writeCsvHeader(const PadRequest& request, std::string& out) {
             "tolerance_percent,tolerance_attenuation_db_min,tolerance_attenuation_db_max,"
             "tolerance_input_return_loss_db_min,tolerance_output_return_loss_db_min,tolerance_input_vswr_max,"
             "tolerance_output_vswr_max,";
+    if (request.sweep) writeSweepCsvHeader(out);
     endRow(out);
 }
 
@@ -88,6 +91,7 @@ void writeCsvRow(const PadReport& report, std::string& out) {
     const PadRequest& request = report.request;
     const engine::PadAnalysis& analysis = report.design.analysis;
     const size_t count = resistorCount(request.type);
+    const size_t start = out.size();
     column(padName(request.type), out);
     value(request.sourceOhms, out);
     value(request.loadOhms, out);
@@ -120,7 +124,15 @@ void writeCsvRow(const PadReport& report, std::string& out) {
                               range.outputReturnLossDbMin, range.inputVswrMax, range.outputVswrMax})
             value(figure, out);
     }
-    endRow(out);
+    if (!request.sweep) return endRow(out);
+    // One row per frequency, each with the whole design.
+    const std::string design = out.substr(start);
+    out.resize(start);
+    for (const engine::NetworkResponse& response : report.sweep) {
+        out += design;
+        writeSweepCsvValues(response, out);
+        endRow(out);
+    }
 }
 
 }  // namespace calc

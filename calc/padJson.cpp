@@ -1,30 +1,13 @@
 // A pad report as one JSON object, numbers in base units (ohms, watts, volts, dB).
 #include <array>
 
+#include "calc/jsonFields.h"
 #include "calc/padOutput.h"
+#include "calc/sweepOutput.h"
 
 namespace calc {
 
 namespace {
-
-void key(const char* name, std::string& out) {
-    out += '"';
-    out += name;
-    out += "\":";
-}
-
-void field(const char* name, double value, std::string& out) {
-    key(name, out);
-    appendNumber(value, out);
-    out += ',';
-}
-
-// Ends an object or array whose last member left a comma.
-void close(char bracket, std::string& out) {
-    if (out.back() == ',') out.pop_back();
-    out += bracket;
-    out += ',';
-}
 
 constexpr std::array<const char*, 4> resistorKeys{"R1", "R2", "R3", "R4"};
 
@@ -35,26 +18,6 @@ void resistorObject(const char* name, engine::PadType type, const std::array<dou
     const size_t count = type == engine::PadType::balanced ? 4 : 3;
     for (size_t k = 0; k < count; ++k) field(resistorKeys[k], values[k == 3 ? 1 : k], out);
     close('}', out);
-}
-
-void portObject(const char* name, const PortFigures& port, std::string& out) {
-    key(name, out);
-    out += '{';
-    field("impedance_ohms", port.impedanceOhms, out);
-    field("rho", port.match.rho, out);
-    field("vswr", port.match.vswr, out);
-    field("return_loss_db", port.match.returnLossDb, out);
-    field("angle_deg", port.angleDeg, out);
-    close('}', out);
-}
-
-const char* connectionName(Connection connection) {
-    switch (connection) {
-    case Connection::parallel: return "parallel";
-    case Connection::series: return "series";
-    case Connection::single: break;
-    }
-    return "single";
 }
 
 void partsObject(engine::PadType type, const Realisation& realised, std::string& out) {
@@ -92,19 +55,6 @@ void realisedObject(const PadReport& report, std::string& out) {
     close('}', out);
 }
 
-void toleranceObject(const ToleranceRange& range, std::string& out) {
-    key("tolerance", out);
-    out += '{';
-    field("percent", range.percent, out);
-    field("attenuation_db_min", range.attenuationDbMin, out);
-    field("attenuation_db_max", range.attenuationDbMax, out);
-    field("input_return_loss_db_min", range.inputReturnLossDbMin, out);
-    field("output_return_loss_db_min", range.outputReturnLossDbMin, out);
-    field("input_vswr_max", range.inputVswrMax, out);
-    field("output_vswr_max", range.outputVswrMax, out);
-    close('}', out);
-}
-
 }  // namespace
 
 void writePadJson(const PadReport& report, std::string& out) {
@@ -128,6 +78,7 @@ void writePadJson(const PadReport& report, std::string& out) {
     field("mismatch_loss_db", report.mismatchLossDb, out);
     if (report.realised) realisedObject(report, out);
     if (report.tolerance) toleranceObject(*report.tolerance, out);
+    if (request.sweep) writeSweepJson(report.sweep, out);
     close('}', out);
     out.pop_back();
 }

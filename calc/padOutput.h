@@ -28,7 +28,7 @@ void writeCsvRow(const PadReport& report, std::string& out);
 // `suffix` tells the circuits of a table apart ("" for a single design).
 void writeSpiceTitle(const PadRequest& request, std::string& out);
 void writeSpiceCircuit(const PadReport& report, const std::string& suffix, std::string& out);
-void writeSpiceEnd(std::string& out);
+void writeSpiceEnd(const PadRequest& request, std::string& out);
 
 // A number as JSON, CSV and SPICE take it: plain, 12 significant digits.
 void appendNumber(double value, std::string& out);

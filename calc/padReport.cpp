@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/networkPads.h"
 #include "engine/padAnalysis.h"
 #include "engine/padSynthesis.h"
 
@@ -63,6 +64,14 @@ PadReport calculatePad(const PadRequest& request) {
     if (request.tolerancePercent) {
         report.tolerance = analyseTolerance(built, *request.tolerancePercent);
         noteFault(report, report.tolerance->fault);
+    }
+    if (request.sweep) {
+        const engine::Network network =
+            engine::padNetwork(engine::networkPadType(request.type), request.sourceOhms, request.loadOhms);
+        engine::Fault fault = engine::Fault::none;
+        report.sweep = sweepResponses(network, {built.resistors.r1, built.resistors.r2, built.resistors.r3},
+                                      *request.sweep, fault);
+        noteFault(report, fault);
     }
     return report;
 }

@@ -5,6 +5,7 @@
 
 #include "calc/builtPad.h"
 #include "calc/realisation.h"
+#include "calc/sweep.h"
 #include "calc/tolerance.h"
 #include "engine/match.h"
 #include "engine/padTypes.h"
@@ -25,6 +26,7 @@ struct PadRequest {
     std::optional<engine::StandardSeries> series;
     bool pair = false;
     std::optional<double> tolerancePercent;
+    std::optional<FrequencySweep> sweep;  // a pad only: its response with strays
 };
 
 struct PadReport {
@@ -35,7 +37,8 @@ struct PadReport {
     BuiltPad design;
     double mismatchLossDb = 0;  // at the input end
     std::optional<Realisation> realised;
-    std::optional<ToleranceRange> tolerance;  // of the realised pad when there is one
+    std::optional<ToleranceRange> tolerance;     // of the realised pad when there is one
+    std::vector<engine::NetworkResponse> sweep;  // of the realised pad when there is one
     engine::Fault fault = engine::Fault::none;
 };
 

@@ -1,46 +1,12 @@
-// A pad report as a SPICE netlist for an operating point: the source's EMF behind its impedance,
-// the pad (its realised parts when there are any) and the load. The balanced pad is fed by a
-// source split in two halves about ground, so that both of its sides have a reference.
+// A pad report as a SPICE netlist for an operating point (and an AC sweep with strays): the source's EMF behind its
+// impedance, the pad (its realised parts when there are any) and the load. The balanced pad is fed by a source split in
+// two halves about ground, so that both of its sides have a reference.
 #include <cmath>
 
+#include "calc/netlist.h"
 #include "calc/padOutput.h"
 
 namespace calc {
-
-namespace {
-
-struct Netlist {
-    const std::string& suffix;
-    std::string& out;
-
-    std::string node(const char* name) const { return std::string(name) + suffix; }
-
-    void resistor(const std::string& name, const std::string& from, const std::string& to, long double ohms) {
-        out += name + suffix + ' ' + from + ' ' + to + ' ';
-        appendNumber(static_cast<double>(ohms), out);
-        out += '\n';
-    }
-
-    // One pad resistor: a single part, or two in parallel or in series (joined at a node of its own).
-    void padResistor(const char* name, const std::string& from, const std::string& to, const RealisedResistor& part) {
-        const std::string first = std::string(name) + (part.connection == Connection::single ? "" : "A");
-        const std::string second = std::string(name) + "B";
-        if (part.connection == Connection::series) {
-            const std::string join = node((std::string(name) + "_join").c_str());
-            resistor(first, from, join, part.first);
-            resistor(second, join, to, part.second);
-            return;
-        }
-        resistor(first, from, to, part.first);
-        if (part.connection == Connection::parallel) resistor(second, from, to, part.second);
-    }
-};
-
-RealisedResistor idealPart(double ohms) {
-    return {Connection::single, ohms, 0, ohms};
-}
-
-}  // namespace
 
 void writeSpiceTitle(const PadRequest& request, std::string& out) {
     out += "* mirdanox calc: ";
@@ -66,16 +32,13 @@ void writeSpiceCircuit(const PadReport& report, const std::string& suffix, std::
     out += " W available\n";
     if (report.realised) parts = report.realised->parts;
 
-    Netlist net{suffix, out};
+    Netlist net{suffix, out, request.sweep ? request.sweep->strays : engine::Strays{}, request.sweep.has_value()};
     const double emf = 2 * std::sqrt(request.sourceWatts * request.sourceOhms);
     if (request.type == engine::PadType::balanced) {
         const std::string inP = net.node("input_p"), inN = net.node("input_n");
         const std::string outP = net.node("output_p"), outN = net.node("output_n");
-        out += "VSOURCE_P" + suffix + ' ' + net.node("source_emf_p") + " 0 DC ";
-        appendNumber(emf / 2, out);
-        out += "\nVSOURCE_N" + suffix + " 0 " + net.node("source_emf_n") + " DC ";
-        appendNumber(emf / 2, out);
-        out += '\n';
+        net.source("VSOURCE_P", net.node("source_emf_p"), "0", emf / 2);
+        net.source("VSOURCE_N", "0", net.node("source_emf_n"), emf / 2);
         net.resistor("RSOURCE_P", net.node("source_emf_p"), inP, request.sourceOhms / 2);
         net.resistor("RSOURCE_N", net.node("source_emf_n"), inN, request.sourceOhms / 2);
         net.padResistor("R1", inP, inN, parts[0]);
@@ -85,9 +48,7 @@ void writeSpiceCircuit(const PadReport& report, const std::string& suffix, std::
         net.resistor("RLOAD", outP, outN, request.loadOhms);
     } else {
         const std::string in = net.node("input"), outNode = net.node("output");
-        out += "VSOURCE" + suffix + ' ' + net.node("source_emf") + " 0 DC ";
-        appendNumber(emf, out);
-        out += '\n';
+        net.source("VSOURCE", net.node("source_emf"), "0", emf);
         net.resistor("RSOURCE", net.node("source_emf"), in, request.sourceOhms);
         if (request.type == engine::PadType::tee) {
             const std::string middle = net.node("middle");
@@ -103,8 +64,8 @@ void writeSpiceCircuit(const PadReport& report, const std::string& suffix, std::
     }
 }
 
-void writeSpiceEnd(std::string& out) {
-    out += ".op\n.end\n";
+void writeSpiceEnd(const PadRequest& request, std::string& out) {
+    writeSpiceAnalyses(request.sweep, out);
 }
 
 }  // namespace calc

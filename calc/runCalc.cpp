@@ -2,6 +2,7 @@
 #include "calc/runCalc.h"
 
 #include "calc/calcArguments.h"
+#include "calc/networkOutput.h"
 #include "calc/padOutput.h"
 #include "calc/resistorTools.h"
 
@@ -62,8 +63,20 @@ void writePad(const PadReport& report, OutputFormat format, std::string& out) {
     case OutputFormat::spice:
         writeSpiceTitle(report.request, out);
         writeSpiceCircuit(report, "", out);
-        writeSpiceEnd(out);
+        writeSpiceEnd(report.request, out);
         break;
+    }
+}
+
+void writeNetwork(const NetworkReport& report, OutputFormat format, std::string& out) {
+    switch (format) {
+    case OutputFormat::text: writeNetworkText(report, out); break;
+    case OutputFormat::json:
+        writeNetworkJson(report, out);
+        out += '\n';
+        break;
+    case OutputFormat::csv: writeNetworkCsv(report, out); break;
+    case OutputFormat::spice: writeNetworkSpice(report, out); break;
     }
 }
 
@@ -98,7 +111,7 @@ int runTable(const CalcRequest& request, std::FILE* out, std::FILE* err) {
         output.flushWhenFull();
     }
     if (request.format == OutputFormat::json) text += "\n]\n";
-    if (request.format == OutputFormat::spice) writeSpiceEnd(text);
+    if (request.format == OutputFormat::spice) writeSpiceEnd(request.pad, text);
     return output.finish();
 }
 
@@ -117,6 +130,13 @@ int runCalc(const std::vector<std::string>& arguments, std::FILE* out, std::FILE
         const PadReport report = calculatePad(request.pad);
         sound = report.fault == engine::Fault::none;
         if (sound) writePad(report, request.format, output.text);
+        break;
+    }
+    case CalcCommand::networkPad:
+    case CalcCommand::splitter: {
+        const NetworkReport report = calculateNetwork(request.network);
+        sound = report.fault == engine::Fault::none;
+        if (sound) writeNetwork(report, request.format, output.text);
         break;
     }
     case CalcCommand::table: return runTable(request, out, err);

@@ -82,12 +82,15 @@ TEST(CalcCommandLine, BadCommandLines) {
         const char* message;
     };
     const Case cases[] = {
-        {{}, "mirdanox calc: a command is missing: pad, table, parallel, second-resistor, nearest or --help\n"},
+        {{},
+         "mirdanox calc: a command is missing: pad, splitter, table, parallel, second-resistor, nearest or --help\n"},
         {{"design"},
-         "mirdanox calc: unknown command design; it takes pad, table, parallel, second-resistor, nearest "
+         "mirdanox calc: unknown command design; it takes pad, splitter, table, parallel, second-resistor, nearest "
          "or --help\n"},
         {{"pad", "box", "--source=50", "--load=50", "--attenuation=3"},
-         "mirdanox calc pad: the pad type: accepts one of pi, tee or balanced\n"},
+         "mirdanox calc pad: the pad type: accepts one of pi, tee, balanced, bridged-tee, h-pad or l-pad\n"},
+        {{"table", "bridged-tee", "--source=50", "--load=50", "--from=3", "--to=6", "--step=1"},
+         "mirdanox calc table: the pad type: accepts one of pi, tee or balanced\n"},
         {pi50,
          "mirdanox calc pad: the attenuation is not fixed; give one of --attenuation, --minimum-loss, "
          "--resistors or --source-level with --load-level\n"},
@@ -115,9 +118,10 @@ TEST(CalcCommandLine, BadCommandLines) {
         {pi50With({"--attenuation"}), "mirdanox calc: --attenuation: needs a value, as --attenuation=VALUE\n"},
         {pi50With({"--minimum-loss=1"}), "mirdanox calc: --minimum-loss: takes no value\n"},
         {pi50With({"--atten=20"}),
-         "mirdanox calc pad: unknown option --atten; it takes --source, --load, --attenuation, --minimum-loss, "
-         "--resistors, --source-level, --load-level, --levels, --source-power, --series, --pair, --tolerance, "
-         "--format\n"},
+         "mirdanox calc pad: unknown option --atten; it takes --source, --load, --impedance, --attenuation, "
+         "--minimum-loss, --resistors, --source-level, --load-level, --levels, --source-power, --series, --pair, "
+         "--tolerance, --frequency, --from-frequency, --to-frequency, --points, --lead-inductance, "
+         "--shunt-capacitance, --format\n"},
         {pi50With({"--source-level=1"}),
          "mirdanox calc: --load-level: missing; it takes a power from 250.0 fW to 999.0 mW, such as 1, 100m, 2,5 or "
          "1E-3\n"},
@@ -158,6 +162,65 @@ TEST(CalcCommandLine, BadCommandLines) {
         {{"nearest", "1\n2"},
          "mirdanox calc nearest: the value: accepts a resistance from 100.0 µΩ to 10.00 GΩ, such as 50, 4k7, 0M1, "
          "1E5 or 4,7k\n"},
+        // The pads beyond the screens' and the splitter.
+        {{"pad", "bridged-tee", "--source=50", "--load=75", "--attenuation=20"},
+         "mirdanox calc pad bridged-tee: --source and --load differ; the bridged Tee is for equal impedances only, "
+         "as --impedance=Z\n"},
+        {{"pad", "bridged-tee", "--impedance=50", "--minimum-loss"},
+         "mirdanox calc: --minimum-loss: the bridged Tee takes --attenuation\n"},
+        {{"pad", "bridged-tee", "--impedance=50", "--load=50", "--attenuation=20"},
+         "mirdanox calc: --impedance and --load: contradictory; --impedance is both the source and the load\n"},
+        {{"pad", "bridged-tee", "--impedance=50"},
+         "mirdanox calc: --attenuation: missing; it takes an attenuation from 0.001 dB to 126.0 dB, such as 20, 6.5 "
+         "or 6,5\n"},
+        {{"pad", "h-pad", "--source=50", "--load=75", "--attenuation=5"},
+         "mirdanox calc: --attenuation: accepts an attenuation from 5.723 dB to 126.0 dB, such as 20, 6.5 or 6,5\n"},
+        {{"pad", "h-pad", "--impedance=600", "--resistors=1,2,3"},
+         "mirdanox calc: --resistors: applies only to the pi, tee and balanced pads\n"},
+        {{"pad", "l-pad", "--source=50", "--load=50"},
+         "mirdanox calc pad l-pad: --source and --load are equal; an L-pad matches unequal impedances\n"},
+        {{"pad", "l-pad", "--source=50", "--load=75", "--attenuation=10"},
+         "mirdanox calc: --attenuation: the L-pad's loss is fixed by its impedances, the least that matches them\n"},
+        {{"splitter", "--impedance=50", "--ways=17"},
+         "mirdanox calc: --ways: accepts a whole number of outputs from 2 to 16\n"},
+        {{"splitter", "--impedance=50", "--ways=2.5"},
+         "mirdanox calc: --ways: accepts a whole number of outputs from 2 to 16\n"},
+        {{"splitter", "--ways=4"},
+         "mirdanox calc: --impedance: missing; it takes an impedance from 1.000 Ω to 10.00 kΩ, such as 50, 4k7, "
+         "0M1, 1E5 or 4,7k\n"},
+        {{"splitter", "4", "--impedance=50"},
+         "mirdanox calc splitter: takes options only: --impedance, --ways, --source-power, --series, --pair, "
+         "--tolerance, --frequency, --from-frequency, --to-frequency, --points, --lead-inductance, "
+         "--shunt-capacitance, --format\n"},
+        // Frequencies and strays.
+        {pi50With({"--attenuation=20", "--shunt-capacitance=0.3p"}),
+         "mirdanox calc: --shunt-capacitance: needs --frequency, or --from-frequency and --to-frequency\n"},
+        {pi50With({"--attenuation=20", "--frequency=0"}),
+         "mirdanox calc: --frequency: accepts a frequency in hertz from 1 to 100G, such as 100M, 1.5G, 1E8 or "
+         "145,5M\n"},
+        {pi50With({"--attenuation=20", "--frequency=200G"}),
+         "mirdanox calc: --frequency: accepts a frequency in hertz from 1 to 100G, such as 100M, 1.5G, 1E8 or "
+         "145,5M\n"},
+        {pi50With({"--attenuation=20", "--frequency=1M", "--to-frequency=2M"}),
+         "mirdanox calc: --frequency and --from-frequency: contradictory; give one frequency or a sweep from "
+         "--from-frequency to --to-frequency in --points steps\n"},
+        {pi50With({"--attenuation=20", "--to-frequency=2M"}),
+         "mirdanox calc: --from-frequency: missing; a sweep needs --frequency, or --from-frequency and "
+         "--to-frequency\n"},
+        {pi50With({"--attenuation=20", "--from-frequency=2M", "--to-frequency=1M"}),
+         "mirdanox calc: --to-frequency: accepts a frequency above --from-frequency\n"},
+        {pi50With({"--attenuation=20", "--from-frequency=1M", "--to-frequency=2M", "--points=1"}),
+         "mirdanox calc: --points: accepts a whole number of frequencies from 2 to 10001, such as 11\n"},
+        {pi50With({"--attenuation=20", "--from-frequency=1M", "--to-frequency=2M", "--points=1e3"}),
+         "mirdanox calc: --points: accepts a whole number of frequencies from 2 to 10001, such as 11\n"},
+        {pi50With({"--attenuation=20", "--frequency=1M", "--lead-inductance=-1n"}),
+         "mirdanox calc: --lead-inductance: accepts an inductance in henries from 0 to 10u, such as 5n, 0.5n or 0\n"},
+        {pi50With({"--attenuation=20", "--frequency=1M", "--shunt-capacitance=2n"}),
+         "mirdanox calc: --shunt-capacitance: accepts a capacitance in farads from 0 to 1n, such as 0.3p, 300f or "
+         "0\n"},
+        {{"table", "pi", "--source=50", "--load=50", "--from=1", "--to=5", "--step=1", "--frequency=1M"},
+         "mirdanox calc table: unknown option --frequency; it takes --source, --load, --impedance, --from, --to, "
+         "--step, --source-power, --series, --pair, --tolerance, --format\n"},
         {{"nearest", "100", "--form\x1b[2J=json"},
          "mirdanox calc nearest: unknown option --form?[2J; it takes --series, --format\n"},
     };

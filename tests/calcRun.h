@@ -1,7 +1,10 @@
 // Runs `mirdanox calc` in-process and gives its exit status, standard output and standard error.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,4 +44,29 @@ inline CalcRun runCalcCommand(const std::vector<std::string>& arguments) {
     std::free(outText);
     std::free(errText);
     return run;
+}
+
+// The rows of a CSV output by column name.
+inline std::vector<std::map<std::string, std::string>> csvRows(const std::string& csv) {
+    std::vector<std::map<std::string, std::string>> rows;
+    std::istringstream lines(csv);
+    std::vector<std::string> header;
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> cells;
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+        if (header.empty()) {
+            header = cells;
+            continue;
+        }
+        std::map<std::string, std::string> row;
+        for (size_t k = 0; k < header.size() && k < cells.size(); ++k) row[header[k]] = cells[k];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+inline double number(const std::map<std::string, std::string>& row, const std::string& column) {
+    EXPECT_EQ(row.count(column), 1u) << column;
+    return row.count(column) != 0 ? std::stod(row.at(column)) : 0;
 }

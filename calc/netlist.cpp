@@ -1,0 +1,73 @@
+// SPICE netlist lines shared by the pad circuits.
+#include "calc/netlist.h"
+
+#include "calc/padOutput.h"
+
+namespace calc {
+
+void Netlist::resistor(const std::string& name, const std::string& from, const std::string& to, long double ohms) {
+    out += name + suffix + ' ' + from + ' ' + to + ' ';
+    appendNumber(static_cast<double>(ohms), out);
+    out += '\n';
+}
+
+void Netlist::padResistor(const std::string& name, const std::string& from, const std::string& to,
+                          const RealisedResistor& part) {
+    const bool lead = strays.leadHenries > 0;
+    const std::string end = lead ? node(name + "_lead") : to;
+    const std::string first = name + (part.connection == Connection::single ? "" : "A");
+    const std::string second = name + "B";
+    if (part.connection == Connection::series) {
+        const std::string join = node(name + "_join");
+        resistor(first, from, join, part.first);
+        resistor(second, join, end, part.second);
+    } else {
+        resistor(first, from, end, part.first);
+        if (part.connection == Connection::parallel) resistor(second, from, end, part.second);
+    }
+    if (lead) {
+        out += 'L' + name + suffix + ' ' + end + ' ' + to + ' ';
+        appendNumber(strays.leadHenries, out);
+        out += '\n';
+    }
+    if (strays.shuntFarads > 0) {
+        out += 'C' + name + suffix + ' ' + from + ' ' + to + ' ';
+        appendNumber(strays.shuntFarads, out);
+        out += '\n';
+    }
+}
+
+void Netlist::source(const std::string& name, const std::string& plus, const std::string& minus, double volts) {
+    out += name + suffix + ' ' + plus + ' ' + minus + " DC ";
+    appendNumber(volts, out);
+    if (ac) {
+        out += " AC ";
+        appendNumber(volts, out);
+    }
+    out += '\n';
+}
+
+RealisedResistor idealPart(double ohms) {
+    return {Connection::single, ohms, 0, ohms};
+}
+
+void writeSpiceAnalyses(const std::optional<FrequencySweep>& sweep, std::string& out) {
+    out += ".op\n";
+    auto acLine = [&out](long points, double from, double to) {
+        out += ".ac lin " + std::to_string(points) + ' ';
+        appendNumber(from, out);
+        out += ' ';
+        appendNumber(to, out);
+        out += '\n';
+    };
+    // A linear sweep of two points gives a single one in some simulators: each is asked for apart.
+    if (sweep && sweep->points == 2) {
+        acLine(1, sweep->fromHertz, sweep->fromHertz);
+        acLine(1, sweep->toHertz, sweep->toHertz);
+    } else if (sweep) {
+        acLine(sweep->points, sweep->fromHertz, sweep->toHertz);
+    }
+    out += ".end\n";
+}
+
+}  // namespace calc

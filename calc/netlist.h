@@ -1,0 +1,36 @@
+// Writing SPICE netlist lines: resistors, a pad resistor made of its parts with its strays, and
+// the AC analysis of a sweep.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "calc/realisation.h"
+#include "calc/sweep.h"
+
+namespace calc {
+
+struct Netlist {
+    const std::string& suffix;  // tells the circuits of a table apart
+    std::string& out;
+    engine::Strays strays;  // of every pad resistor
+    bool ac = false;        // the sources have an AC amplitude for a sweep
+
+    std::string node(const std::string& name) const { return name == "0" ? name : name + suffix; }
+
+    void resistor(const std::string& name, const std::string& from, const std::string& to, long double ohms);
+
+    // One pad resistor: a single part, or two in parallel or in series (joined at a node of their
+    // own); its lead inductance in series with the parts, its shunt capacitance across the whole.
+    void padResistor(const std::string& name, const std::string& from, const std::string& to,
+                     const RealisedResistor& part);
+
+    // A voltage source of `volts` DC, and the same AC amplitude for a sweep.
+    void source(const std::string& name, const std::string& plus, const std::string& minus, double volts);
+};
+
+RealisedResistor idealPart(double ohms);
+
+// ".op", the ".ac" line of a sweep when there is one, ".end".
+void writeSpiceAnalyses(const std::optional<FrequencySweep>& sweep, std::string& out);
+
+}  // namespace calc

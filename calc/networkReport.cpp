@@ -1,0 +1,195 @@
+// The designs of the pad types beyond the screens': synthesis, figures at the ports by nodal
+// analysis, realisation, tolerance corners and the response with strays.
+#include "calc/networkReport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/match.h"
+
+namespace calc {
+
+namespace {
+
+constexpr size_t singleCandidates = 4, pairCandidates = 6;
+
+void noteFault(engine::Fault& first, engine::Fault fault) {
+    if (first == engine::Fault::none) first = fault;
+}
+
+PortFigures portFigures(double ohms, double facing, engine::Fault& fault) {
+    PortFigures port{ohms, engine::computeMatch(ohms, facing), engine::reflectionAngle(ohms, facing)};
+    noteFault(fault, port.match.fault);
+    return port;
+}
+
+double closeness(const NetworkFigures& figures, double targetDb) {
+    const double rho = std::max(figures.input.match.rho, figures.output.match.rho);
+    return std::fabs(figures.attenuationDb - targetDb) + 20 * std::log10(1 + rho);
+}
+
+double worseReturnLossDb(const NetworkFigures& figures) {
+    return std::min(figures.input.match.returnLossDb, figures.output.match.returnLossDb);
+}
+
+int partCount(const std::vector<RealisedResistor>& parts) {
+    int count = 0;
+    for (const RealisedResistor& part : parts) count += part.connection == Connection::single ? 1 : 2;
+    return count;
+}
+
+std::vector<double> valuesOf(const std::vector<RealisedResistor>& parts) {
+    std::vector<double> values;
+    for (const RealisedResistor& part : parts) values.push_back(static_cast<double>(part.ohms));
+    return values;
+}
+
+}  // namespace
+
+NetworkFigures networkFigures(const engine::Network& network, const std::vector<double>& values, double sourceWatts) {
+    NetworkFigures figures;
+    const double sourceOhms = network.ports[0].ohms, loadOhms = network.ports[1].ohms;
+    figures.sourceVolts = std::sqrt(sourceWatts * sourceOhms);
+    const auto volts = engine::nodeVoltages(network, values, 0, 2 * figures.sourceVolts, 0, {}, figures.fault);
+    if (volts.empty()) return figures;
+    figures.watts = engine::elementWatts(network, values, volts);
+    // A resistor that carries no current, as the bridged Tee's output arm when matched, is left
+    // with the rounding of the node voltages.
+    for (double& watts : figures.watts)
+        if (watts < sourceWatts * 1e-20) watts = 0;
+    figures.loadVolts = std::abs(engine::portVoltage(network, volts, 1));
+    figures.loadWatts = figures.loadVolts * figures.loadVolts / loadOhms;
+    figures.attenuationDb = engine::attenuationFromLevels(sourceWatts, figures.loadWatts, &figures.fault);
+    const double input = engine::portImpedance(network, values, 0, 0, {}, figures.fault).real();
+    const double output = engine::portImpedance(network, values, 1, 0, {}, figures.fault).real();
+    figures.input = portFigures(input, sourceOhms, figures.fault);
+    figures.output = portFigures(output, loadOhms, figures.fault);
+    if (network.ports.size() > 2)
+        figures.betweenOutputsDb = engine::networkLossDb(network, values, 1, 2, 0, {}, figures.fault);
+    for (double watts : figures.watts)
+        if (!std::isfinite(watts)) noteFault(figures.fault, engine::Fault::overflow);
+    return figures;
+}
+
+NetworkRealisation realiseNetwork(const engine::Network& network, const std::vector<double>& ideals, double targetDb,
+                                  engine::StandardSeries series, bool pair) {
+    NetworkRealisation best;
+    best.series = series;
+    std::vector<std::vector<RealisedResistor>> candidates;
+    for (double ideal : ideals) {
+        best.parts.push_back(nearestRealisation(series, ideal));
+        candidates.push_back(realisationCandidates(series, ideal, pair, pair ? pairCandidates : singleCandidates));
+    }
+    best.values = valuesOf(best.parts);
+    best.figures = networkFigures(network, best.values, 1);
+    const double nearestError = std::fabs(best.figures.attenuationDb - targetDb);
+    const double nearestReturnLoss = worseReturnLossDb(best.figures);
+    double bestCloseness = closeness(best.figures, targetDb);
+
+    std::vector<size_t> choice(ideals.size(), 0);
+    std::vector<RealisedResistor> parts(ideals.size());
+    for (bool more = true; more;) {
+        for (size_t k = 0; k < choice.size(); ++k) parts[k] = candidates[k][choice[k]];
+        const std::vector<double> values = valuesOf(parts);
+        const NetworkFigures figures = networkFigures(network, values, 1);
+        const double c = closeness(figures, targetDb);
+        if (figures.fault == engine::Fault::none && std::fabs(figures.attenuationDb - targetDb) <= nearestError &&
+            worseReturnLossDb(figures) >= nearestReturnLoss &&
+            (c < bestCloseness || (c == bestCloseness && partCount(parts) < partCount(best.parts)))) {
+            bestCloseness = c;
+            best.parts = parts;
+            best.values = values;
+            best.figures = figures;
+        }
+        // The next combination, the first resistor's candidates turning fastest.
+        more = false;
+        for (size_t k = 0; k < choice.size() && !more; ++k) {
+            more = ++choice[k] < candidates[k].size();
+            if (!more) choice[k] = 0;
+        }
+    }
+    return best;
+}
+
+ToleranceRange networkTolerance(const engine::Network& network, const std::vector<double>& values, double percent) {
+    // Each resistor on a value of its own, so that resistors designed equal vary apart.
+    engine::Network apart = network;
+    std::map<size_t, size_t> groupBits;
+    for (size_t k = 0; k < apart.elements.size(); ++k) {
+        apart.elements[k].value = k;
+        groupBits.emplace(apart.elements[k].toleranceGroup, groupBits.size());
+    }
+    ToleranceRange range;
+    range.percent = percent;
+    const double low = 1 - percent / 100, high = 1 + percent / 100;
+    const size_t corners = size_t{1} << groupBits.size();
+    for (size_t corner = 0; corner < corners; ++corner) {
+        std::vector<double> varied;
+        for (const engine::NetworkElement& element : network.elements)
+            varied.push_back(values[element.value] *
+                             ((corner >> groupBits.at(element.toleranceGroup) & 1) != 0 ? high : low));
+        const NetworkFigures figures = networkFigures(apart, varied, 1);
+        noteFault(range.fault, figures.fault);
+        const double db = figures.attenuationDb;
+        if (corner == 0) {
+            range.attenuationDbMin = range.attenuationDbMax = db;
+            range.inputReturnLossDbMin = figures.input.match.returnLossDb;
+            range.outputReturnLossDbMin = figures.output.match.returnLossDb;
+            range.inputVswrMax = figures.input.match.vswr;
+            range.outputVswrMax = figures.output.match.vswr;
+            continue;
+        }
+        range.attenuationDbMin = std::min(range.attenuationDbMin, db);
+        range.attenuationDbMax = std::max(range.attenuationDbMax, db);
+        range.inputReturnLossDbMin = std::min(range.inputReturnLossDbMin, figures.input.match.returnLossDb);
+        range.outputReturnLossDbMin = std::min(range.outputReturnLossDbMin, figures.output.match.returnLossDb);
+        range.inputVswrMax = std::max(range.inputVswrMax, figures.input.match.vswr);
+        range.outputVswrMax = std::max(range.outputVswrMax, figures.output.match.vswr);
+    }
+    return range;
+}
+
+NetworkReport calculateNetwork(const NetworkRequest& request) {
+    NetworkReport report;
+    report.request = request;
+    const engine::MinimumLoss least = engine::minimumLoss(request.sourceOhms, request.loadOhms);
+    report.minimumLossDb = least.attenuationDb;
+    noteFault(report.fault, least.fault);
+    using engine::NetworkPadType;
+    switch (request.type) {
+    case NetworkPadType::hPad:
+        report.design = engine::designHPad(request.sourceOhms, request.loadOhms,
+                                           request.minimumLoss ? least.attenuationDb : request.attenuationDb);
+        break;
+    case NetworkPadType::lPad: report.design = engine::designLPad(request.sourceOhms, request.loadOhms); break;
+    case NetworkPadType::splitter: report.design = engine::designSplitter(request.sourceOhms, request.ways); break;
+    default: report.design = engine::designBridgedTee(request.sourceOhms, request.attenuationDb); break;
+    }
+    noteFault(report.fault, report.design.fault);
+    if (report.fault == engine::Fault::none && !report.design.realisable)
+        report.fault = engine::Fault::invalidOperation;
+    if (report.fault != engine::Fault::none) return report;
+    report.network = engine::padNetwork(request.type, request.sourceOhms, request.loadOhms, request.ways);
+    report.figures = networkFigures(report.network, report.design.values, request.sourceWatts);
+    noteFault(report.fault, report.figures.fault);
+    if (report.fault != engine::Fault::none) return report;
+
+    std::vector<double> built = report.design.values;
+    if (request.series) {
+        report.realised =
+            realiseNetwork(report.network, built, report.design.attenuationDb, *request.series, request.pair);
+        built = report.realised->values;
+        // The realisation compares pads at 1 W; the levels are those of the source asked for.
+        report.realised->figures = networkFigures(report.network, built, request.sourceWatts);
+        noteFault(report.fault, report.realised->figures.fault);
+    }
+    if (request.tolerancePercent) {
+        report.tolerance = networkTolerance(report.network, built, *request.tolerancePercent);
+        noteFault(report.fault, report.tolerance->fault);
+    }
+    if (request.sweep) report.sweep = sweepResponses(report.network, built, *request.sweep, report.fault);
+    return report;
+}
+
+}  // namespace calc

@@ -1,0 +1,69 @@
+// A design of the pad types the screens do not have (bridged Tee, H-pad, L-pad, splitter) from
+// the command line: the design, its figures at its ports, its standard-value realisation, its
+// tolerance range and its response with strays.
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "calc/builtPad.h"
+#include "calc/realisation.h"
+#include "calc/sweep.h"
+#include "calc/tolerance.h"
+#include "engine/networkPads.h"
+
+namespace calc {
+
+struct NetworkRequest {
+    engine::NetworkPadType type = engine::NetworkPadType::bridgedTee;
+    double sourceOhms = 50, loadOhms = 50;
+    double attenuationDb = 0;  // bridged Tee and H-pad
+    bool minimumLoss = false;  // H-pad: the attenuation is the impedances' minimum loss
+    int ways = engine::fewestWays;
+    double sourceWatts = 1;
+    std::optional<engine::StandardSeries> series;
+    bool pair = false;
+    std::optional<double> tolerancePercent;
+    std::optional<FrequencySweep> sweep;
+};
+
+// A network with values at DC, driven from its input by the source's available power.
+struct NetworkFigures {
+    std::vector<double> watts;  // each element's dissipation
+    double sourceVolts = 0, loadWatts = 0, loadVolts = 0;
+    double attenuationDb = 0;     // input to the first output
+    double betweenOutputsDb = 0;  // splitter: from one output to another
+    PortFigures input, output;    // output: the first output
+    engine::Fault fault = engine::Fault::none;
+};
+NetworkFigures networkFigures(const engine::Network& network, const std::vector<double>& values, double sourceWatts);
+
+struct NetworkRealisation {
+    engine::StandardSeries series = engine::StandardSeries::e24;
+    std::vector<RealisedResistor> parts;  // one for each designed value
+    std::vector<double> values;
+    NetworkFigures figures;
+};
+
+// The parts, chosen together, closest to `targetDb` and to a match at both ends; never worse on
+// both than the nearest value for each.
+NetworkRealisation realiseNetwork(const engine::Network& network, const std::vector<double>& ideals, double targetDb,
+                                  engine::StandardSeries series, bool pair);
+
+// The worst case with every tolerance group of resistors anywhere within ±percent.
+ToleranceRange networkTolerance(const engine::Network& network, const std::vector<double>& values, double percent);
+
+struct NetworkReport {
+    NetworkRequest request;
+    engine::Network network;
+    engine::NetworkDesign design;
+    double minimumLossDb = 0;
+    NetworkFigures figures;
+    std::optional<NetworkRealisation> realised;
+    std::optional<ToleranceRange> tolerance;     // of the realised pad when there is one
+    std::vector<engine::NetworkResponse> sweep;  // of the realised pad when there is one
+    engine::Fault fault = engine::Fault::none;
+};
+
+NetworkReport calculateNetwork(const NetworkRequest& request);
+
+}  // namespace calc

@@ -1,0 +1,22 @@
+// The lines of the text reports: labels and aligned figures in the screens' forms.
+#pragma once
+#include <string>
+
+#include "calc/builtPad.h"
+#include "calc/realisation.h"
+#include "calc/tolerance.h"
+
+namespace calc {
+
+// A value as the screens show it, 9 characters wide, in UTF-8.
+std::string cell(double value, uint8_t unitChar);
+// A labelled line of figures.
+void line(const char* label, const std::string& figures, std::string& out);
+// The heading of the port lines, and one port's impedance, Rho, VSWR, return loss and angle.
+void portHeading(std::string& out);
+void portLine(const char* label, const PortFigures& port, std::string& out);
+// "62 Ω", "100 Ω || 220 Ω", "56 Ω + 5.6 Ω".
+std::string partsText(const RealisedResistor& part, engine::StandardSeries series);
+void writeToleranceText(const ToleranceRange& range, bool realised, std::string& out);
+
+}  // namespace calc
