@@ -157,11 +157,24 @@ int createHidden(std::string& hiddenName) {
 // Moves `from` to `to` only where `to` does not exist, in one step; false with errno EEXIST when
 // it does. A file system that cannot rename so makes a hard link in its place, also in one step.
 bool renameExclusively(const std::string& from, const std::string& to) {
+#if defined(__EMSCRIPTEN__)
+    // The page's file system belongs to this one program, which runs alone: nothing can take the
+    // name between the test and the move (and that file system has no hard links).
+    struct stat existing {};
+    if (::lstat(to.c_str(), &existing) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+#else
+#ifdef RENAME_NOREPLACE
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
     if (link(from.c_str(), to.c_str()) != 0) return false;
     ::unlink(from.c_str());
     return true;
+#endif
 }
 
 }  // namespace

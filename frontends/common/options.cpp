@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "platform/machine.h"
+
 namespace {
 
 bool takeValue(const std::string& argument, const char* name, std::string& value) {
@@ -132,4 +134,22 @@ std::string usageText() {
            "] [colour numbers ...]\n"
            "       mirdanox --help | --version\n"
            "Up to six colour numbers (0..15): Background, Text, Ohms, Power, Menu bar text, Bar background.\n";
+}
+
+MachineAnswers applySimulation(Simulated what) {
+    MachineAnswers answers;
+    platform::simulation = platform::Simulation();
+    switch (what) {
+    case Simulated::nothing: break;
+    case Simulated::dos3:
+        answers.dosMajor = 3;
+        answers.dosMinor = 30;
+        break;
+    case Simulated::mono: answers.colourDisplay = false; break;
+    case Simulated::overflow: platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::overflow; break;
+    case Simulated::invalid: platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::invalid; break;
+    case Simulated::divide: platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::divide; break;
+    case Simulated::heap: platform::simulation.heapFails = true; break;
+    }
+    return answers;
 }

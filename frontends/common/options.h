@@ -12,6 +12,16 @@ enum class Simulated : uint8_t { nothing, dos3, mono, overflow, invalid, divide,
 // "dos3" -> Simulated::dos3, …; nothing for a name that is none of them.
 std::optional<Simulated> simulationByName(const std::string& name);
 
+// What a host answers the machine's start-up questions with.
+struct MachineAnswers {
+    bool colourDisplay = true;
+    uint8_t dosMajor = 7, dosMinor = 10;
+};
+
+// Makes the machine meet `what` (the faults and the heap through platform::simulation) and gives
+// the answers the host is then to give.
+MachineAnswers applySimulation(Simulated what);
+
 struct Options {
     std::string frontend;  // "window", "terminal", "headless" or empty for the default
     std::optional<std::string> keys;

@@ -90,19 +90,10 @@ HeadlessHost::HeadlessHost(std::vector<ScriptStep> steps, HeadlessOutputs files,
     : script(std::move(steps)), outputs(std::move(files)), now(startSeconds) {}
 
 void HeadlessHost::simulate(Simulated what) {
-    platform::simulation = platform::Simulation();
-    switch (what) {
-    case Simulated::nothing: break;
-    case Simulated::dos3:
-        dosMajor = 3;
-        dosMinor = 30;
-        break;
-    case Simulated::mono: colourDisplay = false; break;
-    case Simulated::overflow: platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::overflow; break;
-    case Simulated::invalid: platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::invalid; break;
-    case Simulated::divide: platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::divide; break;
-    case Simulated::heap: platform::simulation.heapFails = true; break;
-    }
+    const MachineAnswers answers = applySimulation(what);
+    colourDisplay = answers.colourDisplay;
+    dosMajor = answers.dosMajor;
+    dosMinor = answers.dosMinor;
 }
 
 void HeadlessHost::present(const platform::Video&) {

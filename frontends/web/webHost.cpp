@@ -42,19 +42,10 @@ uint32_t canvasPixel(uint32_t rgb) {
 WebHost::WebHost(std::optional<double> clock) : fixedClock(clock) {}
 
 void WebHost::simulate(Simulated what) {
-    platform::simulation = platform::Simulation();
-    switch (what) {
-    case Simulated::nothing: break;
-    case Simulated::dos3:
-        dosMajor = 3;
-        dosMinor = 30;
-        break;
-    case Simulated::mono: colourDisplay = false; break;
-    case Simulated::overflow: platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::overflow; break;
-    case Simulated::invalid: platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::invalid; break;
-    case Simulated::divide: platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::divide; break;
-    case Simulated::heap: platform::simulation.heapFails = true; break;
-    }
+    const MachineAnswers answers = applySimulation(what);
+    colourDisplay = answers.colourDisplay;
+    dosMajor = answers.dosMajor;
+    dosMinor = answers.dosMinor;
 }
 
 // Only the rows that changed go to the canvas (a blink is one cell high), and the text only
