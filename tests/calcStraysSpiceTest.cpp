@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdlib>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,14 +31,29 @@ struct Plot {
     std::map<std::string, std::vector<Complex>> values;
 };
 
-Complex readValue(const std::string& text) {
-    const size_t comma = text.find(',');
-    if (comma == std::string::npos) return std::stod(text);
-    return {std::stod(text.substr(0, comma)), std::stod(text.substr(comma + 1))};
+// A number of the raw file; nullopt for a word that is none.
+std::optional<double> readNumber(const std::string& text) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size()) return std::nullopt;
+    return value;
 }
 
-// The plots of an ASCII raw file: their variables, then each point's number and values.
-std::vector<Plot> readRaw(const std::string& raw) {
+std::optional<Complex> readValue(const std::string& text) {
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos) {
+        auto real = readNumber(text);
+        if (!real) return std::nullopt;
+        return Complex(*real);
+    }
+    auto real = readNumber(text.substr(0, comma)), imaginary = readNumber(text.substr(comma + 1));
+    if (!real || !imaginary) return std::nullopt;
+    return Complex(*real, *imaginary);
+}
+
+// The plots of an ASCII raw file: their variables, then each point's number and values; nullopt
+// for a file that is cut short or holds a word that is no number.
+std::optional<std::vector<Plot>> readRaw(const std::string& raw) {
     std::vector<Plot> plots;
     std::istringstream lines(raw);
     std::vector<std::string> names;
@@ -61,8 +78,10 @@ std::vector<Plot> readRaw(const std::string& raw) {
             for (size_t point = 0; point < points; ++point) {
                 lines >> word;  // the point's number
                 for (const std::string& name : names) {
-                    lines >> word;
-                    plots.back().values[name].push_back(readValue(word));
+                    if (!(lines >> word) || plots.empty()) return std::nullopt;
+                    std::optional<Complex> value = readValue(word);
+                    if (!value) return std::nullopt;
+                    plots.back().values[name].push_back(*value);
                 }
             }
         }
@@ -74,9 +93,17 @@ std::vector<Plot> simulate(const std::string& netlist) {
     TempDirectory directory;
     directory.write(".spiceinit", "set filetype=ascii\n");
     directory.write("pad.cir", netlist);
-    const int status = std::system("ngspice -b -r pad.raw pad.cir >ngspice.log 2>&1");
-    EXPECT_EQ(status, 0) << directory.read("ngspice.log");
-    return readRaw(directory.read("pad.raw"));
+    // Once in a while (seen once, under a heavily loaded machine) the raw file came back unreadable;
+    // a second run tells a passing hiccup from a netlist ngspice cannot run.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int status = std::system("ngspice -b -r pad.raw pad.cir >ngspice.log 2>&1");
+        EXPECT_EQ(status, 0) << directory.read("ngspice.log");
+        if (std::optional<std::vector<Plot>> plots = readRaw(directory.read("pad.raw"))) return *plots;
+    }
+    ADD_FAILURE() << "ngspice wrote no readable raw file:\n"
+                  << directory.read("ngspice.log") << "\n"
+                  << directory.read("pad.raw").substr(0, 2000);
+    return {};
 }
 
 std::string lower(std::string text) {
