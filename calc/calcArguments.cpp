@@ -19,42 +19,43 @@ namespace {
 
 namespace unit = engine::unit;
 
-struct OptionSpec {
+struct AcceptedOption {
     const char* name;
     bool takesValue;
 };
 
-const std::vector<OptionSpec> padOptions{{"source", true},
-                                         {"load", true},
-                                         {"impedance", true},
-                                         {"attenuation", true},
-                                         {"minimum-loss", false},
-                                         {"resistors", true},
-                                         {"source-level", true},
-                                         {"load-level", true},
-                                         {"levels", true},
-                                         {"source-power", true},
-                                         {"series", true},
-                                         {"pair", false},
-                                         {"tolerance", true},
-                                         {"frequency", true},
-                                         {"from-frequency", true},
-                                         {"to-frequency", true},
-                                         {"points", true},
-                                         {"lead-inductance", true},
-                                         {"shunt-capacitance", true},
-                                         {"format", true}};
-const std::vector<OptionSpec> splitterOptions{
+const std::vector<AcceptedOption> padOptions{{"source", true},
+                                             {"load", true},
+                                             {"impedance", true},
+                                             {"attenuation", true},
+                                             {"minimum-loss", false},
+                                             {"resistors", true},
+                                             {"source-level", true},
+                                             {"load-level", true},
+                                             {"levels", true},
+                                             {"source-power", true},
+                                             {"series", true},
+                                             {"pair", false},
+                                             {"tolerance", true},
+                                             {"frequency", true},
+                                             {"from-frequency", true},
+                                             {"to-frequency", true},
+                                             {"points", true},
+                                             {"lead-inductance", true},
+                                             {"shunt-capacitance", true},
+                                             {"format", true}};
+const std::vector<AcceptedOption> splitterOptions{
     {"impedance", true},    {"ways", true},      {"source-power", true},    {"series", true},
     {"pair", false},        {"tolerance", true}, {"frequency", true},       {"from-frequency", true},
     {"to-frequency", true}, {"points", true},    {"lead-inductance", true}, {"shunt-capacitance", true},
     {"format", true}};
-const std::vector<OptionSpec> tableOptions{
+const std::vector<AcceptedOption> tableOptions{
     {"source", true},       {"load", true},   {"impedance", true}, {"from", true},      {"to", true},    {"step", true},
     {"source-power", true}, {"series", true}, {"pair", false},     {"tolerance", true}, {"format", true}};
-const std::vector<OptionSpec> parallelOptions{{"format", true}};
-const std::vector<OptionSpec> secondResistorOptions{{"target", true}, {"ra", true}, {"series", true}, {"format", true}};
-const std::vector<OptionSpec> nearestOptions{{"series", true}, {"format", true}};
+const std::vector<AcceptedOption> parallelOptions{{"format", true}};
+const std::vector<AcceptedOption> secondResistorOptions{
+    {"target", true}, {"ra", true}, {"series", true}, {"format", true}};
+const std::vector<AcceptedOption> nearestOptions{{"series", true}, {"format", true}};
 
 // Examples of the forms a value of each unit takes.
 const char* valueForms(uint8_t unitChar) {
@@ -73,14 +74,14 @@ struct CommandLine {
     std::map<std::string, std::string> options;  // a flag holds ""
 };
 
-std::string optionList(const std::vector<OptionSpec>& specs) {
+std::string optionList(const std::vector<AcceptedOption>& accepted) {
     std::string list;
-    for (const OptionSpec& spec : specs) list += (list.empty() ? "--" : ", --") + std::string(spec.name);
+    for (const AcceptedOption& option : accepted) list += (list.empty() ? "--" : ", --") + std::string(option.name);
     return list;
 }
 
 bool splitCommandLine(const std::string& command, const std::vector<std::string>& arguments,
-                      const std::vector<OptionSpec>& specs, CommandLine& line, std::string& error) {
+                      const std::vector<AcceptedOption>& accepted, CommandLine& line, std::string& error) {
     for (size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (!argument.starts_with("--")) {
@@ -89,16 +90,17 @@ bool splitCommandLine(const std::string& command, const std::vector<std::string>
         }
         const size_t equals = argument.find('=');
         const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& candidate : specs)
-            if (name == candidate.name) spec = &candidate;
-        if (spec == nullptr) {
+        const AcceptedOption* option = nullptr;
+        for (const AcceptedOption& candidate : accepted)
+            if (name == candidate.name) option = &candidate;
+        if (option == nullptr) {
             error = "calc " + command + ": unknown option " + argument.substr(0, equals) + "; it takes " +
-                    optionList(specs);
+                    optionList(accepted);
             return false;
         }
-        if (spec->takesValue != (equals != std::string::npos)) {
-            error = "--" + name + (spec->takesValue ? ": needs a value, as --" + name + "=VALUE" : ": takes no value");
+        if (option->takesValue != (equals != std::string::npos)) {
+            error =
+                "--" + name + (option->takesValue ? ": needs a value, as --" + name + "=VALUE" : ": takes no value");
             return false;
         }
         if (line.options.count(name) != 0) {
