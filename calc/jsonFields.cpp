@@ -44,6 +44,19 @@ const char* connectionName(Connection connection) {
     return "single";
 }
 
+void partObject(const char* name, const RealisedResistor& part, std::string& out) {
+    key(name, out);
+    out += "{\"values\":[";
+    appendNumber(static_cast<double>(part.first), out);
+    if (part.connection != Connection::single) {
+        out += ',';
+        appendNumber(static_cast<double>(part.second), out);
+    }
+    out += "],\"connection\":\"";
+    out += connectionName(part.connection);
+    out += "\"},";
+}
+
 void toleranceObject(const ToleranceRange& range, std::string& out) {
     key("tolerance", out);
     out += '{';

@@ -17,6 +17,8 @@ void close(char bracket, std::string& out);
 void portObject(const char* name, const PortFigures& port, std::string& out);
 
 const char* connectionName(Connection connection);
+// One realised resistor: the series values it is built from and how they are connected.
+void partObject(const char* name, const RealisedResistor& part, std::string& out);
 void toleranceObject(const ToleranceRange& range, std::string& out);
 
 }  // namespace calc

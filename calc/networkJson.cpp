@@ -20,19 +20,8 @@ void elementObject(const char* name, const engine::Network& network, Value value
 void partsObject(const engine::Network& network, const NetworkRealisation& realised, std::string& out) {
     key("parts", out);
     out += '{';
-    for (const engine::NetworkElement& element : network.elements) {
-        const RealisedResistor& part = realised.parts[element.value];
-        key(element.name.c_str(), out);
-        out += "{\"values\":[";
-        appendNumber(static_cast<double>(part.first), out);
-        if (part.connection != Connection::single) {
-            out += ',';
-            appendNumber(static_cast<double>(part.second), out);
-        }
-        out += "],\"connection\":\"";
-        out += connectionName(part.connection);
-        out += "\"},";
-    }
+    for (const engine::NetworkElement& element : network.elements)
+        partObject(element.name.c_str(), realised.parts[element.value], out);
     close('}', out);
 }
 

@@ -24,19 +24,7 @@ void partsObject(engine::PadType type, const Realisation& realised, std::string&
     key("parts", out);
     out += '{';
     const size_t count = type == engine::PadType::balanced ? 4 : 3;
-    for (size_t k = 0; k < count; ++k) {
-        const RealisedResistor& part = realised.parts[k == 3 ? 1 : k];
-        key(resistorKeys[k], out);
-        out += "{\"values\":[";
-        appendNumber(static_cast<double>(part.first), out);
-        if (part.connection != Connection::single) {
-            out += ',';
-            appendNumber(static_cast<double>(part.second), out);
-        }
-        out += "],\"connection\":\"";
-        out += connectionName(part.connection);
-        out += "\"},";
-    }
+    for (size_t k = 0; k < count; ++k) partObject(resistorKeys[k], realised.parts[k == 3 ? 1 : k], out);
     close('}', out);
 }
 
