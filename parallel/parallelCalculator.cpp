@@ -8,8 +8,8 @@
 #include "engine/parallel.h"
 #include "entry/entryState.h"
 #include "entry/fieldEditor.h"
-#include "help/helpViewer.h"
 #include "pads/padData.h"
+#include "parallel/parallelField.h"
 #include "parallel/resistorDrawing.h"
 #include "screen/banner.h"
 #include "screen/cp437.h"
@@ -21,7 +21,7 @@ ParallelState parallelState;
 
 namespace {
 
-constexpr uint8_t fieldColumn = 39;
+constexpr uint8_t fieldColumn = parallelFieldColumn;
 constexpr uint8_t firstScreenRow = 16;
 constexpr int16_t rxIndex = 8;  // the row after R1..R8
 constexpr ValueLimits valueLimits{0.0001, 10000000010.0};
@@ -123,17 +123,8 @@ void parallelCalculator() {
         waitForKey(static_cast<uint8_t>(fieldColumn + entry.cursorColumn), row);
         key = readKey();
 
-        FieldScreen field;
-        field.fieldColumn = fieldColumn;
-        field.row = row;
-        field.limits = valueLimits;
-        field.takeEntry = [] { recomputeParallel(PendingEntry::take); };
-        field.redrawAfterRejection = [] { parallelState.rowsStale = true; };
-        field.openHelp = [&redraw] {
-            helpViewer();
-            redraw = true;
-        };
-        field.preferredValueRow = 28;
+        const FieldScreen field = parallelToolField(
+            row, valueLimits, [] { recomputeParallel(PendingEntry::take); }, ps.rowsStale, redraw);
 
         handleTypedKey(key.character, field);
         handleCalculatorKey(key, field);

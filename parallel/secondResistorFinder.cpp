@@ -8,8 +8,8 @@
 #include "engine/parallel.h"
 #include "entry/entryState.h"
 #include "entry/fieldEditor.h"
-#include "help/helpViewer.h"
 #include "pads/padData.h"
+#include "parallel/parallelField.h"
 #include "parallel/resistorDrawing.h"
 #include "screen/banner.h"
 #include "screen/cp437.h"
@@ -21,7 +21,7 @@ FinderState finderState;
 
 namespace {
 
-constexpr uint8_t fieldColumn = 39;
+constexpr uint8_t fieldColumn = parallelFieldColumn;
 constexpr uint8_t firstScreenRow = 16;
 constexpr double lowestValue = 0.0001, highestValue = 10011000000.0;
 // Up to here a value counts as entered; 10^18 marks one that is not.
@@ -222,18 +222,9 @@ void secondResistorFinder() {
         waitForKey(static_cast<uint8_t>(fieldColumn + entry.cursorColumn), row);
         key = readKey();
 
-        FieldScreen field;
-        field.fieldColumn = fieldColumn;
-        field.row = row;
-        field.limits = fs.limits;
         const uint8_t scanCode = key.scanCode;
-        field.takeEntry = [scanCode] { acceptFinderEntry(scanCode); };
-        field.redrawAfterRejection = [] { finderState.rowsStale = true; };
-        field.openHelp = [&redraw] {
-            helpViewer();
-            redraw = true;
-        };
-        field.preferredValueRow = 28;
+        const FieldScreen field = parallelToolField(
+            row, fs.limits, [scanCode] { acceptFinderEntry(scanCode); }, fs.rowsStale, redraw);
 
         handleTypedKey(key.character, field);
         if (key.character == 'S') {
