@@ -149,6 +149,36 @@ SessionResult runHeadlessSession(const std::vector<std::string>& keys) {
     return result;
 }
 
+namespace {
+
+// Runs the program on `host`, a terminal front-end on the slave side of a pseudo-terminal, while
+// `send` writes keys to the master side from a thread of its own and another thread drains what
+// the program draws; then gives the terminal back and closes both sides. The program's status.
+template <typename Send>
+int runOnPseudoTerminal(TimedTerminalHost& host, int master, int slave, double& seconds, Send send) {
+    std::atomic<bool> reading{true};
+    std::thread reader([&] {
+        char bytes[65536];
+        while (reading) {
+            pollfd readable{master, POLLIN, 0};
+            if (poll(&readable, 1, 20) > 0 && read(master, bytes, sizeof bytes) <= 0) break;
+        }
+    });
+    std::thread writer(send);
+    Steady::time_point start = Steady::now();
+    const int status = platform::runMachine(host, {}, programMain);
+    seconds = since(start);
+    writer.join();
+    host.restore();
+    reading = false;
+    reader.join();
+    close(master);
+    close(slave);
+    return status;
+}
+
+}  // namespace
+
 SessionResult runTerminalSession(const std::vector<std::string>& keys) {
     SessionResult result;
     int master = -1, slave = -1;
@@ -159,15 +189,7 @@ SessionResult runTerminalSession(const std::vector<std::string>& keys) {
     std::string error;
     if (!host.start(error)) return result;
 
-    std::atomic<bool> reading{true};
-    std::thread reader([&] {
-        char bytes[65536];
-        while (reading) {
-            pollfd readable{master, POLLIN, 0};
-            if (poll(&readable, 1, 20) > 0 && read(master, bytes, sizeof bytes) <= 0) break;
-        }
-    });
-    std::thread writer([&] {
+    result.status = runOnPseudoTerminal(host, master, slave, result.seconds, [&] {
         for (const std::string& key : keys) {
             std::unique_lock<std::mutex> lock(host.mutex);
             uint64_t framesBefore = host.presentations, keysBefore = host.keysTaken;
@@ -187,15 +209,6 @@ SessionResult runTerminalSession(const std::vector<std::string>& keys) {
         }
         host.stop = true;
     });
-    Steady::time_point start = Steady::now();
-    result.status = platform::runMachine(host, {}, programMain);
-    result.seconds = since(start);
-    writer.join();
-    host.restore();
-    reading = false;
-    reader.join();
-    close(master);
-    close(slave);
     result.keys = keys.size();
     result.endedAtMainMenu = showsMainMenu(host.finalScreen);
     return result;
@@ -210,16 +223,8 @@ SoakResult runTerminalSoak(const std::vector<std::string>& session, size_t minim
     std::string error;
     if (!host.start(error)) return result;
 
-    std::atomic<bool> reading{true};
-    std::thread reader([&] {
-        char bytes[65536];
-        while (reading) {
-            pollfd readable{master, POLLIN, 0};
-            if (poll(&readable, 1, 20) > 0 && read(master, bytes, sizeof bytes) <= 0) break;
-        }
-    });
     size_t passes = (minimumKeys + session.size() - 1) / session.size();
-    std::thread writer([&] {
+    result.status = runOnPseudoTerminal(host, master, slave, result.seconds, [&] {
         for (size_t pass = 0; pass < passes; ++pass) {
             for (const std::string& key : session) {
                 std::unique_lock<std::mutex> lock(host.mutex);
@@ -238,15 +243,6 @@ SoakResult runTerminalSoak(const std::vector<std::string>& session, size_t minim
         result.peakEndMegabytes = statusMegabytes("VmHWM");
         host.stop = true;
     });
-    Steady::time_point start = Steady::now();
-    result.status = platform::runMachine(host, {}, programMain);
-    result.seconds = since(start);
-    writer.join();
-    host.restore();
-    reading = false;
-    reader.join();
-    close(master);
-    close(slave);
     result.keys = passes * session.size();
     result.endedAtMainMenu = showsMainMenu(host.finalScreen);
     return result;
