@@ -56,9 +56,9 @@ bool showsMainMenu(const SeenScreen& seen) {
 class TimedHeadlessHost : public HeadlessHost {
 public:
     using HeadlessHost::HeadlessHost;
-    platform::Wake waitForInput(bool acceptKeys) override {
+    platform::Wake waitForInput(bool acceptKeys, double wakeAt) override {
         if (keyAt) ++keysWithoutFrame;
-        platform::Wake wake = HeadlessHost::waitForInput(acceptKeys);
+        platform::Wake wake = HeadlessHost::waitForInput(acceptKeys, wakeAt);
         keyAt.reset();
         if (wake == platform::Wake::input) keyAt = Steady::now();
         return wake;
@@ -84,7 +84,7 @@ class TimedTerminalHost : public TerminalHost {
 public:
     using TerminalHost::TerminalHost;
     double secondsSinceMidnight() override { return seconds; }
-    platform::Wake waitForInput(bool acceptKeys) override {
+    platform::Wake waitForInput(bool acceptKeys, double wakeAt) override {
         if (!acceptKeys) {
             seconds = platform::nextTickSeconds(seconds) + 1e-7;
             return platform::Wake::tick;
@@ -95,7 +95,7 @@ public:
         }
         changed.notify_all();
         if (stop) return platform::Wake::ended;
-        platform::Wake wake = TerminalHost::waitForInput(true);
+        platform::Wake wake = TerminalHost::waitForInput(true, wakeAt);
         if (wake == platform::Wake::input) {
             std::lock_guard<std::mutex> lock(mutex);
             ++keysTaken;

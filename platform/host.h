@@ -2,10 +2,14 @@
 // sound the speaker. The machine talks to exactly one host; the program's screens never see it.
 #pragma once
 #include <cstdint>
+#include <limits>
 
 namespace platform {
 
 struct Video;
+
+// A wait that only input ends.
+constexpr double wakeNever = std::numeric_limits<double>::infinity();
 
 // What woke a host up from waitForInput.
 enum class Wake : uint8_t {
@@ -23,11 +27,14 @@ public:
     // wait, so one keystroke costs one presentation.
     virtual void present(const Video& video) = 0;
 
-    // Blocks until input arrives or, when `untilTick` is set, until the tick count changes.
+    // Blocks until input arrives (when `acceptKeys`) or until the moment `wakeAt` has come:
+    // seconds since local midnight at which a tick begins (86400: the next midnight), or
+    // `wakeNever` when only input can change anything. Until then the
+    // program has nothing to draw, so a host with a real clock sleeps; a host with a virtual
+    // clock may instead move it on by one tick per wait. It must not return at once without
+    // reason (that would be busy waiting).
     // Keys are delivered by calling platform::storeKey(); held modifiers by setHeldModifiers().
-    // With `untilTick` clear the host may also return on a tick; it must not return at once
-    // without reason (that would be busy waiting).
-    virtual Wake waitForInput(bool acceptKeys) = 0;
+    virtual Wake waitForInput(bool acceptKeys, double wakeAt) = 0;
 
     // Seconds since local midnight, with fractions: the source of the tick count and the clock.
     virtual double secondsSinceMidnight() = 0;

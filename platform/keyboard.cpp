@@ -5,9 +5,11 @@
 #include <cfloat>
 #include <cmath>
 
+#include "platform/host.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
 #include "platform/runtimeInternal.h"
+#include "platform/timer.h"
 
 namespace platform {
 
@@ -66,10 +68,10 @@ bool storeKey(uint8_t scan, uint8_t character) {
 // A program that stores keys for itself (the lone-modifier key of a held Shift or lock key)
 // would otherwise spin without ever letting the host run: such keys are answered only after
 // the host has had one wait, so they come at most once per input or tick.
-bool checkExtendedKey() {
+bool checkExtendedKey(uint16_t idleTicks) {
     checkFloatingPoint();
     if (keyboard.count == keyboard.countStoredByProgram && !inputEnded) {
-        waitOnHost(true);
+        waitOnHost(true, idleTicks == 0 ? wakeNever : tickStartSeconds(idleTicks));
     }
     return keyboard.count > 0 || inputEnded;
 }
@@ -86,7 +88,7 @@ Keystroke readExtendedKey() {
             keyWantedAfterInputEnded();
             return endOfInputKey;
         }
-        waitOnHost(true);
+        waitOnHost(true, wakeNever);
     }
     Keystroke key = keyboard.buffer[static_cast<size_t>(keyboard.head)];
     if (keyboard.storedByProgram[static_cast<size_t>(keyboard.head)]) --keyboard.countStoredByProgram;

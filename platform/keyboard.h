@@ -34,10 +34,12 @@ constexpr int keyboardBufferSize = 15;
 void resetKeyboard();
 
 // INT 16h services. readExtendedKey waits for a key (AH=10h); checkExtendedKey tells whether one
-// waits without taking it (AH=11h), letting the host sleep until the next input or tick first
-// when none does; storeKey puts one at the end of the buffer and is refused when full (AH=05h).
+// waits without taking it (AH=11h), letting the host sleep first when none does: until the next
+// input or until the tick count has moved on `idleTicks` times, the ticks in which the caller
+// has nothing to do (0: nothing until input). storeKey puts one at the end of the buffer and is
+// refused when full (AH=05h).
 Keystroke readExtendedKey();
-bool checkExtendedKey();
+bool checkExtendedKey(uint16_t idleTicks = 1);
 bool storeKey(uint8_t scan, uint8_t character);
 uint16_t extendedShiftStatus();
 

@@ -48,10 +48,10 @@ void presentIfChanged() {
     });
 }
 
-void waitOnHost(bool acceptKeys) {
+void waitOnHost(bool acceptKeys, double wakeAt) {
     presentIfChanged();
     insideHostWait = true;
-    Wake wake = callHost([acceptKeys] { return host().waitForInput(acceptKeys); });
+    Wake wake = callHost([acceptKeys, wakeAt] { return host().waitForInput(acceptKeys, wakeAt); });
     insideHostWait = false;
     if (wake == Wake::ended || wake == Wake::interrupted) {
         // Nothing is held once input has ended for good. A modifier left held would go on

@@ -35,8 +35,9 @@ auto callHost(Call call) {
 // True while the host waits for input: the keys stored then come from the host.
 extern bool insideHostWait;
 
-// Waits for the host once (presenting the frame first when it changed).
-void waitOnHost(bool acceptKeys);
+// Waits for the host once (presenting the frame first when it changed), at the longest until
+// `wakeAt` (see Host::waitForInput).
+void waitOnHost(bool acceptKeys, double wakeAt);
 
 // A key is wanted and input has ended: the host hears of it once, and the program ends as a
 // normal end does, unless the exit procedure is already running.

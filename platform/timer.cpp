@@ -57,9 +57,17 @@ double nextTickSeconds(double seconds) {
     return (std::floor(seconds * ticksPerSecond) + 1.0) / ticksPerSecond;
 }
 
+double tickStartSeconds(uint16_t ticks) {
+    double count = std::floor(seconds() * ticksPerSecond) + ticks;
+    // At midnight the count starts again from 0, which a caller counting on from the present
+    // value cannot foresee: no wait goes past it.
+    if (count >= ticksPerDay) return 86400.0;
+    return count / ticksPerSecond;
+}
+
 void waitForNextTick() {
     uint16_t start = biosTickCount();
-    while (biosTickCount() == start) waitOnHost(false);
+    while (biosTickCount() == start) waitOnHost(false, tickStartSeconds(1));
 }
 
 TimeOfDay timeOfDay() {

@@ -26,6 +26,10 @@ uint16_t ticksBetween(uint16_t earlier, uint16_t later);
 // The moment (seconds since midnight) at which the tick count next moves on after `seconds`.
 double nextTickSeconds(double seconds);
 
+// The moment (seconds since midnight) at which the tick count will have moved on `ticks` times
+// from its present value, or midnight (86400) if that comes first.
+double tickStartSeconds(uint16_t ticks);
+
 // Sleeps until the tick count has moved on from its present value (for loops that wait on it).
 void waitForNextTick();
 

@@ -25,20 +25,25 @@ uint8_t* cellPixel(int column, int row, int line) {
 
 // One glyph of the ROM font into a cell. `exclusiveOr`: glyph pixels are combined with the
 // colour, the others kept (the bar form); otherwise glyph pixels take the colour, others 0.
-void drawRomGlyph(int column, int row, uint8_t code, uint8_t colour, bool exclusiveOr) {
-    if (column < 0 || column >= textColumns || row < 0 || row >= screenRows()) return;
+// Tells whether any pixel changed.
+bool drawRomGlyph(int column, int row, uint8_t code, uint8_t colour, bool exclusiveOr) {
+    if (column < 0 || column >= textColumns || row < 0 || row >= screenRows()) return false;
     const uint8_t* glyph = &romFont8x16[code * 16];
+    uint8_t differences = 0;
     for (int line = 0; line < 16; ++line) {
         uint8_t* pixel = cellPixel(column, row, line);
         for (int bit = 0; bit < 8; ++bit) {
             bool set = (glyph[line] & (0x80 >> bit)) != 0;
+            uint8_t before = pixel[bit];
             if (exclusiveOr) {
                 if (set) pixel[bit] ^= colour;
             } else {
                 pixel[bit] = set ? colour : 0;
             }
+            differences |= static_cast<uint8_t>(before ^ pixel[bit]);
         }
     }
+    return differences != 0;
 }
 
 }  // namespace
@@ -97,13 +102,18 @@ void scrollWindowUp(uint8_t colour, uint8_t top, uint8_t left, uint8_t bottom, u
     markChanged();
 }
 
+// Text written again as it stands (the clock within its second) leaves the frame unchanged, so
+// that the host is not asked to show it again.
 void writeString(uint8_t column, uint8_t row, uint8_t colour, const uint8_t* characters, int count) {
     int x = column, y = row;
+    bool changed = false;
     for (int i = 0; i < count; ++i) {
         if (video.mode == graphicsMode) {
-            drawRomGlyph(x, y, characters[i], colour & 15, colour >= 128);
+            changed = drawRomGlyph(x, y, characters[i], colour & 15, colour >= 128) || changed;
         } else if (x < textColumns && y < textRows) {
-            video.text[static_cast<size_t>(y * textColumns + x)] = {characters[i], colour};
+            TextCell& cell = video.text[static_cast<size_t>(y * textColumns + x)];
+            changed = changed || cell.character != characters[i] || cell.attribute != colour;
+            cell = {characters[i], colour};
         }
         if (++x >= textColumns) {
             x = 0;
@@ -112,7 +122,7 @@ void writeString(uint8_t column, uint8_t row, uint8_t colour, const uint8_t* cha
     }
     video.cursorColumn = static_cast<uint8_t>(x);
     video.cursorRow = static_cast<uint8_t>(y);
-    markChanged();
+    if (changed) markChanged();
 }
 
 uint8_t readCharacterAtCursor() {
@@ -162,8 +172,13 @@ void setBorderColour(uint8_t value) {
 void writeVideoByte(uint32_t offset, uint8_t value) {
     if (video.mode != graphicsMode || offset >= screenWidth * screenHeight / 8) return;
     uint8_t* pixel = &video.pixels[offset * 8];
-    for (int bit = 0; bit < 8; ++bit) pixel[bit] = (value & (0x80 >> bit)) ? 15 : 0;
-    markChanged();
+    uint8_t differences = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+        uint8_t index = (value & (0x80 >> bit)) ? 15 : 0;
+        differences |= static_cast<uint8_t>(pixel[bit] ^ index);
+        pixel[bit] = index;
+    }
+    if (differences != 0) markChanged();
 }
 
 void markCursorCell(uint8_t column, uint8_t row) {
@@ -174,10 +189,13 @@ void markCursorCell(uint8_t column, uint8_t row) {
     for (int line = 0; line < 16; ++line)
         std::memcpy(&mark.savedPixels[static_cast<size_t>(line * 8)], cellPixel(column, row, line), 8);
     mark.shown = true;
+    markChanged();
 }
 
 void clearCursorMark() {
+    if (!video.cursorMark.shown) return;
     video.cursorMark.shown = false;
+    markChanged();
 }
 
 uint32_t egaToRgb(uint8_t code) {

@@ -2,6 +2,7 @@
 // and the clock, and paddedNumber.
 #include "screen/keys.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -52,16 +53,45 @@ Key readKey() {
     return key;
 }
 
+namespace {
+
+// Ticks from `tick` until the blink phase (tick / 3) next changes. The count's low word runs
+// from 65535 to 0, which changes the phase too.
+uint16_t ticksToNextPhase(uint16_t tick) {
+    uint32_t next = (tick / 3u + 1u) * 3u;
+    return static_cast<uint16_t>(std::min<uint32_t>(next, 65536u) - tick);
+}
+
+// Ticks from `tick` until an odd phase (cursor off) next begins.
+uint16_t ticksToNextOddPhase(uint16_t tick) {
+    uint16_t ticks = ticksToNextPhase(tick);
+    auto then = static_cast<uint16_t>(tick + ticks);
+    if ((then / 3 & 1) == 0) ticks = static_cast<uint16_t>(ticks + ticksToNextPhase(then));
+    return ticks;
+}
+
+}  // namespace
+
+// The cursor shows in even phases and goes, with the clock drawn, at the start of odd ones. The
+// waits between passes last until the next pass can draw something: every phase with the
+// cursor on the screen, only odd phases without it. A pass that comes to an odd phase without
+// the even one before it does what that even pass would have done: for an unseen cursor,
+// nothing but noting it as shown.
 void waitForKey(uint8_t column, uint8_t row) {
     platform::setCursorPosition(column, row);
     std::string saved = cp437Char(platform::readCharacterAtCursor());
     bool visibleRow = row < 30;
     bool keyWaiting = false;
+    uint16_t lastPhase = platform::biosTickCount() / 3;
+    uint16_t idleTicks = 1;
     do {
-        keyWaiting = platform::checkExtendedKey();
+        keyWaiting = platform::checkExtendedKey(idleTicks);
         screen.tickCount = platform::biosTickCount();
         screen.blinkPhase = screen.tickCount / 3;
-        if ((screen.blinkPhase & 1) == 0 && !screen.cursorVisible) {
+        bool oddPhase = (screen.blinkPhase & 1) == 1;
+        if (!visibleRow && oddPhase && screen.blinkPhase != lastPhase) screen.cursorVisible = true;
+        lastPhase = screen.blinkPhase;
+        if (!oddPhase && !screen.cursorVisible) {
             if (visibleRow) {
                 platform::markCursorCell(column, row);
                 if (screen.insertMode) {
@@ -73,7 +103,7 @@ void waitForKey(uint8_t column, uint8_t row) {
             }
             screen.cursorVisible = true;
         }
-        if (((screen.blinkPhase & 1) == 1 && screen.cursorVisible) || keyWaiting) {
+        if ((oddPhase && screen.cursorVisible) || keyWaiting) {
             if (visibleRow) {
                 drawText(column, row, saved);
                 platform::clearCursorMark();
@@ -81,7 +111,15 @@ void waitForKey(uint8_t column, uint8_t row) {
             drawClock();
             screen.cursorVisible = false;
         }
-        if (!visibleRow && modifierHeld()) platform::storeKey(0, keyChar::modifierAlone);
+        bool storesModifier = !visibleRow && modifierHeld();
+        if (storesModifier) platform::storeKey(0, keyChar::modifierAlone);
+        if (storesModifier) {
+            idleTicks = 1;
+        } else if (visibleRow) {
+            idleTicks = screen.cursorVisible == !oddPhase ? ticksToNextPhase(screen.tickCount) : 1;
+        } else {
+            idleTicks = ticksToNextOddPhase(screen.tickCount);
+        }
     } while (!keyWaiting);
 }
 

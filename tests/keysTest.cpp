@@ -61,14 +61,14 @@ CursorProbe probe;
 class ProbingHost : public HeadlessHost {
 public:
     using HeadlessHost::HeadlessHost;
-    platform::Wake waitForInput(bool acceptKeys) override {
+    platform::Wake waitForInput(bool acceptKeys, double wakeAt) override {
         if (++waits == 2) {
             for (int y = 80; y < 96; ++y)
                 for (int x = 80; x < 88; ++x)
                     probe.cellWhileWaiting.push_back(platform::video.pixels[static_cast<size_t>(y * 640 + x)]);
             probe.cursorMarked = platform::video.cursorMark.shown;
         }
-        return HeadlessHost::waitForInput(acceptKeys);
+        return HeadlessHost::waitForInput(acceptKeys, wakeAt);
     }
     int waits = 0;
 };

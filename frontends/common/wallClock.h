@@ -1,10 +1,11 @@
 // The real clock of the interactive front-ends: the local time of day, and how long until the
-// machine's tick count next moves on.
+// moment a wait of the machine is to end.
 #pragma once
 
 // Seconds since local midnight, with fractions.
 double wallClockSeconds();
 
-// Seconds from `now` (seconds since midnight) until the tick count next moves on, a little more
-// so that the tick has surely moved on when a sleep of this length ends.
-double secondsToNextTick(double now);
+// Seconds from `now` until `wakeAt` (both seconds since midnight; see platform::Host), a little
+// more so that the tick has surely begun when a sleep of this length ends; 0 once it has come,
+// infinity for platform::wakeNever.
+double secondsUntilWake(double wakeAt, double now);

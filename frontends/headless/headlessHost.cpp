@@ -105,7 +105,7 @@ void HeadlessHost::advanceOneTick() {
     if (now >= secondsPerDay) now -= secondsPerDay;
 }
 
-platform::Wake HeadlessHost::waitForInput(bool acceptKeys) {
+platform::Wake HeadlessHost::waitForInput(bool acceptKeys, double /*wakeAt*/) {
     beforeWait(acceptKeys, next < script.size() ? &script[next] : nullptr);
     if (!acceptKeys) {
         advanceOneTick();

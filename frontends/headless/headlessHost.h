@@ -40,7 +40,7 @@ public:
     HeadlessHost(std::vector<ScriptStep> script, HeadlessOutputs outputs, double startSeconds);
 
     void present(const platform::Video& video) override;
-    platform::Wake waitForInput(bool acceptKeys) override;
+    platform::Wake waitForInput(bool acceptKeys, double wakeAt) override;
     double secondsSinceMidnight() override { return now; }
     void setTone(bool on, double hertz) override { tones.push_back({on, hertz, now}); }
     bool hasColourDisplay() override { return colourDisplay; }

@@ -11,10 +11,13 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -306,9 +309,11 @@ void TerminalHost::takeWakeUps() {
     }
 }
 
-platform::Wake TerminalHost::waitForInput(bool acceptKeys) {
-    auto tickAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                     std::chrono::duration<double>(secondsToNextTick(secondsSinceMidnight())));
+platform::Wake TerminalHost::waitForInput(bool acceptKeys, double wakeAt) {
+    double sleep = secondsUntilWake(wakeAt, secondsSinceMidnight());
+    std::optional<Clock::time_point> tickAt;
+    if (std::isfinite(sleep))
+        tickAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(sleep));
     for (;;) {
         if (signalState.endingSignal != 0) return platform::Wake::interrupted;
         if (signalState.stopAsked || signalState.continued || signalState.resized) takeWakeUps();
@@ -323,12 +328,14 @@ platform::Wake TerminalHost::waitForInput(bool acceptKeys) {
             queued.add(keys);
             continue;
         }
-        if (now >= tickAt) return platform::Wake::tick;
-        Clock::time_point until = decoder.pending() ? std::min(tickAt, escapeDeadline) : tickAt;
-        auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+        if (tickAt && now >= *tickAt) return platform::Wake::tick;
+        std::optional<Clock::time_point> until = tickAt;
+        if (decoder.pending()) until = until ? std::min(*until, escapeDeadline) : escapeDeadline;
+        int wait = -1;
+        if (until) wait = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*until - now).count());
         std::array<pollfd, 2> watched{{{signalState.wakeRead, POLLIN, 0}, {input, POLLIN, 0}}};
         nfds_t watching = ended ? 1 : 2;
-        if (poll(watched.data(), watching, static_cast<int>(wait)) < 0) continue;
+        if (poll(watched.data(), watching, wait) < 0) continue;
         if (watched[0].revents != 0) takeWakeUps();
         if (watching == 2 && watched[1].revents != 0) readInput();
     }

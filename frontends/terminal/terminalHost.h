@@ -38,7 +38,7 @@ public:
     void restore();
 
     void present(const platform::Video& video) override;
-    platform::Wake waitForInput(bool acceptKeys) override;
+    platform::Wake waitForInput(bool acceptKeys, double wakeAt) override;
     double secondsSinceMidnight() override { return wallClockSeconds(); }
     void setTone(bool on, double hertz) override;
     void programEnded(int status) override;

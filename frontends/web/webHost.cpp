@@ -106,7 +106,7 @@ bool WebHost::typeKey(const char* name) {
     return true;
 }
 
-platform::Wake WebHost::waitForInput(bool acceptKeys) {
+platform::Wake WebHost::waitForInput(bool acceptKeys, double wakeAt) {
     for (;;) {
         bool modifiersChanged = heldModifiers != reportedModifiers;
         if (modifiersChanged) {
@@ -124,7 +124,8 @@ platform::Wake WebHost::waitForInput(bool acceptKeys) {
             pageWait(true, -1);
             continue;
         }
-        double milliseconds = std::ceil(secondsToNextTick(wallClockSeconds()) * 1000.0);
+        double sleep = secondsUntilWake(wakeAt, wallClockSeconds());
+        double milliseconds = std::isfinite(sleep) ? std::ceil(sleep * 1000.0) : -1.0;
         if (pageWait(acceptKeys, milliseconds) == 0) return platform::Wake::tick;
     }
 }

@@ -27,7 +27,7 @@ public:
     explicit WebHost(std::optional<double> fixedClock);
 
     void present(const platform::Video& video) override;
-    platform::Wake waitForInput(bool acceptKeys) override;
+    platform::Wake waitForInput(bool acceptKeys, double wakeAt) override;
     double secondsSinceMidnight() override;
     void setTone(bool on, double hertz) override;
     bool hasColourDisplay() override { return colourDisplay; }

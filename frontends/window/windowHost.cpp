@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 #include "frontends/common/wallClock.h"
@@ -171,8 +172,10 @@ void WindowHost::handle(const SDL_Event& event) {
     queued.add(typed);
 }
 
-platform::Wake WindowHost::waitForInput(bool acceptKeys) {
-    Uint64 tickAt = SDL_GetTicks64() + static_cast<Uint64>(secondsToNextTick(secondsSinceMidnight()) * 1000.0 + 1.0);
+platform::Wake WindowHost::waitForInput(bool acceptKeys, double wakeAt) {
+    double sleep = secondsUntilWake(wakeAt, secondsSinceMidnight());
+    bool timed = std::isfinite(sleep);
+    Uint64 tickAt = timed ? SDL_GetTicks64() + static_cast<Uint64>(sleep * 1000.0 + 1.0) : 0;
     for (;;) {
         uint16_t modifiers = keys.heldModifiers();
         bool modifiersChanged = modifiers != reportedModifiers;
@@ -185,9 +188,10 @@ platform::Wake WindowHost::waitForInput(bool acceptKeys) {
             if (ended) return platform::Wake::ended;  // after the keys typed before the close
         }
         Uint64 now = SDL_GetTicks64();
-        if (now >= tickAt) return platform::Wake::tick;
+        if (timed && now >= tickAt) return platform::Wake::tick;
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(tickAt - now)) == 0) continue;
+        int got = timed ? SDL_WaitEventTimeout(&event, static_cast<int>(tickAt - now)) : SDL_WaitEvent(&event);
+        if (got == 0) continue;
         handle(event);
         while (SDL_PollEvent(&event) != 0) handle(event);
     }

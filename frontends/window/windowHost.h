@@ -35,7 +35,7 @@ public:
     void close();
 
     void present(const platform::Video& video) override;
-    platform::Wake waitForInput(bool acceptKeys) override;
+    platform::Wake waitForInput(bool acceptKeys, double wakeAt) override;
     double secondsSinceMidnight() override;
     void setTone(bool on, double hertz) override { speaker.setTone(on, hertz); }
     void programEnded(int status) override;
