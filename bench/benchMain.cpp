@@ -26,7 +26,8 @@ struct Settings {
     size_t soakKeys = 0;  // when set, only the soak is run
 };
 
-constexpr double idleTarget = 1.0;          // % of one core
+constexpr double idleTarget = 0.05;         // % of one core
+constexpr double wakeUpTarget = 4.0;        // per second, at the main menu
 constexpr double keyToFrameTarget = 0.002;  // s, 99th percentile
 constexpr double startupTarget = 0.050;     // s, terminal
 constexpr double memoryTarget = 20.0;       // MB
@@ -98,7 +99,10 @@ Startups measureStartups(const Settings& settings) {
 }
 
 struct Idle {
-    double percentFromUsage = -1, percentFromScheduler = -1, peakMegabytes = 0;
+    double percentFromUsage = -1, percentFromScheduler = -1, wakeUpsPerSecond = -1, peakMegabytes = 0;
+    bool met() const {
+        return percentFromScheduler >= 0 && percentFromScheduler < idleTarget && wakeUpsPerSecond <= wakeUpTarget;
+    }
 };
 
 // The main menu waiting for `idleSeconds` with the real clock running (blink and clock), in the
@@ -111,16 +115,20 @@ Idle measureTerminalIdle(const Settings& settings, double startupProcessor) {
         finishChild(child, patience);
         return idle;
     }
+    // What the first second still costs (the first blinks and clock, pages touched for the first
+    // time) is not what waiting costs.
+    keepReading(child, std::chrono::seconds(1));
     BenchClock::time_point from = BenchClock::now();
-    double before = processorSeconds(child.pid);
+    double before = processorSeconds(child.pid), scheduledBefore = timesScheduled(child.pid);
     keepReading(child, std::chrono::seconds(settings.idleSeconds));
-    double after = processorSeconds(child.pid);
+    double after = processorSeconds(child.pid), scheduledAfter = timesScheduled(child.pid);
     double seconds = std::chrono::duration<double>(BenchClock::now() - from).count();
     typeKeys(child, "\x1bx");
     ChildEnd end = finishChild(child, patience);
     if (end.status != 0) return idle;
     idle.percentFromUsage = std::max(0.0, end.processorSeconds() - startupProcessor) / seconds * 100;
     idle.percentFromScheduler = (after - before) / seconds * 100;
+    idle.wakeUpsPerSecond = (scheduledAfter - scheduledBefore) / seconds;
     idle.peakMegabytes = end.peakMegabytes();
     return idle;
 }
@@ -133,15 +141,16 @@ Idle measureWindowIdle(const Settings& settings) {
     if (display == nullptr || *display == 0) return idle;
     PtyChild child = startChild({settings.binary, "--frontend=window"}, false);
     keepReading(child, std::chrono::milliseconds(1500));
-    double before = processorSeconds(child.pid);
+    double before = processorSeconds(child.pid), scheduledBefore = timesScheduled(child.pid);
     BenchClock::time_point from = BenchClock::now();
     keepReading(child, std::chrono::seconds(settings.idleSeconds));
-    double after = processorSeconds(child.pid);
+    double after = processorSeconds(child.pid), scheduledAfter = timesScheduled(child.pid);
     double seconds = std::chrono::duration<double>(BenchClock::now() - from).count();
     kill(child.pid, SIGTERM);
     ChildEnd end = finishChild(child, patience);
     if (end.status != 0) return idle;
     idle.percentFromScheduler = (after - before) / seconds * 100;
+    idle.wakeUpsPerSecond = (scheduledAfter - scheduledBefore) / seconds;
     idle.peakMegabytes = end.peakMegabytes();
     return idle;
 }
@@ -221,14 +230,17 @@ int main(int argc, char** argv) {
     Idle terminalIdle = measureTerminalIdle(settings, median(startups.processor));
     sound = sound && terminalIdle.percentFromUsage >= 0;
     std::printf(
-        "  terminal  idle at the main menu for %d s: %.2f %% of one core (getrusage), %.2f %% (scheduler)  [%s]\n",
-        settings.idleSeconds, terminalIdle.percentFromUsage, terminalIdle.percentFromScheduler,
-        verdict(terminalIdle.percentFromUsage >= 0 && terminalIdle.percentFromUsage < idleTarget));
+        "  terminal  idle at the main menu for %d s: %.3f %% of one core (scheduler; %.3f %% from getrusage less a "
+        "start-up), %.1f wake-ups per second  [%s]\n",
+        settings.idleSeconds, terminalIdle.percentFromScheduler, terminalIdle.percentFromUsage,
+        terminalIdle.wakeUpsPerSecond, verdict(terminalIdle.met()));
     Idle windowIdle = measureWindowIdle(settings);
     if (windowIdle.percentFromScheduler >= 0) {
-        std::printf("  window    idle at the main menu for %d s: %.2f %% of one core (scheduler)  [%s]\n",
-                    settings.idleSeconds, windowIdle.percentFromScheduler,
-                    verdict(windowIdle.percentFromScheduler < idleTarget));
+        std::printf(
+            "  window    idle at the main menu for %d s: %.3f %% of one core (scheduler), %.1f wake-ups per second"
+            "  [%s]\n",
+            settings.idleSeconds, windowIdle.percentFromScheduler, windowIdle.wakeUpsPerSecond,
+            verdict(windowIdle.met()));
     } else {
         std::printf("  window    not measured: no display to open a window on\n");
     }

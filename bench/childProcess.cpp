@@ -72,6 +72,13 @@ double processorSeconds(pid_t pid) {
     return nanoseconds * 1e-9;
 }
 
+double timesScheduled(pid_t pid) {
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    double nanoseconds = 0, waitingNanoseconds = 0, slices = 0;
+    schedstat >> nanoseconds >> waitingNanoseconds >> slices;
+    return slices;
+}
+
 double ChildEnd::processorSeconds() const {
     auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec * 1e-6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);

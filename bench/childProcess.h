@@ -32,6 +32,9 @@ void typeKeys(const PtyChild& child, const std::string& bytes);
 // Processor time the child has used so far, in seconds.
 double processorSeconds(pid_t pid);
 
+// How often the scheduler has run the main thread of `pid`: each wake-up from a sleep is one.
+double timesScheduled(pid_t pid);
+
 struct ChildEnd {
     int status = -1;
     rusage usage{};

@@ -50,6 +50,13 @@ bool drawRomGlyph(int column, int row, uint8_t code, uint8_t colour, bool exclus
 
 void markChanged() {
     ++video.frameNumber;
+    video.rowChanged.fill(video.frameNumber);
+}
+
+void markRowsChanged(int firstRow, int lastRow) {
+    ++video.frameNumber;
+    for (int row = std::max(firstRow, 0); row <= std::min(lastRow, cellRows - 1); ++row)
+        video.rowChanged[static_cast<size_t>(row)] = video.frameNumber;
 }
 
 void resetVideo() {
@@ -99,7 +106,7 @@ void scrollWindowUp(uint8_t colour, uint8_t top, uint8_t left, uint8_t bottom, u
             for (int column = left; column <= lastColumn; ++column)
                 video.text[static_cast<size_t>(row * textColumns + column)] = {' ', colour};
     }
-    markChanged();
+    markRowsChanged(top, lastRow);
 }
 
 // Text written again as it stands (the clock within its second) leaves the frame unchanged, so
@@ -122,7 +129,7 @@ void writeString(uint8_t column, uint8_t row, uint8_t colour, const uint8_t* cha
     }
     video.cursorColumn = static_cast<uint8_t>(x);
     video.cursorRow = static_cast<uint8_t>(y);
-    if (changed) markChanged();
+    if (changed) markRowsChanged(row, y);
 }
 
 uint8_t readCharacterAtCursor() {
@@ -178,7 +185,8 @@ void writeVideoByte(uint32_t offset, uint8_t value) {
         differences |= static_cast<uint8_t>(pixel[bit] ^ index);
         pixel[bit] = index;
     }
-    if (differences != 0) markChanged();
+    auto row = static_cast<int>(offset / (textColumns * 16));
+    if (differences != 0) markRowsChanged(row, row);
 }
 
 void markCursorCell(uint8_t column, uint8_t row) {
@@ -189,13 +197,13 @@ void markCursorCell(uint8_t column, uint8_t row) {
     for (int line = 0; line < 16; ++line)
         std::memcpy(&mark.savedPixels[static_cast<size_t>(line * 8)], cellPixel(column, row, line), 8);
     mark.shown = true;
-    markChanged();
+    markRowsChanged(row, row);
 }
 
 void clearCursorMark() {
     if (!video.cursorMark.shown) return;
     video.cursorMark.shown = false;
-    markChanged();
+    markRowsChanged(video.cursorMark.row, video.cursorMark.row);
 }
 
 uint32_t egaToRgb(uint8_t code) {

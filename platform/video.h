@@ -3,6 +3,7 @@
 // services the program uses (set mode, scroll-up fill, write string, read character, fonts).
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -11,6 +12,7 @@ constexpr int screenWidth = 640;
 constexpr int screenHeight = 480;
 constexpr int textColumns = 80;
 constexpr int textRows = 25;
+constexpr int cellRows = screenHeight / 16;  // rows of 8 x 16 cells in mode 12h
 constexpr uint8_t graphicsMode = 0x12;
 constexpr uint8_t colourTextMode = 0x03;
 
@@ -39,7 +41,15 @@ struct Video {
     CursorMark cursorMark;
     uint32_t frameNumber = 0;    // counts changes to pixels, cells, palette or mode
     uint32_t paletteNumber = 0;  // counts changes to the palette or the border
+    // The frame number at which each row of cells (16 pixel lines, or a text row) last changed,
+    // so that a front-end looks again only at the rows changed since the frame it showed.
+    std::array<uint32_t, cellRows> rowChanged{};
 };
+
+// Whether row `row` of cells changed after frame `shownFrame` of the same video.
+inline bool rowChangedAfter(const Video& video, int row, uint32_t shownFrame) {
+    return video.rowChanged[static_cast<size_t>(row)] > shownFrame;
+}
 
 extern Video video;
 
@@ -47,7 +57,8 @@ extern Video video;
 extern const std::array<uint8_t, 16> defaultPalette;
 
 void resetVideo();
-void markChanged();
+void markChanged();                               // the whole frame
+void markRowsChanged(int firstRow, int lastRow);  // rows of cells, clipped to the screen
 
 // INT 10h services.
 void setVideoMode(uint8_t mode);                      // AH=00h

@@ -70,13 +70,30 @@ uint16_t ticksToNextOddPhase(uint16_t tick) {
     return ticks;
 }
 
+// The clock as drawn: reading the clock at a tick's start may be this much late.
+constexpr double clockReadingDelay = 0.010;
+
+// Ticks from `tick` until an odd phase begins in which the clock can show another second: until
+// then drawing it would change nothing, unless the frame changed since it was drawn.
+uint16_t ticksToNextClockChange(uint16_t tick) {
+    uint16_t ticks = ticksToNextOddPhase(tick);
+    if (platform::video.frameNumber != screen.clockFrame) return ticks;
+    // A second has about 18 ticks: the fourth odd phase is always in another second.
+    for (int phases = 1; phases < 4; ++phases) {
+        double shownAt = platform::tickStartSeconds(ticks) + clockReadingDelay;
+        if (static_cast<int32_t>(shownAt) != screen.clockShown) break;
+        ticks = static_cast<uint16_t>(ticks + ticksToNextOddPhase(static_cast<uint16_t>(tick + ticks)));
+    }
+    return ticks;
+}
+
 }  // namespace
 
 // The cursor shows in even phases and goes, with the clock drawn, at the start of odd ones. The
 // waits between passes last until the next pass can draw something: every phase with the
-// cursor on the screen, only odd phases without it. A pass that comes to an odd phase without
-// the even one before it does what that even pass would have done: for an unseen cursor,
-// nothing but noting it as shown.
+// cursor on the screen; without it, only the odd phases in which the clock turns. A pass that
+// comes to an odd phase without the even one before it does what that even pass would have
+// done: for an unseen cursor, nothing but noting it as shown.
 void waitForKey(uint8_t column, uint8_t row) {
     platform::setCursorPosition(column, row);
     std::string saved = cp437Char(platform::readCharacterAtCursor());
@@ -118,7 +135,7 @@ void waitForKey(uint8_t column, uint8_t row) {
         } else if (visibleRow) {
             idleTicks = screen.cursorVisible == !oddPhase ? ticksToNextPhase(screen.tickCount) : 1;
         } else {
-            idleTicks = ticksToNextOddPhase(screen.tickCount);
+            idleTicks = ticksToNextClockChange(screen.tickCount);
         }
     } while (!keyWaiting);
 }
@@ -128,6 +145,8 @@ void drawClock() {
     drawText(70, 29,
              paddedNumber(time.hours, false, ' ') + paddedNumber(time.minutes, true, ':') +
                  paddedNumber(time.seconds, true, ':'));
+    screen.clockShown = time.hours * 3600 + time.minutes * 60 + time.seconds;
+    screen.clockFrame = platform::video.frameNumber;
 }
 
 std::string paddedNumber(int16_t value, bool pad, char fill) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "platform/machine.h"
 #include "platform/timer.h"
 #include "platform/video.h"
+#include "screen/keys.h"
 #include "screen/screenState.h"
+#include "screen/textScreen.h"
 #include "shell/program.h"
 
 namespace {
@@ -114,12 +117,37 @@ struct WaitRun {
     std::vector<uint32_t> waits;
 };
 
-WaitRun runProgram(bool sleeping, double startSeconds, const std::vector<Action>& actions, uint32_t lastTick) {
+WaitRun runProgram(bool sleeping, double startSeconds, const std::vector<Action>& actions, uint32_t lastTick,
+                   void (*entry)() = programMain) {
     resetProgramState();
     auto firstCount = static_cast<uint32_t>(std::ceil(startSeconds * platform::ticksPerSecond));
     VirtualClockHost host(sleeping, firstCount, actions, lastTick);
-    platform::runMachine(host, {}, programMain);
+    platform::runMachine(host, {}, entry);
     return {host.shown, host.waits};
+}
+
+// Frame by frame the same, or the first frame that differs.
+void expectSameFrames(const WaitRun& sleeping, const WaitRun& stepping, const std::string& what) {
+    auto [sleepingAt, steppingAt] =
+        std::mismatch(sleeping.shown.begin(), sleeping.shown.end(), stepping.shown.begin(), stepping.shown.end());
+    if (sleepingAt == sleeping.shown.end() && steppingAt == stepping.shown.end()) return;
+    auto described = [](auto at, auto end) {
+        return at == end ? std::string("no more frames") : ::testing::PrintToString(*at);
+    };
+    ADD_FAILURE() << what << ": frame " << (steppingAt - stepping.shown.begin()) << " differs, sleeping "
+                  << described(sleepingAt, sleeping.shown.end()) << ", stepping "
+                  << described(steppingAt, stepping.shown.end());
+}
+
+// A screen that wipes out the clock while it waits with no cursor to show.
+void clockWipingProgram() {
+    platform::setVideoMode(platform::graphicsMode);
+    fontCopy();
+    for (;;) {
+        waitForKey(0, 30);
+        readKey();
+        clearWindow(0, {0, 29, 79, 29});
+    }
 }
 
 Action key(uint32_t atTick, uint8_t character, uint8_t scan = 0) {
@@ -157,18 +185,17 @@ TEST(IdleWaits, SleepingToTheNextChangeShowsTheFramesOfATickByTickWait) {
         WaitRun sleeping = runProgram(true, c.startSeconds, session, 900);
         // 900 ticks are some 49 s: the clock alone changes the frame every second.
         EXPECT_GT(stepping.shown.size(), 49u) << c.what;
-        auto [sleepingAt, steppingAt] =
-            std::mismatch(sleeping.shown.begin(), sleeping.shown.end(), stepping.shown.begin(), stepping.shown.end());
-        if (sleepingAt != sleeping.shown.end() || steppingAt != stepping.shown.end()) {
-            auto described = [](auto at, auto end) {
-                return at == end ? std::string("no more frames") : ::testing::PrintToString(*at);
-            };
-            ADD_FAILURE() << c.what << ": frame " << (steppingAt - stepping.shown.begin()) << " differs, sleeping "
-                          << described(sleepingAt, sleeping.shown.end()) << ", stepping "
-                          << described(steppingAt, stepping.shown.end());
-        }
+        expectSameFrames(sleeping, stepping, c.what);
         EXPECT_LT(sleeping.waits.size() * 3, stepping.waits.size()) << c.what;
     }
+}
+
+TEST(IdleWaits, AClockWipedOutIsDrawnAgainAtTheNextOddPhase) {
+    const std::vector<Action> keys{key(40, 'a', 0x1E), key(95, 'a', 0x1E), key(160, 'a', 0x1E)};
+    WaitRun stepping = runProgram(false, 8 * 3600.0, keys, 200, clockWipingProgram);
+    WaitRun sleeping = runProgram(true, 8 * 3600.0, keys, 200, clockWipingProgram);
+    EXPECT_GT(stepping.shown.size(), 13u);  // a second each, and the wiped clock three times
+    expectSameFrames(sleeping, stepping, "the clock wiped out");
 }
 
 TEST(IdleWaits, TheMainMenuWakesTheHostAtMostFourTimesASecond) {

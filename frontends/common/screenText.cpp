@@ -1,6 +1,7 @@
 // Decoding the cells of the frame into the characters a person sees there.
 #include "frontends/common/screenText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -123,8 +124,10 @@ SeenScreen seeTextMode(const platform::Video& video) {
 }
 
 // The large letters among the decoded cells: a cell that is no glyph may be one quarter of a
-// large letter, whose block starts at this cell or one to the left or above.
-SeenScreen assemble(const Pixels& pixels, const std::vector<CellDecode>& decoded) {
+// large letter, whose block starts at this cell or one to the left or above. `bannerAt` gives the
+// letter whose block starts at a cell (bannerCode).
+template <typename BannerAt>
+SeenScreen assemble(const std::vector<CellDecode>& decoded, const BannerAt& bannerAt) {
     SeenScreen seen;
     seen.cells.resize(static_cast<size_t>(seen.columns * seen.rows));
     std::vector<bool> taken(seen.cells.size(), false);
@@ -144,7 +147,7 @@ SeenScreen assemble(const Pixels& pixels, const std::vector<CellDecode>& decoded
             static constexpr std::array<std::array<int, 2>, 4> anchors{{{0, 0}, {-1, 0}, {0, -1}, {-1, -1}}};
             for (const auto& anchor : anchors) {
                 int c = column + anchor[0], r = row + anchor[1];
-                int letter = bannerCode(pixels, c, r, seen.rows);
+                int letter = bannerAt(c, r, seen.rows);
                 if (letter < 0) continue;
                 for (int dy = 0; dy < 2; ++dy)
                     for (int dx = 0; dx < 2; ++dx) {
@@ -164,7 +167,7 @@ SeenScreen assemble(const Pixels& pixels, const std::vector<CellDecode>& decoded
 
 }  // namespace
 
-ScreenDecoder::ScreenDecoder() : pixels(std::make_unique<Pixels>()), previous(std::make_unique<Pixels>()) {}
+ScreenDecoder::ScreenDecoder() : pixels(std::make_unique<Pixels>()) {}
 
 ScreenDecoder::~ScreenDecoder() = default;
 
@@ -173,39 +176,49 @@ SeenScreen ScreenDecoder::see(const platform::Video& video) {
         decodedValid = false;
         return seeTextMode(video);
     }
-    // The frame without the cursor.
-    *pixels = video.pixels;
-    if (video.cursorMark.shown) {
-        const platform::CursorMark& mark = video.cursorMark;
-        for (int line = 0; line < 16; ++line)
-            std::memcpy(
-                &(*pixels)[static_cast<size_t>((mark.row * 16 + line) * platform::screenWidth + mark.column * 8)],
-                &mark.savedPixels[static_cast<size_t>(line * 8)], 8);
+    constexpr int columns = platform::textColumns, rows = platform::cellRows;
+    // Another video, or one started afresh, is looked at whole.
+    if (&video != seenVideo || video.frameNumber < seenFrame) decodedValid = false;
+    if (!decodedValid) {
+        decoded.assign(static_cast<size_t>(columns * rows), CellDecode{});
+        banners.assign(decoded.size(), unknownBanner);
     }
-    // A cell's glyph and colours follow from its own pixels alone: only changed cells are looked at.
-    constexpr int columns = platform::textColumns, rows = platform::screenHeight / 16;
-    std::vector<bool> changed(static_cast<size_t>(columns * rows), !decodedValid);
-    if (decodedValid)
-        for (int y = 0; y < platform::screenHeight; ++y) {
-            const uint8_t* now = &(*pixels)[static_cast<size_t>(y * platform::screenWidth)];
-            const uint8_t* before = &(*previous)[static_cast<size_t>(y * platform::screenWidth)];
-            if (std::memcmp(now, before, platform::screenWidth) == 0) continue;
-            for (int column = 0; column < columns; ++column)
-                if (std::memcmp(now + column * 8, before + column * 8, 8) != 0)
-                    changed[static_cast<size_t>((y / 16) * columns + column)] = true;
-        }
-    decoded.resize(changed.size());
-    for (int row = 0; row < rows; ++row)
+    // A cell's glyph and colours follow from its own pixels alone: only the cells that changed in
+    // the rows that changed are looked at, in the frame without the cursor.
+    const platform::CursorMark& mark = video.cursorMark;
+    for (int row = 0; row < rows; ++row) {
+        if (decodedValid && !platform::rowChangedAfter(video, row, seenFrame)) continue;
         for (int column = 0; column < columns; ++column) {
-            size_t index = static_cast<size_t>(row * columns + column);
-            if (!changed[index]) continue;
+            bool cursorCell = mark.shown && mark.row == row && mark.column == column;
+            bool changed = !decodedValid;
+            for (int line = 0; line < 16; ++line) {
+                size_t at = static_cast<size_t>((row * 16 + line) * platform::screenWidth + column * 8);
+                const uint8_t* now = cursorCell ? &mark.savedPixels[static_cast<size_t>(line * 8)] : &video.pixels[at];
+                if (std::memcmp(&(*pixels)[at], now, 8) == 0) continue;
+                std::memcpy(&(*pixels)[at], now, 8);
+                changed = true;
+            }
+            if (!changed) continue;
             CellLook look = lookAt(*pixels, column, row);
+            size_t index = static_cast<size_t>(row * columns + column);
             decoded[index] = {look.foreground, look.background,
                               static_cast<int16_t>(platform::romGlyphCode(look.glyph))};
+            // The blocks of large letters that take in this cell.
+            for (int r = std::max(0, row - 1); r <= row; ++r)
+                for (int c = std::max(0, column - 1); c <= column; ++c)
+                    banners[static_cast<size_t>(r * columns + c)] = unknownBanner;
         }
+    }
     decodedValid = true;
-    std::swap(pixels, previous);
-    return assemble(*previous, decoded);
+    seenVideo = &video;
+    seenFrame = video.frameNumber;
+    auto bannerAt = [this](int column, int row, int shownRows) {
+        if (column < 0 || row < 0) return -1;
+        int16_t& letter = banners[static_cast<size_t>(row * columns + column)];
+        if (letter == unknownBanner) letter = static_cast<int16_t>(bannerCode(*pixels, column, row, shownRows));
+        return static_cast<int>(letter);
+    };
+    return assemble(decoded, bannerAt);
 }
 
 SeenScreen seeScreen(const platform::Video& video) {

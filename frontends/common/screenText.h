@@ -28,7 +28,8 @@ struct SeenScreen {
 SeenScreen seeScreen(const platform::Video& video);
 
 // The same for frame after frame: it keeps the last frame and looks again only at the cells
-// whose pixels changed, so a frame that changed little is decoded in little time.
+// whose pixels changed in the rows the video marks as changed, so a frame that changed little
+// is decoded in little time.
 class ScreenDecoder {
 public:
     // A cell's own look: its colours and the code of its glyph (-1 when it is none).
@@ -43,9 +44,13 @@ public:
 
 private:
     using Pixels = std::array<uint8_t, 640 * 480>;
-    std::unique_ptr<Pixels> pixels, previous;  // the frame without the cursor, now and before
-    std::vector<CellDecode> decoded;           // the look of every cell of `previous`
+    std::unique_ptr<Pixels> pixels;   // the frame without the cursor as last seen
+    std::vector<CellDecode> decoded;  // the look of every cell of `pixels`
+    static constexpr int16_t unknownBanner = -2;
+    std::vector<int16_t> banners;  // the large letter whose block starts at each cell, -1 for none
     bool decodedValid = false;
+    const platform::Video* seenVideo = nullptr;
+    uint32_t seenFrame = 0;
 };
 
 // The dumps: one line per row, UTF-8 characters / two hex digits (foreground, background) per cell.

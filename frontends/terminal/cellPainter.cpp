@@ -99,10 +99,7 @@ int nearestOf256(uint32_t rgb) {
 }
 
 CellPainter::CellPainter(ColourDepth colourDepth, CharacterSet characterSet)
-    : depth(colourDepth),
-      characters(characterSet),
-      shown(static_cast<size_t>(columns * rows)),
-      painted(std::make_unique<platform::Video>()) {}
+    : depth(colourDepth), characters(characterSet), shown(static_cast<size_t>(columns * rows)) {}
 
 CellPainter::~CellPainter() = default;
 
@@ -110,17 +107,14 @@ void CellPainter::repaintAll() {
     shownValid = false;
 }
 
+// Every change to the frame moves its number on (a write of what a cell already shows does not).
 bool CellPainter::sameAsPainted(const platform::Video& video) const {
-    const platform::Video& last = *painted;
-    return shownValid && video.mode == last.mode && video.palette == last.palette && video.border == last.border &&
-           video.cursorMark.shown == last.cursorMark.shown && video.cursorMark.column == last.cursorMark.column &&
-           video.cursorMark.row == last.cursorMark.row && video.pixels == last.pixels &&
-           std::memcmp(video.text.data(), last.text.data(), sizeof video.text) == 0;
+    return shownValid && &video == paintedVideo && video.frameNumber == paintedFrame;
 }
 
 std::vector<CellPainter::Cell> CellPainter::cellsOf(const platform::Video& video) {
     SeenScreen seen = decoder.see(video);
-    drawRuleFrames(video, seen);
+    ruleFrames.draw(video, seen);
     std::array<uint32_t, 16> colours{};
     for (size_t i = 0; i < 16; ++i) colours[i] = platform::egaToRgb(video.palette[i]);
     std::vector<Cell> cells(static_cast<size_t>(columns * rows), Cell{' ', 0, 0, 0});
@@ -187,6 +181,7 @@ std::string CellPainter::paint(const platform::Video& video) {
     if (currentPen) out += "\x1b[0m";
     shown = std::move(cells);
     shownValid = true;
-    *painted = video;
+    paintedVideo = &video;
+    paintedFrame = video.frameNumber;
     return out;
 }

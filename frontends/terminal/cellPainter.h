@@ -3,11 +3,11 @@
 // change. Large letters show bold, the blinking cursor as an underlined or reversed cell.
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "frontends/common/screenText.h"
+#include "frontends/terminal/ruleFrames.h"
 
 namespace platform {
 struct Video;
@@ -56,8 +56,10 @@ private:
     ColourDepth depth;
     CharacterSet characters;
     ScreenDecoder decoder;
+    RuleFrameFinder ruleFrames;
     std::vector<Cell> shown;
     bool shownValid = false;
     uint32_t paletteNumber = 0;
-    std::unique_ptr<platform::Video> painted;  // the frame behind `shown`
+    const platform::Video* paintedVideo = nullptr;  // the frame behind `shown`
+    uint32_t paintedFrame = 0;
 };

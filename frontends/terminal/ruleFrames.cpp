@@ -109,13 +109,14 @@ bool closeInside(const Box& inner, const Box& outer) {
            outer.bottom - inner.bottom <= doubleRuleGap;
 }
 
-void drawBox(const Box& box, const BoxCharacters& characters, const std::vector<bool>& inked, SeenScreen& seen) {
+void drawBox(const Box& box, const BoxCharacters& characters, const std::vector<bool>& inked, int columns,
+             std::vector<RuleCell>& puts) {
     int left = box.left / cellWidth, right = box.right / cellWidth;
     int top = box.top / cellHeight, bottom = box.bottom / cellHeight;
     if (right <= left || bottom <= top) return;
     auto put = [&](int column, int row, uint8_t code) {
-        size_t index = static_cast<size_t>(row * seen.columns + column);
-        if (inked[index]) seen.cells[index].code = code;
+        size_t index = static_cast<size_t>(row * columns + column);
+        if (inked[index]) puts.push_back({index, code});
     };
     for (int column = left + 1; column < right; ++column) {
         put(column, top, characters.horizontal);
@@ -131,12 +132,11 @@ void drawBox(const Box& box, const BoxCharacters& characters, const std::vector<
     put(right, bottom, characters.lowerRight);
 }
 
-}  // namespace
-
-void drawRuleFrames(const platform::Video& video, SeenScreen& seen) {
-    if (video.mode != platform::graphicsMode) return;
-    std::vector<bool> inked = blankInkedCells(video, seen);
-    if (std::find(inked.begin(), inked.end(), true) == inked.end()) return;
+// The box characters of the outlines through the inked cells.
+std::vector<RuleCell> findRuleFrames(const platform::Video& video, const SeenScreen& seen,
+                                     const std::vector<bool>& inked) {
+    std::vector<RuleCell> puts;
+    if (std::find(inked.begin(), inked.end(), true) == inked.end()) return puts;
 
     auto ink = [&](int x, int y) {
         size_t cell = static_cast<size_t>((y / cellHeight) * seen.columns + x / cellWidth);
@@ -167,6 +167,41 @@ void drawRuleFrames(const platform::Video& video, SeenScreen& seen) {
                 isDouble = true;
                 break;
             }
-        drawBox(outlines[i], isDouble ? doubleBox : singleBox, inked, seen);
+        drawBox(outlines[i], isDouble ? doubleBox : singleBox, inked, seen.columns, puts);
     }
+    return puts;
+}
+
+void put(const std::vector<RuleCell>& puts, SeenScreen& seen) {
+    for (const RuleCell& cell : puts) seen.cells[cell.index].code = cell.code;
+}
+
+}  // namespace
+
+void drawRuleFrames(const platform::Video& video, SeenScreen& seen) {
+    if (video.mode != platform::graphicsMode) return;
+    put(findRuleFrames(video, seen, blankInkedCells(video, seen)), seen);
+}
+
+// The outlines follow from the inked cells alone: their places, backgrounds and pixels. A frame
+// that changed elsewhere (the clock, a field) gets the boxes found before.
+void RuleFrameFinder::draw(const platform::Video& video, SeenScreen& seen) {
+    if (video.mode != platform::graphicsMode) return;
+    std::vector<bool> inked = blankInkedCells(video, seen);
+    std::vector<uint8_t> key;
+    for (size_t index = 0; index < inked.size(); ++index) {
+        if (!inked[index]) continue;
+        int column = static_cast<int>(index) % seen.columns, row = static_cast<int>(index) / seen.columns;
+        key.push_back(seen.cells[index].background);
+        for (int y = row * cellHeight; y < (row + 1) * cellHeight; ++y) {
+            const uint8_t* line = &video.pixels[static_cast<size_t>(y * width + column * cellWidth)];
+            key.insert(key.end(), line, line + cellWidth);
+        }
+    }
+    if (!found || inked != lastInked || key != lastKey) {
+        found = findRuleFrames(video, seen, inked);
+        lastInked = std::move(inked);
+        lastKey = std::move(key);
+    }
+    put(*found, seen);
 }

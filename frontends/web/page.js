@@ -10,6 +10,7 @@
   const context = canvas.getContext('2d', { alpha: false });
   const stage = document.getElementById('stage');
   const screenText = document.getElementById('screen');
+  let shownBorder = null;
   const announce = document.getElementById('announce');
   const padBox = document.getElementById('pad');
   const pageBox = document.getElementById('page');
@@ -312,14 +313,22 @@
         placeCanvas();
       }
       context.putImageData(rows, 0, top);
-      stage.style.backgroundColor = cssColour(border);
-      document.documentElement.dataset.frames = 'shown';
+      // Only what changed is touched: the page then lays out and paints only that.
+      const colour = cssColour(border);
+      if (colour !== shownBorder) stage.style.backgroundColor = shownBorder = colour;
+      if (document.documentElement.dataset.frames !== 'shown') document.documentElement.dataset.frames = 'shown';
     },
     showText(text) {
       const lines = text.replace(/\n$/, '').split('\n');
       announceChanges(lines);
       shownLines = lines;
-      screenText.textContent = text;
+      // One text node a line: a second of the clock changes one line of the document.
+      while (screenText.childNodes.length > lines.length) screenText.lastChild.remove();
+      lines.forEach((line, row) => {
+        const node = screenText.childNodes[row];
+        if (!node) screenText.append(document.createTextNode(line + '\n'));
+        else if (node.data !== line + '\n') node.data = line + '\n';
+      });
     },
     setTone,
     programEnded(status) {

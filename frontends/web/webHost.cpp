@@ -4,9 +4,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstring>
-#include <memory>
 
 #include "frontends/common/frameImage.h"
 #include "frontends/common/keyNames.h"
@@ -51,34 +50,44 @@ void WebHost::simulate(Simulated what) {
 // Only the rows that changed go to the canvas (a blink is one cell high), and the text only
 // when a character changed: an idle page does next to nothing.
 void WebHost::present(const platform::Video& video) {
-    // A screen written again with what it showed (the clock at every tick) costs one comparison.
-    if (last && last->mode == video.mode && last->palette == video.palette && last->border == video.border &&
-        last->pixels == video.pixels && std::memcmp(last->text.data(), video.text.data(), sizeof video.text) == 0)
-        return;
-    if (!last) last = std::make_unique<platform::Video>();
-    *last = video;
     int width = 0, height = 0;
     frameSize(video, width, height);
-    size_t pixels = static_cast<size_t>(width * height);
-    bool resized = canvas.size() != pixels;
-    canvas.resize(pixels);
+    auto pixels = static_cast<size_t>(width * height);
+    bool fresh =
+        shown.size() != pixels || &video != shownVideo || video.frameNumber < shownFrame || video.mode != shownMode;
+    if (!fresh && video.frameNumber == shownFrame) return;
     shown.resize(pixels);
-    renderFrameInto(video, canvas.data(), width);
     int top = height, bottom = -1;
-    for (int y = 0; y < height; ++y) {
-        uint32_t* row = &canvas[static_cast<size_t>(y * width)];
-        for (int x = 0; x < width; ++x) row[x] = canvasPixel(row[x]);
-        if (resized || std::memcmp(row, &shown[static_cast<size_t>(y * width)], static_cast<size_t>(width) * 4) != 0) {
-            top = std::min(top, y);
-            bottom = y;
+    auto put = [&](int x, int y, uint32_t colour) {
+        uint32_t& pixel = shown[static_cast<size_t>(y * width + x)];
+        if (pixel == colour && !fresh) return;
+        pixel = colour;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    };
+    if (video.mode == platform::graphicsMode) {
+        std::array<uint32_t, 16> colours{};
+        for (size_t i = 0; i < 16; ++i) colours[i] = canvasPixel(platform::egaToRgb(video.palette[i]));
+        for (int row = 0; row < platform::cellRows; ++row) {
+            if (!fresh && !platform::rowChangedAfter(video, row, shownFrame)) continue;
+            for (int y = row * 16; y < row * 16 + 16; ++y)
+                for (int x = 0; x < width; ++x)
+                    put(x, y, colours[video.pixels[static_cast<size_t>(y * platform::screenWidth + x)] & 15]);
         }
+    } else {
+        std::vector<uint32_t> rgb(pixels);
+        renderFrameInto(video, rgb.data(), width);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) put(x, y, canvasPixel(rgb[static_cast<size_t>(y * width + x)]));
     }
+    shownVideo = &video;
+    shownFrame = video.frameNumber;
+    shownMode = video.mode;
     uint32_t border = canvasPixel(platform::egaToRgb(video.border));
     if (bottom >= 0 || border != shownBorder) {
         if (bottom < 0) top = bottom = 0;
-        pageShowFrame(&canvas[static_cast<size_t>(top * width)], width, height, top, bottom - top + 1, border);
+        pageShowFrame(&shown[static_cast<size_t>(top * width)], width, height, top, bottom - top + 1, border);
         shownBorder = border;
-        canvas.swap(shown);
     }
     std::string text = screenTextUtf8(decoder.see(video));
     if (text != shownText) {

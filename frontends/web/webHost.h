@@ -9,7 +9,6 @@
 //   [X] Sound: square wave through Web Audio; [X] Colour: the palette.
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,8 +47,10 @@ private:
     uint8_t dosMajor = 7, dosMinor = 10;
     KeyQueue queued;
     uint16_t heldModifiers = 0, reportedModifiers = 0;
-    std::vector<uint32_t> canvas, shown;    // RGBA bytes as the canvas takes them: now, on the page
-    std::unique_ptr<platform::Video> last;  // the machine's frame at the last presentation
+    std::vector<uint32_t> shown;                  // RGBA bytes as the canvas takes them, as on the page
+    const platform::Video* shownVideo = nullptr;  // the machine's frame behind `shown`
+    uint32_t shownFrame = 0;
+    uint8_t shownMode = 0;
     uint32_t shownBorder = 0;
     std::string shownText;
     ScreenDecoder decoder;

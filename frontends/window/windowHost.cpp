@@ -22,7 +22,7 @@ FramePlacement placeFrame(int outputWidth, int outputHeight, int frameWidth, int
     return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height, scale};
 }
 
-WindowHost::WindowHost() : shown(std::make_unique<platform::Video>()) {}
+WindowHost::WindowHost() = default;
 
 WindowHost::~WindowHost() {
     close();
@@ -76,30 +76,19 @@ double WindowHost::secondsSinceMidnight() {
 
 // --- Showing frames --------------------------------------------------------------------------
 
-// The part of the frame that differs from the one shown: the whole frame after a change of mode,
-// palette or border, nothing (an empty rectangle) when all is alike.
-SDL_Rect WindowHost::changedPart(const platform::Video& video) const {
-    const platform::Video& last = *shown;
-    SDL_Rect whole{0, 0, frame->w, frame->h};
-    if (!shownValid || video.mode != last.mode || video.palette != last.palette || video.border != last.border)
-        return whole;
-    if (video.mode != platform::graphicsMode)
-        return std::memcmp(video.text.data(), last.text.data(), sizeof video.text) == 0 ? SDL_Rect{} : whole;
-    int left = platform::screenWidth, right = -1, top = -1, bottom = -1;
-    for (int y = 0; y < platform::screenHeight; ++y) {
-        const uint8_t* now = &video.pixels[static_cast<size_t>(y * platform::screenWidth)];
-        const uint8_t* before = &last.pixels[static_cast<size_t>(y * platform::screenWidth)];
-        if (std::memcmp(now, before, platform::screenWidth) == 0) continue;
-        if (top < 0) top = y;
-        bottom = y;
-        int x = 0;
-        while (now[x] == before[x]) ++x;
-        left = std::min(left, x);
-        x = platform::screenWidth - 1;
-        while (now[x] == before[x]) --x;
-        right = std::max(right, x);
-    }
-    return top < 0 ? SDL_Rect{} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+// The rows of cells changed since the frame shown, the whole frame when there is none to go by.
+WindowHost::Rows WindowHost::changedRows(const platform::Video& video) const {
+    int height = frame->h / 16;
+    if (!shownValid || &video != shownVideo || video.frameNumber < shownFrame || video.mode != shownMode ||
+        video.mode != platform::graphicsMode)
+        return {0, height - 1};
+    Rows rows{height, -1};
+    for (int row = 0; row < height; ++row)
+        if (platform::rowChangedAfter(video, row, shownFrame)) {
+            rows.first = std::min(rows.first, row);
+            rows.last = row;
+        }
+    return rows;
 }
 
 void WindowHost::present(const platform::Video& video) {
@@ -112,23 +101,39 @@ void WindowHost::present(const platform::Video& video) {
         shownValid = false;
         if (frame == nullptr) return;
     }
-    SDL_Rect part = changedPart(video);
-    if (part.w <= 0) return;
+    Rows rows = changedRows(video);
+    bool whole = !shownValid || video.border != shownBorder || video.mode != shownMode;
     auto* rgb = static_cast<uint32_t*>(frame->pixels);
     int pitch = frame->pitch / 4;
+    // Only the pixels that differ from those in the picture are sent on (a blink is one cell).
+    int left = width, right = -1, top = -1, bottom = -1;
     if (video.mode == platform::graphicsMode) {
         std::array<uint32_t, 16> colours{};
         for (size_t i = 0; i < 16; ++i) colours[i] = platform::egaToRgb(video.palette[i]);
-        for (int y = part.y; y < part.y + part.h; ++y)
-            for (int x = part.x; x < part.x + part.w; ++x)
-                rgb[y * pitch + x] = colours[video.pixels[static_cast<size_t>(y * platform::screenWidth + x)] & 15];
+        for (int y = rows.first * 16; y < (rows.last + 1) * 16; ++y)
+            for (int x = 0; x < width; ++x) {
+                uint32_t& pixel = rgb[y * pitch + x];
+                uint32_t colour = colours[video.pixels[static_cast<size_t>(y * platform::screenWidth + x)] & 15];
+                if (pixel == colour && shownValid) continue;
+                pixel = colour;
+                if (top < 0) top = y;
+                bottom = y;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
     } else {
         renderFrameInto(video, rgb, pitch);
+        top = left = 0;
+        bottom = height - 1;
+        right = width - 1;
     }
-    bool whole = !shownValid || (part.w == width && part.h == height);
-    *shown = video;
     shownValid = true;
-    draw(part, whole);
+    shownVideo = &video;
+    shownFrame = video.frameNumber;
+    shownMode = video.mode;
+    shownBorder = video.border;
+    if (!whole && top < 0) return;
+    draw(top < 0 ? SDL_Rect{} : SDL_Rect{left, top, right - left + 1, bottom - top + 1}, whole);
 }
 
 // The part of the frame (all of it, on the border colour, when `whole`) onto the window at the
@@ -138,7 +143,7 @@ void WindowHost::draw(SDL_Rect part, bool whole) {
     if (target == nullptr) return;
     FramePlacement place = placeFrame(target->w, target->h, frame->w, frame->h);
     if (whole) {
-        uint32_t border = platform::egaToRgb(shown->border);
+        uint32_t border = platform::egaToRgb(shownBorder);
         SDL_FillRect(target, nullptr,
                      SDL_MapRGB(target->format, static_cast<Uint8>(border >> 16), static_cast<Uint8>(border >> 8),
                                 static_cast<Uint8>(border)));

@@ -42,13 +42,19 @@ public:
 
 private:
     void handle(const SDL_Event& event);
-    SDL_Rect changedPart(const platform::Video& video) const;
+    struct Rows {
+        int first, last;  // none when first > last
+    };
+    Rows changedRows(const platform::Video& video) const;
     void draw(SDL_Rect part, bool whole);
 
     SDL_Window* window = nullptr;
-    SDL_Surface* frame = nullptr;            // the frame in RGB, unscaled
-    std::unique_ptr<platform::Video> shown;  // the machine's frame behind `frame`
+    SDL_Surface* frame = nullptr;  // the frame in RGB, unscaled
+    // The machine's frame behind `frame`.
     bool shownValid = false;
+    const platform::Video* shownVideo = nullptr;
+    uint32_t shownFrame = 0;
+    uint8_t shownMode = 0, shownBorder = 0;
     WindowKeys keys;
     KeyQueue queued;  // keys beyond what the keyboard buffer holds
     uint16_t reportedModifiers = 0;

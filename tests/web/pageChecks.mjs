@@ -234,22 +234,25 @@ try {
     await page.close();
   }
 
-  // Idle at the main menu on the real clock: the page sleeps between ticks instead of spinning.
+  // Idle at the main menu on the real clock: the page sleeps until the clock turns, and the
+  // program's own script is a small part of what the browser spends on the page.
   {
     const { page } = await open(browser, 'pad=0', desktop);
     const session = await page.createCDPSession();
     await session.send('Performance.enable');
-    const metric = async (name) => (await session.send('Performance.getMetrics')).metrics
-      .find((entry) => entry.name === name).value;
+    const metrics = async () => Object.fromEntries((await session.send('Performance.getMetrics')).metrics
+      .map((entry) => [entry.name, entry.value]));
     const waitsBefore = await page.evaluate(() => window.mirdanoxPage.waits);
-    const busyBefore = await metric('TaskDuration');
+    const before = await metrics();
     const seconds = 10;
     await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
-    const busy = (await metric('TaskDuration')) - busyBefore;
+    const after = await metrics();
     const waits = ((await page.evaluate(() => window.mirdanoxPage.waits)) - waitsBefore) / seconds;
-    console.log(`figure idle cost at the main menu: ${((busy / seconds) * 100).toFixed(2)} % of a core`);
+    const percent = (name) => ((after[name] - before[name]) / seconds) * 100;
+    console.log(`figure idle cost at the main menu: ${percent('TaskDuration').toFixed(2)} % of a core`);
+    console.log(`figure script of the idle page: ${percent('ScriptDuration').toFixed(3)} % of a core`);
     console.log(`figure wake-ups per second at the main menu: ${waits.toFixed(1)}`);
-    report('idle, the page wakes no more often than the timer ticks', waits > 0 && waits <= 19, `${waits}/s`);
+    report('idle, the page wakes at most 4 times a second', waits > 0 && waits <= 4, `${waits}/s`);
     await page.close();
   }
 } catch (error) {
