@@ -23,27 +23,45 @@ uint8_t* cellPixel(int column, int row, int line) {
     return &video.pixels[static_cast<size_t>((row * 16 + line) * screenWidth + column * 8)];
 }
 
+// The eight pixels of a byte of glyph or frame buffer bits, leftmost (bit 7) first in memory: 1
+// for a set bit, 0 for a clear one.
+const std::array<uint64_t, 256> setPixels = [] {
+    std::array<uint64_t, 256> words{};
+    for (int bits = 0; bits < 256; ++bits) {
+        std::array<uint8_t, 8> pixels{};
+        for (int bit = 0; bit < 8; ++bit) pixels[static_cast<size_t>(bit)] = (bits & (0x80 >> bit)) ? 1 : 0;
+        std::memcpy(&words[static_cast<size_t>(bits)], pixels.data(), 8);
+    }
+    return words;
+}();
+
+// Eight pixels replaced by `wanted`; tells whether they differed.
+bool putPixels(uint8_t* pixels, uint64_t wanted) {
+    uint64_t now = 0;
+    std::memcpy(&now, pixels, 8);
+    if (now == wanted) return false;
+    std::memcpy(pixels, &wanted, 8);
+    return true;
+}
+
 // One glyph of the ROM font into a cell. `exclusiveOr`: glyph pixels are combined with the
 // colour, the others kept (the bar form); otherwise glyph pixels take the colour, others 0.
 // Tells whether any pixel changed.
 bool drawRomGlyph(int column, int row, uint8_t code, uint8_t colour, bool exclusiveOr) {
     if (column < 0 || column >= textColumns || row < 0 || row >= screenRows()) return false;
     const uint8_t* glyph = &romFont8x16[code * 16];
-    uint8_t differences = 0;
+    bool changed = false;
     for (int line = 0; line < 16; ++line) {
-        uint8_t* pixel = cellPixel(column, row, line);
-        for (int bit = 0; bit < 8; ++bit) {
-            bool set = (glyph[line] & (0x80 >> bit)) != 0;
-            uint8_t before = pixel[bit];
-            if (exclusiveOr) {
-                if (set) pixel[bit] ^= colour;
-            } else {
-                pixel[bit] = set ? colour : 0;
-            }
-            differences |= static_cast<uint8_t>(before ^ pixel[bit]);
+        uint8_t* pixels = cellPixel(column, row, line);
+        uint64_t inked = setPixels[glyph[line]] * colour;
+        if (exclusiveOr) {
+            uint64_t now = 0;
+            std::memcpy(&now, pixels, 8);
+            inked ^= now;
         }
+        changed = putPixels(pixels, inked) || changed;
     }
-    return differences != 0;
+    return changed;
 }
 
 }  // namespace
@@ -178,15 +196,8 @@ void setBorderColour(uint8_t value) {
 
 void writeVideoByte(uint32_t offset, uint8_t value) {
     if (video.mode != graphicsMode || offset >= screenWidth * screenHeight / 8) return;
-    uint8_t* pixel = &video.pixels[offset * 8];
-    uint8_t differences = 0;
-    for (int bit = 0; bit < 8; ++bit) {
-        uint8_t index = (value & (0x80 >> bit)) ? 15 : 0;
-        differences |= static_cast<uint8_t>(pixel[bit] ^ index);
-        pixel[bit] = index;
-    }
     auto row = static_cast<int>(offset / (textColumns * 16));
-    if (differences != 0) markRowsChanged(row, row);
+    if (putPixels(&video.pixels[offset * 8], setPixels[value] * 15)) markRowsChanged(row, row);
 }
 
 void markCursorCell(uint8_t column, uint8_t row) {

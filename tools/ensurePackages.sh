@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages that building and testing need are installed: as root it
 # installs what is missing with apt-get; as another user it prints the exact command and fails.
-# Usage: tools/ensurePackages.sh run|web|test
+# Usage: tools/ensurePackages.sh run|web|bench|test
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libpng-dev libsdl2-dev)
 if [ "${1:-run}" = web ] || [ "${1:-run}" = test ]; then
   # The web page: Emscripten builds it, Python serves it.
   packages+=(emscripten python3)
+fi
+if [ "${1:-run}" = bench ]; then
+  # A display of its own for measuring the window where there is none.
+  packages+=(xvfb xauth)
 fi
 if [ "${1:-run}" = test ]; then
   # The page's checks run in headless Chromium, driven from Node.js (puppeteer-core from npm).
