@@ -244,12 +244,15 @@ std::string cp437ToUtf8(uint8_t code) {
     return out;
 }
 
+std::string screenRowUtf8(const SeenScreen& seen, int row) {
+    std::string out;
+    for (int column = 0; column < seen.columns; ++column) out += cp437ToUtf8(seen.at(column, row).code);
+    return out;
+}
+
 std::string screenTextUtf8(const SeenScreen& seen) {
     std::string out;
-    for (int row = 0; row < seen.rows; ++row) {
-        for (int column = 0; column < seen.columns; ++column) out += cp437ToUtf8(seen.at(column, row).code);
-        out += '\n';
-    }
+    for (int row = 0; row < seen.rows; ++row) out += screenRowUtf8(seen, row) + '\n';
     return out;
 }
 

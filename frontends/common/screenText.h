@@ -55,6 +55,7 @@ private:
 
 // The dumps: one line per row, UTF-8 characters / two hex digits (foreground, background) per cell.
 std::string screenTextUtf8(const SeenScreen& seen);
+std::string screenRowUtf8(const SeenScreen& seen, int row);  // one of its lines, without the newline
 std::string screenColours(const SeenScreen& seen);
 
 // Code page 437 code -> UTF-8 of the character shown.

@@ -19,6 +19,7 @@
   let wakeWait = null; // ends the program's wait when a key or modifier comes
   let waitTakesKeys = false;
   let shownLines = [];
+  const changedLines = new Map();
 
   // --- Keys -----------------------------------------------------------------------------------
   // The program's keyboard (webKeys.cpp) turns the browser's key events into keystrokes by the
@@ -318,17 +319,24 @@
       if (colour !== shownBorder) stage.style.backgroundColor = shownBorder = colour;
       if (document.documentElement.dataset.frames !== 'shown') document.documentElement.dataset.frames = 'shown';
     },
-    showText(text) {
-      const lines = text.replace(/\n$/, '').split('\n');
+    // The screen's text arrives a changed line at a time, and is shown once all have come.
+    showLine(row, line) {
+      changedLines.set(row, line);
+    },
+    linesShown(rows) {
+      const lines = shownLines.slice(0, rows);
+      while (lines.length < rows) lines.push('');
+      for (const [row, line] of changedLines) if (row < rows) lines[row] = line;
       announceChanges(lines);
-      shownLines = lines;
       // One text node a line: a second of the clock changes one line of the document.
-      while (screenText.childNodes.length > lines.length) screenText.lastChild.remove();
+      while (screenText.childNodes.length > rows) screenText.lastChild.remove();
       lines.forEach((line, row) => {
         const node = screenText.childNodes[row];
         if (!node) screenText.append(document.createTextNode(line + '\n'));
         else if (node.data !== line + '\n') node.data = line + '\n';
       });
+      shownLines = lines;
+      changedLines.clear();
     },
     setTone,
     programEnded(status) {

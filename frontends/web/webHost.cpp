@@ -28,7 +28,9 @@ EM_JS(void, pageShowFrame, (const uint32_t* rgba, int width, int height, int top
     const bytes = new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * rows * 4));
     Module.page.showFrame(new ImageData(bytes, width, rows), width, height, top, border);
 });
-EM_JS(void, pageShowText, (const char* utf8), { Module.page.showText(UTF8ToString(utf8)); });
+// The screen's text, a changed line at a time; then how many lines it has now.
+EM_JS(void, pageShowLine, (int row, const char* utf8), { Module.page.showLine(row, UTF8ToString(utf8)); });
+EM_JS(void, pageLinesShown, (int rows), { Module.page.linesShown(rows); });
 EM_JS(void, pageSetTone, (int on, double hertz), { Module.page.setTone(on != 0, hertz); });
 
 // 0xRRGGBB as the bytes R, G, B, A in memory, as ImageData holds them.
@@ -89,11 +91,32 @@ void WebHost::present(const platform::Video& video) {
         pageShowFrame(&shown[static_cast<size_t>(top * width)], width, height, top, bottom - top + 1, border);
         shownBorder = border;
     }
-    std::string text = screenTextUtf8(decoder.see(video));
-    if (text != shownText) {
-        pageShowText(text.c_str());
-        shownText = std::move(text);
+    showText(video);
+}
+
+// A line's text follows from its own cells and, for large letters, the rows beside it: only the
+// lines about the rows that changed are looked at again.
+void WebHost::showText(const platform::Video& video) {
+    SeenScreen seen = decoder.see(video);
+    bool whole = &video != textVideo || video.frameNumber < textFrame || video.mode != platform::graphicsMode ||
+                 shownLines.size() != static_cast<size_t>(seen.rows);
+    shownLines.resize(static_cast<size_t>(seen.rows));
+    bool changed = false;
+    for (int row = 0; row < seen.rows; ++row) {
+        bool near = whole;
+        for (int beside = std::max(0, row - 1); !near && beside <= std::min(row + 1, seen.rows - 1); ++beside)
+            near = platform::rowChangedAfter(video, beside, textFrame);
+        if (!near) continue;
+        std::string line = screenRowUtf8(seen, row);
+        std::string& shown = shownLines[static_cast<size_t>(row)];
+        if (line == shown && !whole) continue;
+        pageShowLine(row, line.c_str());
+        shown = std::move(line);
+        changed = true;
     }
+    if (changed) pageLinesShown(seen.rows);
+    textVideo = &video;
+    textFrame = video.frameNumber;
 }
 
 double WebHost::secondsSinceMidnight() {

@@ -52,6 +52,9 @@ private:
     uint32_t shownFrame = 0;
     uint8_t shownMode = 0;
     uint32_t shownBorder = 0;
-    std::string shownText;
+    void showText(const platform::Video& video);
+    std::vector<std::string> shownLines;  // the screen's text as on the page
+    const platform::Video* textVideo = nullptr;
+    uint32_t textFrame = 0;
     ScreenDecoder decoder;
 };
