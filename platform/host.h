@@ -29,10 +29,10 @@ public:
 
     // Blocks until input arrives (when `acceptKeys`) or until the moment `wakeAt` has come:
     // seconds since local midnight at which a tick begins (86400: the next midnight), or
-    // `wakeNever` when only input can change anything. Until then the
-    // program has nothing to draw, so a host with a real clock sleeps; a host with a virtual
-    // clock may instead move it on by one tick per wait. It must not return at once without
-    // reason (that would be busy waiting).
+    // `wakeNever` when only input can change anything. Until then the program has nothing to
+    // draw, so a host with a real clock sleeps; a host with a virtual clock may instead move it
+    // on by one tick per wait. It must not return at once without reason (that would be busy
+    // waiting).
     // Keys are delivered by calling platform::storeKey(); held modifiers by setHeldModifiers().
     virtual Wake waitForInput(bool acceptKeys, double wakeAt) = 0;
 

@@ -46,10 +46,25 @@ struct Video {
     std::array<uint32_t, cellRows> rowChanged{};
 };
 
-// Whether row `row` of cells changed after frame `shownFrame` of the same video.
-inline bool rowChangedAfter(const Video& video, int row, uint32_t shownFrame) {
-    return video.rowChanged[static_cast<size_t>(row)] > shownFrame;
-}
+// A front-end's note of the frame it last took from a video, to tell what changed since. A
+// video it did not take from, or one started afresh (its frame number went back), is all new.
+class FrameSeen {
+public:
+    bool follows(const Video& video) const { return &video == taken && video.frameNumber >= frame; }
+    bool unchanged(const Video& video) const { return follows(video) && video.frameNumber == frame; }
+    bool rowChanged(const Video& video, int row) const {
+        return !follows(video) || video.rowChanged[static_cast<size_t>(row)] > frame;
+    }
+    void take(const Video& video) {
+        taken = &video;
+        frame = video.frameNumber;
+    }
+    void forget() { taken = nullptr; }
+
+private:
+    const Video* taken = nullptr;
+    uint32_t frame = 0;
+};
 
 extern Video video;
 

@@ -78,7 +78,8 @@ constexpr double clockReadingDelay = 0.010;
 uint16_t ticksToNextClockChange(uint16_t tick) {
     uint16_t ticks = ticksToNextOddPhase(tick);
     if (platform::video.frameNumber != screen.clockFrame) return ticks;
-    // A second has about 18 ticks: the fourth odd phase is always in another second.
+    // Odd phases come every 6 ticks, about a third of a second: this looks no further than the
+    // fourth. Waking there in the same second after all only costs one more look.
     for (int phases = 1; phases < 4; ++phases) {
         double shownAt = platform::tickStartSeconds(ticks) + clockReadingDelay;
         if (static_cast<int32_t>(shownAt) != screen.clockShown) break;
@@ -128,9 +129,8 @@ void waitForKey(uint8_t column, uint8_t row) {
             drawClock();
             screen.cursorVisible = false;
         }
-        bool storesModifier = !visibleRow && modifierHeld();
-        if (storesModifier) platform::storeKey(0, keyChar::modifierAlone);
-        if (storesModifier) {
+        if (!visibleRow && modifierHeld()) {
+            platform::storeKey(0, keyChar::modifierAlone);
             idleTicks = 1;
         } else if (visibleRow) {
             idleTicks = screen.cursorVisible == !oddPhase ? ticksToNextPhase(screen.tickCount) : 1;

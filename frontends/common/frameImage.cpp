@@ -1,6 +1,7 @@
 // Rendering the frame in the current palette.
 #include "frontends/common/frameImage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -32,6 +33,26 @@ void renderFrameInto(const platform::Video& video, uint32_t* rgb, int pitch) {
                     at(column * 8 + bit, row * 16 + line) = (bits & (0x80 >> bit)) ? foreground : background;
             }
         }
+}
+
+ChangedPixels redrawChangedRows(const platform::Video& video, const platform::FrameSeen& since, bool all,
+                                const std::array<uint32_t, 16>& colours, uint32_t* rgb, int pitch) {
+    ChangedPixels changed;
+    for (int row = 0; row < platform::cellRows; ++row) {
+        if (!all && !since.rowChanged(video, row)) continue;
+        for (int y = row * 16; y < row * 16 + 16; ++y)
+            for (int x = 0; x < platform::screenWidth; ++x) {
+                uint32_t& pixel = rgb[static_cast<ptrdiff_t>(y) * pitch + x];
+                uint32_t colour = colours[video.pixels[static_cast<size_t>(y * platform::screenWidth + x)] & 15];
+                if (pixel == colour && !all) continue;
+                pixel = colour;
+                changed.left = std::min(changed.left, x);
+                changed.right = std::max(changed.right, x);
+                changed.top = std::min(changed.top, y);
+                changed.bottom = y;
+            }
+    }
+    return changed;
 }
 
 FrameImage renderFrame(const platform::Video& video) {

@@ -173,13 +173,12 @@ ScreenDecoder::~ScreenDecoder() = default;
 
 SeenScreen ScreenDecoder::see(const platform::Video& video) {
     if (video.mode != platform::graphicsMode) {
-        decodedValid = false;
+        lastSeen.forget();
         return seeTextMode(video);
     }
     constexpr int columns = platform::textColumns, rows = platform::cellRows;
-    // Another video, or one started afresh, is looked at whole.
-    if (&video != seenVideo || video.frameNumber < seenFrame) decodedValid = false;
-    if (!decodedValid) {
+    bool whole = !lastSeen.follows(video);
+    if (whole) {
         decoded.assign(static_cast<size_t>(columns * rows), CellDecode{});
         banners.assign(decoded.size(), unknownBanner);
     }
@@ -187,10 +186,10 @@ SeenScreen ScreenDecoder::see(const platform::Video& video) {
     // the rows that changed are looked at, in the frame without the cursor.
     const platform::CursorMark& mark = video.cursorMark;
     for (int row = 0; row < rows; ++row) {
-        if (decodedValid && !platform::rowChangedAfter(video, row, seenFrame)) continue;
+        if (!lastSeen.rowChanged(video, row)) continue;
         for (int column = 0; column < columns; ++column) {
             bool cursorCell = mark.shown && mark.row == row && mark.column == column;
-            bool changed = !decodedValid;
+            bool changed = whole;
             for (int line = 0; line < 16; ++line) {
                 size_t at = static_cast<size_t>((row * 16 + line) * platform::screenWidth + column * 8);
                 const uint8_t* now = cursorCell ? &mark.savedPixels[static_cast<size_t>(line * 8)] : &video.pixels[at];
@@ -209,9 +208,7 @@ SeenScreen ScreenDecoder::see(const platform::Video& video) {
                     banners[static_cast<size_t>(r * columns + c)] = unknownBanner;
         }
     }
-    decodedValid = true;
-    seenVideo = &video;
-    seenFrame = video.frameNumber;
+    lastSeen.take(video);
     auto bannerAt = [this](int column, int row, int shownRows) {
         if (column < 0 || row < 0) return -1;
         int16_t& letter = banners[static_cast<size_t>(row * columns + column)];

@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
-struct Video;
-}
+#include "platform/video.h"
 
 struct SeenCell {
     uint8_t code = ' ';         // code page 437 character shown (blank when nothing matches)
@@ -48,9 +46,7 @@ private:
     std::vector<CellDecode> decoded;  // the look of every cell of `pixels`
     static constexpr int16_t unknownBanner = -2;
     std::vector<int16_t> banners;  // the large letter whose block starts at each cell, -1 for none
-    bool decodedValid = false;
-    const platform::Video* seenVideo = nullptr;
-    uint32_t seenFrame = 0;
+    platform::FrameSeen lastSeen;  // the frame behind `pixels`
 };
 
 // The dumps: one line per row, UTF-8 characters / two hex digits (foreground, background) per cell.

@@ -109,7 +109,7 @@ void CellPainter::repaintAll() {
 
 // Every change to the frame moves its number on (a write of what a cell already shows does not).
 bool CellPainter::sameAsPainted(const platform::Video& video) const {
-    return shownValid && &video == paintedVideo && video.frameNumber == paintedFrame;
+    return shownValid && painted.unchanged(video);
 }
 
 std::vector<CellPainter::Cell> CellPainter::cellsOf(const platform::Video& video) {
@@ -181,7 +181,6 @@ std::string CellPainter::paint(const platform::Video& video) {
     if (currentPen) out += "\x1b[0m";
     shown = std::move(cells);
     shownValid = true;
-    paintedVideo = &video;
-    paintedFrame = video.frameNumber;
+    painted.take(video);
     return out;
 }

@@ -9,10 +9,6 @@
 #include "frontends/common/screenText.h"
 #include "frontends/terminal/ruleFrames.h"
 
-namespace platform {
-struct Video;
-}
-
 enum class ColourDepth : uint8_t { trueColour, colours256 };
 
 // The depth a terminal offers by the value of COLORTERM (null when unset).
@@ -60,6 +56,5 @@ private:
     std::vector<Cell> shown;
     bool shownValid = false;
     uint32_t paletteNumber = 0;
-    const platform::Video* paintedVideo = nullptr;  // the frame behind `shown`
-    uint32_t paintedFrame = 0;
+    platform::FrameSeen painted;  // the frame behind `shown`
 };

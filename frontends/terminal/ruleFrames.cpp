@@ -184,24 +184,17 @@ void drawRuleFrames(const platform::Video& video, SeenScreen& seen) {
 }
 
 // The outlines follow from the inked cells alone: their places, backgrounds and pixels. A frame
-// that changed elsewhere (the clock, a field) gets the boxes found before.
+// that changed in other rows only (the clock, a field) gets the boxes found before.
 void RuleFrameFinder::draw(const platform::Video& video, SeenScreen& seen) {
     if (video.mode != platform::graphicsMode) return;
     std::vector<bool> inked = blankInkedCells(video, seen);
-    std::vector<uint8_t> key;
-    for (size_t index = 0; index < inked.size(); ++index) {
-        if (!inked[index]) continue;
-        int column = static_cast<int>(index) % seen.columns, row = static_cast<int>(index) / seen.columns;
-        key.push_back(seen.cells[index].background);
-        for (int y = row * cellHeight; y < (row + 1) * cellHeight; ++y) {
-            const uint8_t* line = &video.pixels[static_cast<size_t>(y * width + column * cellWidth)];
-            key.insert(key.end(), line, line + cellWidth);
-        }
-    }
-    if (!found || inked != lastInked || key != lastKey) {
+    bool same = found && inked == lastInked;
+    for (size_t index = 0; same && index < inked.size(); ++index)
+        same = !inked[index] || !lastSeen.rowChanged(video, static_cast<int>(index) / seen.columns);
+    if (!same) {
         found = findRuleFrames(video, seen, inked);
         lastInked = std::move(inked);
-        lastKey = std::move(key);
     }
+    lastSeen.take(video);
     put(*found, seen);
 }

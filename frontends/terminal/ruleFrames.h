@@ -8,10 +8,6 @@
 
 #include "frontends/common/screenText.h"
 
-namespace platform {
-struct Video;
-}
-
 // Puts box characters (double ones for two nested rectangles) into the blank cells that a
 // rectangle's outline passes through; other cells keep what they show.
 void drawRuleFrames(const platform::Video& video, SeenScreen& seen);
@@ -23,7 +19,7 @@ struct RuleCell {
 };
 
 // drawRuleFrames for frame after frame: the outlines are looked for again only when the cells
-// they can pass through changed.
+// they can pass through, or the rows they lie in, changed.
 class RuleFrameFinder {
 public:
     void draw(const platform::Video& video, SeenScreen& seen);
@@ -31,5 +27,5 @@ public:
 private:
     std::optional<std::vector<RuleCell>> found;
     std::vector<bool> lastInked;
-    std::vector<uint8_t> lastKey;
+    platform::FrameSeen lastSeen;  // the frame the boxes were last given for
 };

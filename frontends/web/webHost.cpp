@@ -55,40 +55,26 @@ void WebHost::present(const platform::Video& video) {
     int width = 0, height = 0;
     frameSize(video, width, height);
     auto pixels = static_cast<size_t>(width * height);
-    bool fresh =
-        shown.size() != pixels || &video != shownVideo || video.frameNumber < shownFrame || video.mode != shownMode;
-    if (!fresh && video.frameNumber == shownFrame) return;
+    bool fresh = shown.size() != pixels || !shownFrame.follows(video) || video.mode != shownMode;
+    if (!fresh && shownFrame.unchanged(video)) return;
     shown.resize(pixels);
-    int top = height, bottom = -1;
-    auto put = [&](int x, int y, uint32_t colour) {
-        uint32_t& pixel = shown[static_cast<size_t>(y * width + x)];
-        if (pixel == colour && !fresh) return;
-        pixel = colour;
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-    };
+    ChangedPixels changed;
     if (video.mode == platform::graphicsMode) {
         std::array<uint32_t, 16> colours{};
         for (size_t i = 0; i < 16; ++i) colours[i] = canvasPixel(platform::egaToRgb(video.palette[i]));
-        for (int row = 0; row < platform::cellRows; ++row) {
-            if (!fresh && !platform::rowChangedAfter(video, row, shownFrame)) continue;
-            for (int y = row * 16; y < row * 16 + 16; ++y)
-                for (int x = 0; x < width; ++x)
-                    put(x, y, colours[video.pixels[static_cast<size_t>(y * platform::screenWidth + x)] & 15]);
-        }
+        changed = redrawChangedRows(video, shownFrame, fresh, colours, shown.data(), width);
     } else {
         std::vector<uint32_t> rgb(pixels);
         renderFrameInto(video, rgb.data(), width);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) put(x, y, canvasPixel(rgb[static_cast<size_t>(y * width + x)]));
+        for (size_t i = 0; i < pixels; ++i) shown[i] = canvasPixel(rgb[i]);
+        changed = {0, 0, width - 1, height - 1};
     }
-    shownVideo = &video;
-    shownFrame = video.frameNumber;
+    shownFrame.take(video);
     shownMode = video.mode;
     uint32_t border = canvasPixel(platform::egaToRgb(video.border));
-    if (bottom >= 0 || border != shownBorder) {
-        if (bottom < 0) top = bottom = 0;
-        pageShowFrame(&shown[static_cast<size_t>(top * width)], width, height, top, bottom - top + 1, border);
+    if (changed.any() || border != shownBorder) {
+        int top = changed.any() ? changed.top : 0, rows = changed.any() ? changed.bottom - changed.top + 1 : 1;
+        pageShowFrame(&shown[static_cast<size_t>(top * width)], width, height, top, rows, border);
         shownBorder = border;
     }
     showText(video);
@@ -98,14 +84,14 @@ void WebHost::present(const platform::Video& video) {
 // lines about the rows that changed are looked at again.
 void WebHost::showText(const platform::Video& video) {
     SeenScreen seen = decoder.see(video);
-    bool whole = &video != textVideo || video.frameNumber < textFrame || video.mode != platform::graphicsMode ||
+    bool whole = !textFrame.follows(video) || video.mode != platform::graphicsMode ||
                  shownLines.size() != static_cast<size_t>(seen.rows);
     shownLines.resize(static_cast<size_t>(seen.rows));
     bool changed = false;
     for (int row = 0; row < seen.rows; ++row) {
         bool near = whole;
         for (int beside = std::max(0, row - 1); !near && beside <= std::min(row + 1, seen.rows - 1); ++beside)
-            near = platform::rowChangedAfter(video, beside, textFrame);
+            near = textFrame.rowChanged(video, beside);
         if (!near) continue;
         std::string line = screenRowUtf8(seen, row);
         std::string& shown = shownLines[static_cast<size_t>(row)];
@@ -115,8 +101,7 @@ void WebHost::showText(const platform::Video& video) {
         changed = true;
     }
     if (changed) pageLinesShown(seen.rows);
-    textVideo = &video;
-    textFrame = video.frameNumber;
+    textFrame.take(video);
 }
 
 double WebHost::secondsSinceMidnight() {

@@ -47,14 +47,12 @@ private:
     uint8_t dosMajor = 7, dosMinor = 10;
     KeyQueue queued;
     uint16_t heldModifiers = 0, reportedModifiers = 0;
-    std::vector<uint32_t> shown;                  // RGBA bytes as the canvas takes them, as on the page
-    const platform::Video* shownVideo = nullptr;  // the machine's frame behind `shown`
-    uint32_t shownFrame = 0;
+    std::vector<uint32_t> shown;     // RGBA bytes as the canvas takes them, as on the page
+    platform::FrameSeen shownFrame;  // the machine's frame behind `shown`
     uint8_t shownMode = 0;
     uint32_t shownBorder = 0;
     void showText(const platform::Video& video);
     std::vector<std::string> shownLines;  // the screen's text as on the page
-    const platform::Video* textVideo = nullptr;
-    uint32_t textFrame = 0;
+    platform::FrameSeen textFrame;        // the frame behind `shownLines`
     ScreenDecoder decoder;
 };

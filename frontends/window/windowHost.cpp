@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 
 #include "frontends/common/wallClock.h"
 #include "platform/keyboard.h"
@@ -76,21 +75,6 @@ double WindowHost::secondsSinceMidnight() {
 
 // --- Showing frames --------------------------------------------------------------------------
 
-// The rows of cells changed since the frame shown, the whole frame when there is none to go by.
-WindowHost::Rows WindowHost::changedRows(const platform::Video& video) const {
-    int height = frame->h / 16;
-    if (!shownValid || &video != shownVideo || video.frameNumber < shownFrame || video.mode != shownMode ||
-        video.mode != platform::graphicsMode)
-        return {0, height - 1};
-    Rows rows{height, -1};
-    for (int row = 0; row < height; ++row)
-        if (platform::rowChangedAfter(video, row, shownFrame)) {
-            rows.first = std::min(rows.first, row);
-            rows.last = row;
-        }
-    return rows;
-}
-
 void WindowHost::present(const platform::Video& video) {
     if (window == nullptr) return;
     int width = 0, height = 0;
@@ -101,39 +85,27 @@ void WindowHost::present(const platform::Video& video) {
         shownValid = false;
         if (frame == nullptr) return;
     }
-    Rows rows = changedRows(video);
     bool whole = !shownValid || video.border != shownBorder || video.mode != shownMode;
     auto* rgb = static_cast<uint32_t*>(frame->pixels);
     int pitch = frame->pitch / 4;
-    // Only the pixels that differ from those in the picture are sent on (a blink is one cell).
-    int left = width, right = -1, top = -1, bottom = -1;
+    // Only the pixels that took another colour are sent on (a blink is one cell).
+    ChangedPixels changed{0, 0, width - 1, height - 1};
     if (video.mode == platform::graphicsMode) {
         std::array<uint32_t, 16> colours{};
         for (size_t i = 0; i < 16; ++i) colours[i] = platform::egaToRgb(video.palette[i]);
-        for (int y = rows.first * 16; y < (rows.last + 1) * 16; ++y)
-            for (int x = 0; x < width; ++x) {
-                uint32_t& pixel = rgb[y * pitch + x];
-                uint32_t colour = colours[video.pixels[static_cast<size_t>(y * platform::screenWidth + x)] & 15];
-                if (pixel == colour && shownValid) continue;
-                pixel = colour;
-                if (top < 0) top = y;
-                bottom = y;
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
+        changed = redrawChangedRows(video, shown, !shownValid, colours, rgb, pitch);
     } else {
         renderFrameInto(video, rgb, pitch);
-        top = left = 0;
-        bottom = height - 1;
-        right = width - 1;
     }
     shownValid = true;
-    shownVideo = &video;
-    shownFrame = video.frameNumber;
+    shown.take(video);
     shownMode = video.mode;
     shownBorder = video.border;
-    if (!whole && top < 0) return;
-    draw(top < 0 ? SDL_Rect{} : SDL_Rect{left, top, right - left + 1, bottom - top + 1}, whole);
+    if (!whole && !changed.any()) return;
+    draw(changed.any()
+             ? SDL_Rect{changed.left, changed.top, changed.right - changed.left + 1, changed.bottom - changed.top + 1}
+             : SDL_Rect{},
+         whole);
 }
 
 // The part of the frame (all of it, on the border colour, when `whole`) onto the window at the

@@ -7,7 +7,6 @@
 #pragma once
 #include <SDL.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,18 +41,13 @@ public:
 
 private:
     void handle(const SDL_Event& event);
-    struct Rows {
-        int first, last;  // none when first > last
-    };
-    Rows changedRows(const platform::Video& video) const;
     void draw(SDL_Rect part, bool whole);
 
     SDL_Window* window = nullptr;
     SDL_Surface* frame = nullptr;  // the frame in RGB, unscaled
     // The machine's frame behind `frame`.
     bool shownValid = false;
-    const platform::Video* shownVideo = nullptr;
-    uint32_t shownFrame = 0;
+    platform::FrameSeen shown;
     uint8_t shownMode = 0, shownBorder = 0;
     WindowKeys keys;
     KeyQueue queued;  // keys beyond what the keyboard buffer holds
