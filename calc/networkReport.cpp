@@ -131,21 +131,7 @@ ToleranceRange networkTolerance(const engine::Network& network, const std::vecto
                              ((corner >> groupBits.at(element.toleranceGroup) & 1) != 0 ? high : low));
         const NetworkFigures figures = networkFigures(apart, varied, 1);
         noteFault(range.fault, figures.fault);
-        const double db = figures.attenuationDb;
-        if (corner == 0) {
-            range.attenuationDbMin = range.attenuationDbMax = db;
-            range.inputReturnLossDbMin = figures.input.match.returnLossDb;
-            range.outputReturnLossDbMin = figures.output.match.returnLossDb;
-            range.inputVswrMax = figures.input.match.vswr;
-            range.outputVswrMax = figures.output.match.vswr;
-            continue;
-        }
-        range.attenuationDbMin = std::min(range.attenuationDbMin, db);
-        range.attenuationDbMax = std::max(range.attenuationDbMax, db);
-        range.inputReturnLossDbMin = std::min(range.inputReturnLossDbMin, figures.input.match.returnLossDb);
-        range.outputReturnLossDbMin = std::min(range.outputReturnLossDbMin, figures.output.match.returnLossDb);
-        range.inputVswrMax = std::max(range.inputVswrMax, figures.input.match.vswr);
-        range.outputVswrMax = std::max(range.outputVswrMax, figures.output.match.vswr);
+        range.include(corner == 0, figures.attenuationDb, figures.input, figures.output);
     }
     return range;
 }

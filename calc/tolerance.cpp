@@ -7,6 +7,24 @@
 
 namespace calc {
 
+void ToleranceRange::include(bool firstCorner, double attenuationDb, const PortFigures& input,
+                             const PortFigures& output) {
+    if (firstCorner) {
+        attenuationDbMin = attenuationDbMax = attenuationDb;
+        inputReturnLossDbMin = input.match.returnLossDb;
+        outputReturnLossDbMin = output.match.returnLossDb;
+        inputVswrMax = input.match.vswr;
+        outputVswrMax = output.match.vswr;
+        return;
+    }
+    attenuationDbMin = std::min(attenuationDbMin, attenuationDb);
+    attenuationDbMax = std::max(attenuationDbMax, attenuationDb);
+    inputReturnLossDbMin = std::min(inputReturnLossDbMin, input.match.returnLossDb);
+    outputReturnLossDbMin = std::min(outputReturnLossDbMin, output.match.returnLossDb);
+    inputVswrMax = std::max(inputVswrMax, input.match.vswr);
+    outputVswrMax = std::max(outputVswrMax, output.match.vswr);
+}
+
 ToleranceRange analyseTolerance(const engine::PadCircuit& circuit, double percent) {
     ToleranceRange range;
     range.percent = percent;
@@ -24,21 +42,7 @@ ToleranceRange analyseTolerance(const engine::PadCircuit& circuit, double percen
             balanced ? circuit.resistors.r2 * (factor(1) + factor(3)) / 2 : circuit.resistors.r2 * factor(1);
         const BuiltPad built = buildPad(varied);
         if (range.fault == engine::Fault::none) range.fault = built.fault;
-        const double db = built.analysis.attenuationDb;
-        if (corner == 0) {
-            range.attenuationDbMin = range.attenuationDbMax = db;
-            range.inputReturnLossDbMin = built.input.match.returnLossDb;
-            range.outputReturnLossDbMin = built.output.match.returnLossDb;
-            range.inputVswrMax = built.input.match.vswr;
-            range.outputVswrMax = built.output.match.vswr;
-            continue;
-        }
-        range.attenuationDbMin = std::min(range.attenuationDbMin, db);
-        range.attenuationDbMax = std::max(range.attenuationDbMax, db);
-        range.inputReturnLossDbMin = std::min(range.inputReturnLossDbMin, built.input.match.returnLossDb);
-        range.outputReturnLossDbMin = std::min(range.outputReturnLossDbMin, built.output.match.returnLossDb);
-        range.inputVswrMax = std::max(range.inputVswrMax, built.input.match.vswr);
-        range.outputVswrMax = std::max(range.outputVswrMax, built.output.match.vswr);
+        range.include(corner == 0, built.analysis.attenuationDb, built.input, built.output);
     }
     return range;
 }

@@ -1,5 +1,6 @@
 // The worst case of a pad whose resistors each lie anywhere within a tolerance of their values.
 #pragma once
+#include "calc/builtPad.h"
 #include "engine/padAnalysis.h"
 
 namespace calc {
@@ -10,6 +11,9 @@ struct ToleranceRange {
     double inputReturnLossDbMin = 0, outputReturnLossDbMin = 0;
     double inputVswrMax = 0, outputVswrMax = 0;
     engine::Fault fault = engine::Fault::none;
+
+    // Takes in the figures of one corner; the first corner sets them all.
+    void include(bool firstCorner, double attenuationDb, const PortFigures& input, const PortFigures& output);
 };
 
 // Every combination of each resistor at -P % and +P % of its value (for the balanced pad R2 and
