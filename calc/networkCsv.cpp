@@ -1,4 +1,5 @@
 // The bridged Tee, H-pad, L-pad and splitter as CSV: the JSON keys joined by underscores.
+#include "calc/csvColumns.h"
 #include "calc/networkOutput.h"
 #include "calc/padOutput.h"
 #include "calc/sweepOutput.h"
@@ -6,19 +7,6 @@
 namespace calc {
 
 namespace {
-
-constexpr const char* portColumns[] = {"impedance_ohms", "rho", "vswr", "return_loss_db", "angle_deg"};
-
-void value(double number, std::string& out) {
-    appendNumber(number, out);
-    out += ',';
-}
-
-void portValues(const PortFigures& port, std::string& out) {
-    for (double number : {port.impedanceOhms, port.match.rho, port.match.vswr, port.match.returnLossDb,
-                          static_cast<double>(port.angleDeg)})
-        value(number, out);
-}
 
 void header(const NetworkReport& report, std::string& out) {
     const engine::Network& network = report.network;
@@ -28,21 +16,15 @@ void header(const NetworkReport& report, std::string& out) {
     for (const char* unit : {"_ohms,", "_w,"})
         for (const engine::NetworkElement& element : network.elements) out += element.name + unit;
     out += "source_w,source_v,load_w,load_v,";
-    for (const char* port : {"input_", "output_"})
-        for (const char* name : portColumns) out += std::string(port) + name + ',';
+    for (const char* port : {"input_", "output_"}) writePortCsvHeader(port, out);
     if (report.realised) {
         out += "realised_series,";
         for (const char* unit : {"_ohms,", "_parts,"})
             for (const engine::NetworkElement& element : network.elements) out += "realised_" + element.name + unit;
         out += "realised_attenuation_db,";
-        for (const char* port : {"realised_input_", "realised_output_"})
-            for (const char* name : portColumns) out += std::string(port) + name + ',';
+        for (const char* port : {"realised_input_", "realised_output_"}) writePortCsvHeader(port, out);
     }
-    if (report.tolerance)
-        out +=
-            "tolerance_percent,tolerance_attenuation_db_min,tolerance_attenuation_db_max,"
-            "tolerance_input_return_loss_db_min,tolerance_output_return_loss_db_min,tolerance_input_vswr_max,"
-            "tolerance_output_vswr_max,";
+    if (report.tolerance) writeToleranceCsvHeader(out);
     if (report.request.sweep) writeSweepCsvHeader(out);
     out.back() = '\n';
 }
@@ -53,28 +35,30 @@ std::string designValues(const NetworkReport& report) {
     const engine::Network& network = report.network;
     out += networkPadName(request.type);
     out += ',';
-    value(request.sourceOhms, out);
-    value(request.loadOhms, out);
+    writeCsvValue(request.sourceOhms, out);
+    writeCsvValue(request.loadOhms, out);
     if (request.type == engine::NetworkPadType::splitter) {
-        value(request.ways, out);
-        value(report.design.attenuationDb, out);
-        value(report.figures.betweenOutputsDb, out);
+        writeCsvValue(request.ways, out);
+        writeCsvValue(report.design.attenuationDb, out);
+        writeCsvValue(report.figures.betweenOutputsDb, out);
     } else {
-        value(report.design.attenuationDb, out);
-        value(report.minimumLossDb, out);
+        writeCsvValue(report.design.attenuationDb, out);
+        writeCsvValue(report.minimumLossDb, out);
     }
-    for (const engine::NetworkElement& element : network.elements) value(report.design.values[element.value], out);
-    for (double watts : report.figures.watts) value(watts, out);
+    for (const engine::NetworkElement& element : network.elements)
+        writeCsvValue(report.design.values[element.value], out);
+    for (double watts : report.figures.watts) writeCsvValue(watts, out);
     for (double number :
          {request.sourceWatts, report.figures.sourceVolts, report.figures.loadWatts, report.figures.loadVolts})
-        value(number, out);
-    portValues(report.figures.input, out);
-    portValues(report.figures.output, out);
+        writeCsvValue(number, out);
+    writePortCsvValues(report.figures.input, out);
+    writePortCsvValues(report.figures.output, out);
     if (report.realised) {
         const NetworkRealisation& realised = *report.realised;
         out += engine::seriesName(realised.series);
         out += ',';
-        for (const engine::NetworkElement& element : network.elements) value(realised.values[element.value], out);
+        for (const engine::NetworkElement& element : network.elements)
+            writeCsvValue(realised.values[element.value], out);
         for (const engine::NetworkElement& element : network.elements) {
             const RealisedResistor& part = realised.parts[element.value];
             appendNumber(static_cast<double>(part.first), out);
@@ -84,16 +68,11 @@ std::string designValues(const NetworkReport& report) {
             }
             out += ',';
         }
-        value(realised.figures.attenuationDb, out);
-        portValues(realised.figures.input, out);
-        portValues(realised.figures.output, out);
+        writeCsvValue(realised.figures.attenuationDb, out);
+        writePortCsvValues(realised.figures.input, out);
+        writePortCsvValues(realised.figures.output, out);
     }
-    if (report.tolerance) {
-        const ToleranceRange& range = *report.tolerance;
-        for (double figure : {range.percent, range.attenuationDbMin, range.attenuationDbMax, range.inputReturnLossDbMin,
-                              range.outputReturnLossDbMin, range.inputVswrMax, range.outputVswrMax})
-            value(figure, out);
-    }
+    if (report.tolerance) writeToleranceCsvValues(*report.tolerance, out);
     return out;
 }
 
