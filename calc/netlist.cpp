@@ -47,6 +47,16 @@ void Netlist::source(const std::string& name, const std::string& plus, const std
     out += '\n';
 }
 
+void writeSpiceTitleLine(const std::string& what, double sourceOhms, double loadOhms, std::string& out) {
+    out += "* mirdanox calc: ";
+    out += what;
+    out += " between ";
+    appendNumber(sourceOhms, out);
+    out += " ohm and ";
+    appendNumber(loadOhms, out);
+    out += " ohm";
+}
+
 RealisedResistor idealPart(double ohms) {
     return {Connection::single, ohms, 0, ohms};
 }

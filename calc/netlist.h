@@ -30,6 +30,9 @@ struct Netlist {
 
 RealisedResistor idealPart(double ohms);
 
+// "* mirdanox calc: WHAT between S ohm and L ohm", the title line without its end.
+void writeSpiceTitleLine(const std::string& what, double sourceOhms, double loadOhms, std::string& out);
+
 // ".op", the ".ac" line of a sweep when there is one, ".end".
 void writeSpiceAnalyses(const std::optional<FrequencySweep>& sweep, std::string& out);
 

@@ -11,13 +11,8 @@ namespace calc {
 void writeNetworkSpice(const NetworkReport& report, std::string& out) {
     const NetworkRequest& request = report.request;
     const engine::Network& network = report.network;
-    out += "* mirdanox calc: ";
-    out += networkPadName(request.type);
-    out += " between ";
-    appendNumber(request.sourceOhms, out);
-    out += " ohm and ";
-    appendNumber(request.loadOhms, out);
-    out += " ohm\n* ";
+    writeSpiceTitleLine(networkPadName(request.type), request.sourceOhms, request.loadOhms, out);
+    out += "\n* ";
     out += report.realised ? "built from " + std::string(engine::seriesName(report.realised->series)) + " values, "
                            : std::string();
     out += "designed for ";

@@ -9,13 +9,8 @@
 namespace calc {
 
 void writeSpiceTitle(const PadRequest& request, std::string& out) {
-    out += "* mirdanox calc: ";
-    out += padName(request.type);
-    out += " pad between ";
-    appendNumber(request.sourceOhms, out);
-    out += " ohm and ";
-    appendNumber(request.loadOhms, out);
-    out += " ohm\n";
+    writeSpiceTitleLine(std::string(padName(request.type)) + " pad", request.sourceOhms, request.loadOhms, out);
+    out += '\n';
 }
 
 void writeSpiceCircuit(const PadReport& report, const std::string& suffix, std::string& out) {
