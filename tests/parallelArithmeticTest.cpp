@@ -2,9 +2,9 @@
 // open ones counting 1e-18 S, and the finder's RB from the target and RA, or RA par RB.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <vector>
 
+#include "engine/tests/parallelCases.h"
 #include "entry/entryState.h"
 #include "pads/padData.h"
 #include "parallel/parallelCalculator.h"
@@ -12,25 +12,10 @@
 
 namespace {
 
-constexpr double open = 1e18;
-
-struct CalculatorCase {
-    const char* id;
-    std::array<double, 8> resistors;
-    double rx;
-};
+using parallelCases::open;
 
 TEST(ParallelArithmetic, RxOfEightResistorsWithOpenOnes) {
-    const std::vector<CalculatorCase> cases{
-        {"two equal", {100, 100, open, open, open, open, open, open}, 50},
-        {"three", {100, 100, 50, open, open, open, open, open}, 25},
-        {"R2 open again", {100, open, 50, open, open, open, open, open}, 100.0 / 3},
-        {"one alone", {open, open, open, open, open, open, open, 4700}, 4700},
-        {"all eight set", {800, 800, 800, 800, 800, 800, 800, 800}, 100},
-        {"limits apart", {0.0001, 1e10, open, open, open, open, open, open}, 0.0001},
-        {"all open", {open, open, open, open, open, open, open, open}, 1.25e17},
-    };
-    for (const CalculatorCase& c : cases) {
+    for (const parallelCases::RxCase& c : parallelCases::rxCases) {
         parallelState = ParallelState();
         parallelState.rowsStale = false;
         entry.fieldEdited = true;

@@ -2,30 +2,17 @@
 // RB for a target and RA, and RA par RB.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <vector>
 
 #include "engine/parallel.h"
+#include "engine/tests/parallelCases.h"
 
 namespace {
 
-constexpr double open = 1e18;
+using parallelCases::open;
 
 TEST(Parallel, RxOfEightResistorsWithOpenOnes) {
-    const struct {
-        const char* id;
-        std::array<double, 8> resistors;
-        double rx;
-    } cases[] = {
-        {"two equal", {100, 100, open, open, open, open, open, open}, 50},
-        {"three", {100, 100, 50, open, open, open, open, open}, 25},
-        {"R2 open again", {100, open, 50, open, open, open, open, open}, 100.0 / 3},
-        {"one alone", {open, open, open, open, open, open, open, 4700}, 4700},
-        {"all eight set", {800, 800, 800, 800, 800, 800, 800, 800}, 100},
-        {"limits apart", {0.0001, 1e10, open, open, open, open, open, open}, 0.0001},
-        {"all open", {open, open, open, open, open, open, open, open}, 1.25e17},
-    };
-    for (const auto& c : cases) {
+    for (const parallelCases::RxCase& c : parallelCases::rxCases) {
         engine::ResistanceResult rx = engine::parallelResistance(c.resistors);
         EXPECT_NEAR(rx.ohms, c.rx, c.rx * 1e-12) << c.id;
         EXPECT_EQ(rx.fault, engine::Fault::none) << c.id;
