@@ -80,8 +80,10 @@ uint16_t ticksToNextClockChange(uint16_t tick) {
     if (platform::video.frameNumber != screen.clockFrame) return ticks;
     // Odd phases come every 6 ticks, about a third of a second: this looks no further than the
     // fourth. Waking there in the same second after all only costs one more look.
+    const uint16_t firstTicks = ticks;
+    const double firstAt = platform::tickStartSeconds(firstTicks);
     for (int phases = 1; phases < 4; ++phases) {
-        double shownAt = platform::tickStartSeconds(ticks) + clockReadingDelay;
+        double shownAt = firstAt + (ticks - firstTicks) / platform::ticksPerSecond + clockReadingDelay;
         if (static_cast<int32_t>(shownAt) != screen.clockShown) break;
         ticks = static_cast<uint16_t>(ticks + ticksToNextOddPhase(static_cast<uint16_t>(tick + ticks)));
     }
