@@ -27,3 +27,19 @@ TEST(BadCommandLine, OptionsAreSetApartFromColourNumbersWhateverTheyHold) {
     EXPECT_FALSE(parseOptions({"3", "--colour=4"}, refused, error));
     EXPECT_NE(error.find("--colour=4"), std::string::npos) << error;
 }
+
+// --describe is a headless option like the screen files: it names its file, selects the headless
+// front-end, and an empty name asks for no file.
+TEST(BadCommandLine, DescribeIsAHeadlessFile) {
+    Options options;
+    std::string error;
+    ASSERT_TRUE(parseOptions({"--describe=-"}, options, error)) << error;
+    EXPECT_EQ(options.describeFile, "-");
+    EXPECT_EQ(options.frontend, "headless");
+    Options empty;
+    ASSERT_TRUE(parseOptions({"--frontend=terminal", "--describe="}, empty, error)) << error;
+    EXPECT_EQ(empty.frontend, "terminal");
+    Options refused;
+    EXPECT_FALSE(parseOptions({"--frontend=terminal", "--describe=x.json"}, refused, error));
+    EXPECT_EQ(error, "--describe needs --frontend=headless");
+}

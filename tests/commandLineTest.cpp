@@ -136,6 +136,7 @@ TEST(CommandLine, UsageErrorIsOneLineOnStandardError) {
         {{"--simulate=nothing"}, "nothing"},
         {{headless, "--keys=Enter Frobnicate"}, "Frobnicate"},
         {{"--frontend=window", "--screen=-"}, "--frontend=headless"},
+        {{"--frontend=terminal", "--describe=-"}, "--describe needs --frontend=headless"},
         {{"--line\nbreak"}, "--line?break"},
         {{"--escape\x1b[2J"}, "--escape?[2J"},
     };

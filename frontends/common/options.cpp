@@ -1,4 +1,4 @@
-// Parsing the command line.
+// The program's command line: one table of its options, which the parser and --help read.
 #include "frontends/common/options.h"
 
 #include <array>
@@ -6,19 +6,6 @@
 #include "platform/machine.h"
 
 namespace {
-
-bool takeValue(const std::string& argument, const char* name, std::string& value) {
-    std::string prefix = std::string(name) + "=";
-    if (argument.rfind(prefix, 0) != 0) return false;
-    value = argument.substr(prefix.size());
-    return true;
-}
-
-bool isOneOf(const std::string& value, std::initializer_list<const char*> choices) {
-    for (const char* choice : choices)
-        if (value == choice) return true;
-    return false;
-}
 
 struct NamedSimulation {
     const char* name;
@@ -30,15 +17,139 @@ constexpr std::array<NamedSimulation, 6> simulations{{{"dos3", Simulated::dos3},
                                                       {"invalid", Simulated::invalid},
                                                       {"divide", Simulated::divide},
                                                       {"heap", Simulated::heap}}};
-
-std::string simulationNames(const char* separator) {
-    std::string names;
-    for (const NamedSimulation& simulation : simulations)
-        names += (names.empty() ? "" : separator) + std::string(simulation.name);
+constexpr auto simulationChoices = [] {
+    std::array<std::string_view, simulations.size()> names{};
+    for (size_t n = 0; n < simulations.size(); ++n) names[n] = simulations[n].name;
     return names;
+}();
+constexpr std::array<std::string_view, 3> frontendChoices{"window", "terminal", "headless"};
+
+// "a, b or c" (lastSeparator " or "), "a, b, c" (", "), "a|b|c" ("|" twice).
+std::string listOf(std::span<const std::string_view> words, const char* separator, const char* lastSeparator) {
+    std::string list;
+    for (size_t n = 0; n < words.size(); ++n) {
+        if (n > 0) list += n + 1 == words.size() ? lastSeparator : separator;
+        list += words[n];
+    }
+    return list;
+}
+
+bool takeHelp(const std::string&, Options& options, std::string&) {
+    options.help = true;
+    return true;
+}
+
+bool takeVersion(const std::string&, Options& options, std::string&) {
+    options.version = true;
+    return true;
+}
+
+bool takeFrontend(const std::string& value, Options& options, std::string& error) {
+    for (std::string_view choice : frontendChoices)
+        if (value == choice) {
+            options.frontend = value;
+            return true;
+        }
+    error = "unknown front-end '" + value + "' (" + listOf(frontendChoices, ", ", " or ") + ")";
+    return false;
+}
+
+bool takeScale(const std::string& value, Options& options, std::string& error) {
+    if (value.size() != 1 || value[0] < '1' || value[0] > '8') {
+        error = "bad scale '" + value + "' (1 to 8)";
+        return false;
+    }
+    options.scale = value[0] - '0';
+    return true;
+}
+
+bool takeKeys(const std::string& value, Options& options, std::string&) {
+    options.keys = value;
+    return true;
+}
+
+bool takeScreen(const std::string& value, Options& options, std::string&) {
+    options.screenFile = value;
+    return true;
+}
+
+bool takeScreenColours(const std::string& value, Options& options, std::string&) {
+    options.screenColoursFile = value;
+    return true;
+}
+
+bool takeScreenshot(const std::string& value, Options& options, std::string&) {
+    options.screenshotFile = value;
+    return true;
+}
+
+bool takeDescribe(const std::string& value, Options& options, std::string&) {
+    options.describeFile = value;
+    return true;
+}
+
+bool takeClock(const std::string& value, Options& options, std::string& error) {
+    options.clockSeconds = parseClock(value);
+    if (!options.clockSeconds) {
+        error = "bad clock '" + value + "' (HH:MM:SS)";
+        return false;
+    }
+    return true;
+}
+
+bool takeSimulate(const std::string& value, Options& options, std::string& error) {
+    std::optional<Simulated> simulated = simulationByName(value);
+    if (!simulated) {
+        error = "unknown simulation '" + value + "' (" + listOf(simulationChoices, ", ", ", ") + ")";
+        return false;
+    }
+    options.simulate = *simulated;
+    return true;
+}
+
+// The program's options, in the order --help lists them.
+constexpr std::array<ProgramOption, 11> optionTable{{
+    {"--frontend", true, "", frontendChoices, false, "show the program in a window, a terminal or headless",
+     takeFrontend},
+    {"--scale", true, "N", {}, false, "window: each screen pixel as N x N pixels, 1 to 8 (default 2)", takeScale},
+    {"--keys", true, "TOKENS", {}, true, "headless: the keys to press, tokens separated by blanks", takeKeys},
+    {"--screen", true, "FILE|-", {}, true, "headless: at the end, the screen as text", takeScreen},
+    {"--screen-colours", true, "FILE|-", {}, true, "headless: at the end, each cell's colours", takeScreenColours},
+    {"--screenshot", true, "FILE.png", {}, true, "headless: at the end, the picture as PNG", takeScreenshot},
+    {"--describe", true, "FILE|-", {}, true, "headless: at the end, a description of the screen as JSON", takeDescribe},
+    {"--clock", true, "HH:MM:SS", {}, true, "headless: the time the virtual clock starts at (default: now)", takeClock},
+    {"--simulate", true, "", simulationChoices, true, "headless: meet an old DOS, no colour, a fault or no heap",
+     takeSimulate},
+    {"--help", false, "", {}, false, "print this text and exit", takeHelp},
+    {"--version", false, "", {}, false, "print the name and version and exit", takeVersion},
+}};
+
+// The option as the command line writes it: "--scale=N", "--frontend=window|terminal|headless", "--help".
+std::string written(const ProgramOption& option) {
+    std::string text(option.name);
+    if (option.takesValue)
+        text += "=" + (option.choices.empty() ? std::string(option.placeholder) : listOf(option.choices, "|", "|"));
+    return text;
+}
+
+const ProgramOption* optionOf(const std::string& argument, std::string& value) {
+    for (const ProgramOption& option : optionTable) {
+        if (!option.takesValue) {
+            if (argument == option.name) return &option;
+        } else if (argument.size() > option.name.size() && argument.starts_with(option.name) &&
+                   argument[option.name.size()] == '=') {
+            value = argument.substr(option.name.size() + 1);
+            return &option;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
+
+std::span<const ProgramOption> programOptions() {
+    return optionTable;
+}
 
 std::optional<Simulated> simulationByName(const std::string& name) {
     for (const NamedSimulation& simulation : simulations)
@@ -62,57 +173,30 @@ std::optional<double> parseClock(const std::string& text) {
 
 bool parseOptions(const std::vector<std::string>& arguments, Options& options, std::string& error) {
     for (const std::string& argument : arguments) {
-        std::string value;
-        if (argument.rfind("--", 0) != 0) {
+        if (!argument.starts_with("--")) {
             options.parameters.push_back(argument);
-        } else if (argument == "--help") {
-            options.help = true;
-        } else if (argument == "--version") {
-            options.version = true;
-        } else if (takeValue(argument, "--frontend", value)) {
-            if (!isOneOf(value, {"window", "terminal", "headless"})) {
-                error = "unknown front-end '" + value + "' (window, terminal or headless)";
-                return false;
-            }
-            options.frontend = value;
-        } else if (takeValue(argument, "--keys", value)) {
-            options.keys = value;
-        } else if (takeValue(argument, "--screen", value)) {
-            options.screenFile = value;
-        } else if (takeValue(argument, "--screen-colours", value)) {
-            options.screenColoursFile = value;
-        } else if (takeValue(argument, "--screenshot", value)) {
-            options.screenshotFile = value;
-        } else if (takeValue(argument, "--clock", value)) {
-            options.clockSeconds = parseClock(value);
-            if (!options.clockSeconds) {
-                error = "bad clock '" + value + "' (HH:MM:SS)";
-                return false;
-            }
-        } else if (takeValue(argument, "--simulate", value)) {
-            std::optional<Simulated> simulated = simulationByName(value);
-            if (!simulated) {
-                error = "unknown simulation '" + value + "' (" + simulationNames(", ") + ")";
-                return false;
-            }
-            options.simulate = *simulated;
-        } else if (takeValue(argument, "--scale", value)) {
-            if (value.size() != 1 || value[0] < '1' || value[0] > '8') {
-                error = "bad scale '" + value + "' (1 to 8)";
-                return false;
-            }
-            options.scale = value[0] - '0';
-        } else {
+            continue;
+        }
+        std::string value;
+        const ProgramOption* option = optionOf(argument, value);
+        if (option == nullptr) {
             error = "unknown option '" + argument + "'";
             return false;
         }
+        if (!option->take(value, options, error)) return false;
     }
-    bool headlessOnly = options.keys || !options.screenFile.empty() || !options.screenColoursFile.empty() ||
-                        !options.screenshotFile.empty() || options.clockSeconds ||
-                        options.simulate != Simulated::nothing;
+    // An empty file name asks for no file, so it does not make a run headless; an empty script does.
+    bool headlessBefore = options.keys || !options.screenFile.empty() || !options.screenColoursFile.empty() ||
+                          !options.screenshotFile.empty() || options.clockSeconds ||
+                          options.simulate != Simulated::nothing;
+    bool headlessOnly = headlessBefore || !options.describeFile.empty();
     if (headlessOnly && options.frontend.empty()) options.frontend = "headless";
     if (headlessOnly && options.frontend != "headless") {
-        error = "--keys, --screen, --screen-colours, --screenshot, --clock and --simulate need --frontend=headless";
+        // The message of the options that came before --describe stays word for word as it was,
+        // for the scripts that look for it.
+        error = headlessBefore ? "--keys, --screen, --screen-colours, --screenshot, --clock and --simulate need "
+                                 "--frontend=headless"
+                               : "--describe needs --frontend=headless";
         return false;
     }
     return true;
@@ -125,15 +209,37 @@ std::string usageErrorLine(const std::string& message) {
     return line + "\n";
 }
 
+// The ways of calling the program, built from the table: the options of every front-end, the
+// headless ones (wrapped to 100 columns), the ones that only print; then one line per option.
 std::string usageText() {
-    return "usage: mirdanox [--frontend=window|terminal|headless] [--scale=N] [colour numbers ...]\n"
-           "       mirdanox --frontend=headless --keys=\"TOKENS\" [--screen=FILE|-] [--screen-colours=FILE|-]\n"
-           "                [--screenshot=FILE.png] [--clock=HH:MM:SS]\n"
-           "                [--simulate=" +
-           simulationNames("|") +
-           "] [colour numbers ...]\n"
-           "       mirdanox --help | --version\n"
-           "Up to six colour numbers (0..15): Background, Text, Ohms, Power, Menu bar text, Bar background.\n";
+    std::string text = "usage: mirdanox";
+    for (const ProgramOption& option : optionTable)
+        if (!option.headless && option.takesValue) text += " [" + written(option) + "]";
+    text += " [colour numbers ...]\n";
+    std::string line = "       mirdanox --frontend=headless";
+    for (const ProgramOption& option : optionTable) {
+        if (!option.headless) continue;
+        std::string word = "[" + written(option) + "]";
+        if (line.size() + 1 + word.size() > 100) {
+            text += line + "\n";
+            line = std::string(15, ' ');
+        }
+        line += " " + word;
+    }
+    text += line + " [colour numbers ...]\n       mirdanox";
+    const char* separator = " ";
+    for (const ProgramOption& option : optionTable)
+        if (!option.takesValue) {
+            text += separator + std::string(option.name);
+            separator = " | ";
+        }
+    text += "\nOptions:\n";
+    for (const ProgramOption& option : optionTable) {
+        std::string name = "  " + written(option);
+        name += name.size() < 26 ? std::string(26 - name.size(), ' ') : "\n" + std::string(26, ' ');
+        text += name + std::string(option.help) + "\n";
+    }
+    return text + "Up to six colour numbers (0..15): Background, Text, Ohms, Power, Menu bar text, Bar background.\n";
 }
 
 MachineAnswers applySimulation(Simulated what) {
