@@ -2,9 +2,10 @@
 #pragma once
 #include <cstdint>
 
+#include "screen/screenState.h"
+
 struct ColourMenuState {
     int16_t colourMenuRow = 12;
 };
-extern ColourMenuState colourMenuState;
 
-void colourMenu();
+void colourMenu(ScreenContext& ctx, ColourMenuState& menu);

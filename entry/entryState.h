@@ -1,8 +1,10 @@
 // The state of value entry: the entry field's cursor and edit flag, the error beep, and the
-// shared text file's name.
+// shared text file's name; and the context of the screens that take entries.
 #pragma once
 #include <cstdint>
 #include <string>
+
+#include "screen/screenState.h"
 
 struct EntryState {
     int16_t cursorColumn = 0;    // cursor cell of the entry field, 1..9
@@ -11,4 +13,7 @@ struct EntryState {
     std::string outputFileName;  // the name last given to the text file of saves and exports
 };
 
-extern EntryState entry;
+struct EntryContext : ScreenContext {
+    using ScreenContext::ScreenContext;
+    EntryState entry;
+};

@@ -1,18 +1,16 @@
 // The nine-cell entry field: typed characters and editing keys drawn straight into the cells,
-// and acceptField, which reads the cells back, range-tests the value and handles a rejection.
+// and acceptField, which takes the value they show, range-tests it and handles a rejection.
 //   typing and editing keys - acceptField - the error beep and pause
 #include "entry/fieldEditor.h"
 
 #include <array>
 
 #include "engine/valueParser.h"
-#include "entry/entryState.h"
 #include "entry/preferredValue.h"
 #include "platform/timer.h"
 #include "screen/cp437.h"
 #include "screen/keys.h"
 #include "screen/palette.h"
-#include "screen/screenState.h"
 #include "screen/textScreen.h"
 
 namespace {
@@ -32,67 +30,74 @@ bool isOneOf(uint8_t key, const std::array<uint8_t, n>& keys) {
 }
 
 // Clears the preferred-value line under the field.
-void clearPreferredLine() {
-    clearWindow(0, {5, 27, 60, 28});
+void clearPreferredLine(EntryContext& ctx) {
+    clearWindow(ctx, 0, {5, 27, 60, 28});
 }
 
-void typeCharacter(uint8_t c, uint8_t row, uint8_t character) {
-    if (screen.insertMode) shiftFieldCells(c, row, CellShift::openGap);
-    drawText(static_cast<uint8_t>(c + entry.cursorColumn), row, cp437Char(character));
+void typeCharacter(EntryContext& ctx, uint8_t c, uint8_t row, uint8_t character) {
+    EntryState& entry = ctx.entry;
+    if (ctx.screen.insertMode) shiftFieldCells(ctx, c, row, CellShift::openGap);
+    drawText(ctx, static_cast<uint8_t>(c + entry.cursorColumn), row, cp437Char(character));
     if (entry.cursorColumn < lastCell) ++entry.cursorColumn;
     entry.fieldEdited = true;
 }
 
 // About 0.44 s of an 877 Hz tone (when the beep is on) inside a pause of 16 ticks that is the
 // same either way. Keys typed meanwhile stay in the keyboard buffer.
-void errorBeep() {
+void errorBeep(EntryContext& ctx) {
+    platform::Machine& machine = ctx.machine;
+    ScreenState& screen = ctx.screen;
     // Counted tick by tick, so that a pause across midnight lasts as long as any other.
     uint16_t last = screen.tickCount;
     uint16_t passedTicks = 1;
-    if (entry.beepEnabled) {
-        platform::outPort(0x43, 0xB6);
-        platform::outPort(0x42, 0x50);
-        platform::outPort(0x42, 0x05);
-        platform::outPort(0x61, static_cast<uint8_t>(platform::inPort(0x61) | 3));
+    if (ctx.entry.beepEnabled) {
+        platform::outPort(machine, 0x43, 0xB6);
+        platform::outPort(machine, 0x42, 0x50);
+        platform::outPort(machine, 0x42, 0x05);
+        platform::outPort(machine, 0x61, static_cast<uint8_t>(platform::inPort(machine, 0x61) | 3));
     }
     while ((passedTicks & 16) == 0) {
-        screen.tickCount = platform::biosTickCount();
+        screen.tickCount = platform::biosTickCount(machine);
         passedTicks = static_cast<uint16_t>(passedTicks + platform::ticksBetween(last, screen.tickCount));
         last = screen.tickCount;
-        if (passedTicks >= 9) platform::outPort(0x61, static_cast<uint8_t>(platform::inPort(0x61) & 0xFC));
-        if ((passedTicks & 16) == 0) platform::waitForNextTick();
+        if (passedTicks >= 9)
+            platform::outPort(machine, 0x61, static_cast<uint8_t>(platform::inPort(machine, 0x61) & 0xFC));
+        if ((passedTicks & 16) == 0) platform::waitForNextTick(machine);
     }
 }
 
 }  // namespace
 
-void handleTypedKey(uint8_t key, const FieldScreen& field) {
+void handleTypedKey(EntryContext& ctx, uint8_t key, const FieldScreen& field) {
+    EntryState& entry = ctx.entry;
     if (key == keyChar::backspace) {
         if (entry.cursorColumn > 1) {
             --entry.cursorColumn;
-            shiftFieldCells(field.fieldColumn, field.row, CellShift::closeUp);
+            shiftFieldCells(ctx, field.fieldColumn, field.row, CellShift::closeUp);
         }
     } else if (key == keyChar::enter) {
         if (entry.fieldEdited && field.takeEntry) field.takeEntry();
-        clearPreferredLine();
+        clearPreferredLine(ctx);
     } else if (isOneOf(key, numberKeys)) {
-        typeCharacter(field.fieldColumn, field.row, key);
+        typeCharacter(ctx, field.fieldColumn, field.row, key);
     } else if (isOneOf(key, prefixKeys)) {
-        if (field.takesPrefixLetters) typeCharacter(field.fieldColumn, field.row, key);
+        if (field.takesPrefixLetters) typeCharacter(ctx, field.fieldColumn, field.row, key);
     }
 }
 
-void handleEditKey(uint8_t scanCode, const FieldScreen& field) {
+void handleEditKey(EntryContext& ctx, uint8_t scanCode, const FieldScreen& field) {
+    EntryState& entry = ctx.entry;
     switch (scanCode) {
     case scan::up:
-    case scan::down: clearPreferredLine(); break;
+    case scan::down: clearPreferredLine(ctx); break;
     case scan::f1:
         if (field.openHelp) field.openHelp();
         break;
     case scan::f9: {
-        AcceptedEntry accepted = acceptField(field.fieldColumn, field.row, field.limits, field.redrawAfterRejection);
+        AcceptedEntry accepted =
+            acceptField(ctx, field.fieldColumn, field.row, field.limits, field.redrawAfterRejection);
         if (!accepted.rejected && field.preferredValueRow != 0)
-            findPreferredValue(accepted.value, field.preferredValueRow);
+            findPreferredValue(ctx, accepted.value, field.preferredValueRow);
         break;
     }
     case scan::left:
@@ -103,41 +108,52 @@ void handleEditKey(uint8_t scanCode, const FieldScreen& field) {
         break;
     case scan::home: entry.cursorColumn = 1; break;
     case scan::end: entry.cursorColumn = lastCell; break;
-    case scan::insert: screen.insertMode = !screen.insertMode; break;
-    case scan::del: shiftFieldCells(field.fieldColumn, field.row, CellShift::closeUp); break;
-    case scan::f12: restoreDefaultColours(); break;
+    case scan::insert: ctx.screen.insertMode = !ctx.screen.insertMode; break;
+    case scan::del: shiftFieldCells(ctx, field.fieldColumn, field.row, CellShift::closeUp); break;
+    case scan::f12: restoreDefaultColours(ctx); break;
     default: break;
     }
 }
 
 // Opening a gap moves the number positions only, so that the blank and prefix letter of a drawn
 // value stay where they are.
-void shiftFieldCells(uint8_t fieldColumn, uint8_t row, CellShift shift) {
+void shiftFieldCells(EntryContext& ctx, uint8_t fieldColumn, uint8_t row, CellShift shift) {
+    EntryState& entry = ctx.entry;
     const int gap = shift == CellShift::openGap ? 1 : 0;
     int count = 11 - entry.cursorColumn - 4 * gap;
     if (count < 0) count = 0;
     std::string cells =
-        readScreenText(static_cast<uint8_t>(fieldColumn + entry.cursorColumn - gap), row, static_cast<uint8_t>(count));
+        shownText(ctx, static_cast<uint8_t>(fieldColumn + entry.cursorColumn - gap), row, static_cast<uint8_t>(count));
     if (shift == CellShift::closeUp && !cells.empty()) cells.back() = ' ';
-    drawText(static_cast<uint8_t>(fieldColumn + entry.cursorColumn + gap), row, cells);
+    drawText(ctx, static_cast<uint8_t>(fieldColumn + entry.cursorColumn + gap), row, cells);
     entry.fieldEdited = true;
 }
 
-long double readFieldCells(uint8_t fieldColumn, uint8_t row) {
-    return engine::readFieldValue(readScreenText(fieldColumn, row, 9)).value;
+std::string fieldCharacters(const EntryContext& ctx, uint8_t fieldColumn, uint8_t row) {
+    return shownText(ctx, fieldColumn, row, 9);
 }
 
-AcceptedEntry acceptField(uint8_t fieldColumn, uint8_t row, ValueLimits limits,
+long double valueOfFieldText(const std::string& drawn) {
+    // The text is drawn from the cell before the field's first; cells it does not reach are blank.
+    std::string cells = drawn.size() > 1 ? drawn.substr(1, 9) : std::string();
+    for (char& c : cells)
+        if (static_cast<uint8_t>(c) <= ' ' || static_cast<uint8_t>(c) == cp437Code::fullBlock) c = ' ';
+    cells.resize(9, ' ');
+    return engine::readFieldValue(cells).value;
+}
+
+AcceptedEntry acceptField(EntryContext& ctx, uint8_t fieldColumn, uint8_t row, ValueLimits limits,
                           const std::function<void()>& redrawAfterRejection) {
+    EntryState& entry = ctx.entry;
     AcceptedEntry accepted;
-    accepted.value = readFieldCells(fieldColumn, row);
+    accepted.value = engine::readFieldValue(fieldCharacters(ctx, fieldColumn, row)).value;
     if (engine::withinFieldLimits(accepted.value, limits.lowest, limits.highest)) {
         accepted.rejected = false;
         return accepted;
     }
-    drawText(static_cast<uint8_t>(fieldColumn + 1), row, "  Error");
+    drawText(ctx, static_cast<uint8_t>(fieldColumn + 1), row, "  Error");
     entry.cursorColumn = cursorAfterRejection;
-    errorBeep();
+    errorBeep(ctx);
     entry.fieldEdited = false;
     if (redrawAfterRejection) redrawAfterRejection();
     return accepted;

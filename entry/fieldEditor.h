@@ -1,11 +1,12 @@
 // The nine-cell entry field: typing and editing keys drawn straight into the cells, and
-// acceptField, which reads the cells back and range-tests the value. Each screen with entry
+// acceptField, which takes the value the cells show and range-tests it. Each screen with entry
 // fields says through a FieldScreen what differs between them.
 #pragma once
 #include <cstdint>
 #include <functional>
 
 #include "engine/padLimits.h"
+#include "entry/entryState.h"
 
 using engine::ValueLimits;
 
@@ -31,15 +32,18 @@ enum class CellShift : uint8_t {
     openGap,  // open a gap at the cursor, moving the number positions only
 };
 
-void handleTypedKey(uint8_t key, const FieldScreen& field);
-void handleEditKey(uint8_t scanCode, const FieldScreen& field);
-void shiftFieldCells(uint8_t fieldColumn, uint8_t row, CellShift shift);
+void handleTypedKey(EntryContext& ctx, uint8_t key, const FieldScreen& field);
+void handleEditKey(EntryContext& ctx, uint8_t scanCode, const FieldScreen& field);
+void shiftFieldCells(EntryContext& ctx, uint8_t fieldColumn, uint8_t row, CellShift shift);
 
-// Reads the field back and tests it against `limits`. A rejection shows "  Error" in the field,
-// beeps, pauses, clears the edit flag and lets the screen redraw its values.
-AcceptedEntry acceptField(uint8_t fieldColumn, uint8_t row, ValueLimits limits,
+// Takes the value the field shows and tests it against `limits`. A rejection shows "  Error" in
+// the field, beeps, pauses, clears the edit flag and lets the screen redraw its values.
+AcceptedEntry acceptField(EntryContext& ctx, uint8_t fieldColumn, uint8_t row, ValueLimits limits,
                           const std::function<void()>& redrawAfterRejection);
 
-// The value shown in the nine cells of a field, as read back: limits are read so, at the
-// precision shown.
-long double readFieldCells(uint8_t fieldColumn, uint8_t row);
+// The nine characters the cells of a field show.
+std::string fieldCharacters(const EntryContext& ctx, uint8_t fieldColumn, uint8_t row);
+
+// The value of a text drawn into a field: the value its nine cells then show. Limits are read so
+// from the text formatted for them, at the precision shown.
+long double valueOfFieldText(const std::string& drawn);

@@ -2,4 +2,6 @@
 #pragma once
 #include <cstdint>
 
-void findPreferredValue(long double value, uint8_t row);
+#include "screen/screenState.h"
+
+void findPreferredValue(ScreenContext& ctx, long double value, uint8_t row);

@@ -1,7 +1,6 @@
 // The status message on row 28: what became of the last file written.
 #include <array>
 
-#include "entry/entryState.h"
 #include "entry/textFileWriter.h"
 #include "screen/textScreen.h"
 
@@ -13,10 +12,10 @@ constexpr size_t shownNameLength = 13;
 
 }  // namespace
 
-void showStatus(FileStatus status) {
+void showStatus(EntryContext& ctx, FileStatus status) {
     // A taken name is retried under the next one by the caller; it never reaches the screen.
     if (status == FileStatus::nameTaken) status = FileStatus::fileError;
     std::string text = statusMessages[static_cast<size_t>(status)];
-    text += entry.outputFileName.substr(0, shownNameLength);
-    writeColourText(25, 28, barColour, text);
+    text += ctx.entry.outputFileName.substr(0, shownNameLength);
+    showStatusText(ctx, text);
 }

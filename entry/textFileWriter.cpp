@@ -3,8 +3,6 @@
 
 #include <cerrno>
 
-#include "entry/entryState.h"
-
 namespace {
 
 bool discIsFull(int error) {
@@ -13,14 +11,14 @@ bool discIsFull(int error) {
 
 }  // namespace
 
-FileStatus saveTextFile(const std::string& name, const std::vector<std::string>& lines, uint64_t reserveClusters,
+FileStatus saveTextFile(EntryContext& ctx, const std::string& name, const std::vector<std::string>& lines, uint64_t reserveClusters,
                         platform::Placement placement) {
     platform::DiskFree space;
     // Tested in bytes: more than the reserve of whole clusters must be free.
-    if (platform::diskFree(space) &&
+    if (platform::diskFree(ctx.machine, space) &&
         space.freeClusters * space.bytesPerCluster <= reserveClusters * space.bytesPerCluster)
         return FileStatus::discFull;
-    entry.outputFileName = name;
+    ctx.entry.outputFileName = name;
     platform::TextFile file;
     if (!file.create(name, placement)) return FileStatus::fileError;
     bool written = true;
@@ -42,7 +40,7 @@ FileStatus saveTextFile(const std::string& name, const std::vector<std::string>&
     return discIsFull(error) ? FileStatus::discFull : FileStatus::fileError;
 }
 
-FileStatus reportFileError(const std::string& name) {
-    entry.outputFileName = name;
+FileStatus reportFileError(EntryContext& ctx, const std::string& name) {
+    ctx.entry.outputFileName = name;
     return FileStatus::fileError;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "entry/entryState.h"
 #include "platform/dos.h"
 
 enum class FileStatus : uint8_t {
@@ -19,12 +20,12 @@ enum class FileStatus : uint8_t {
 // or not at all. Once the free-space test has passed, `name` becomes the name the status line
 // shows. A write that fails leaves nothing and reports " Disc is full " when the drive is full,
 // " File error! " otherwise.
-FileStatus saveTextFile(const std::string& name, const std::vector<std::string>& lines, uint64_t reserveClusters,
+FileStatus saveTextFile(EntryContext& ctx, const std::string& name, const std::vector<std::string>& lines, uint64_t reserveClusters,
                         platform::Placement placement = platform::Placement::replace);
 
 // A file that cannot be written under `name` for a reason found before it was begun.
-FileStatus reportFileError(const std::string& name);
+FileStatus reportFileError(EntryContext& ctx, const std::string& name);
 
 // Shows the status message of a save or export on row 28, followed by the name last given to the
 // text file (cut to 13 characters). It stays until a screen clears that area.
-void showStatus(FileStatus status);
+void showStatus(EntryContext& ctx, FileStatus status);

@@ -8,7 +8,9 @@
 #include "platform/runtime.h"
 #include "screen/cp437.h"
 
-HelpState helpState;
+HelpContext::~HelpContext() {
+    platform::releaseHeap(help.helpText);
+}
 
 namespace {
 
@@ -23,14 +25,14 @@ constexpr std::array<int, 2> blankAfterLine{0, 157};
 // After this source line a second heading follows the first at once.
 constexpr int doubleHeadingLine = 56;
 
-char* lineAt(int line) {
-    return helpState.helpText + line * recordLength + 1;
+char* lineAt(const HelpState& help, int line) {
+    return help.helpText + line * recordLength + 1;
 }
 
 // Puts a text at the start of a line; the rest of the line keeps its blanks.
-void putText(int line, std::string_view utf8) {
+void putText(HelpState& help, int line, std::string_view utf8) {
     std::string text = cp437(utf8);
-    std::memcpy(lineAt(line), text.data(), std::min<size_t>(text.size(), helpLineLength));
+    std::memcpy(lineAt(help, line), text.data(), std::min<size_t>(text.size(), helpLineLength));
 }
 
 bool contains(const auto& table, int value) {
@@ -39,31 +41,32 @@ bool contains(const auto& table, int value) {
 
 }  // namespace
 
-void assembleHelpText() {
-    helpState.helpText = static_cast<char*>(platform::allocateHeap(blockLines * recordLength));
-    if (helpState.helpText == nullptr) MIRDANOX_RUN_ERROR(platform::runError::heapOverflow);
-    std::memset(helpState.helpText, ' ', blockLines * recordLength);
-    for (int line = 0; line < blockLines; ++line)
-        helpState.helpText[line * recordLength] = static_cast<char>(helpLineLength);
+void assembleHelpText(HelpContext& ctx) {
+    HelpState& help = ctx.help;
+    platform::releaseHeap(help.helpText);
+    help.helpText = static_cast<char*>(platform::allocateHeap(ctx.machine, blockLines * recordLength));
+    if (help.helpText == nullptr) MIRDANOX_RUN_ERROR(platform::runError::heapOverflow);
+    std::memset(help.helpText, ' ', blockLines * recordLength);
+    for (int line = 0; line < blockLines; ++line) help.helpText[line * recordLength] = static_cast<char>(helpLineLength);
 
     int offset = 0;
     size_t heading = 0;
     for (int i = 0; i < helpSourceLineCount; ++i) {
-        putText(i + offset, helpSourceLines[static_cast<size_t>(i)]);
+        putText(help, i + offset, helpSourceLines[static_cast<size_t>(i)]);
         if (contains(blankAfterLine, i)) {
             offset += 1;
         } else if (contains(headingAfterLine, i)) {
             offset += 2;
-            putText(i + offset, helpHeadings[heading++]);
+            putText(help, i + offset, helpHeadings[heading++]);
             if (i == doubleHeadingLine) {
-                putText(i + offset + 1, helpHeadings[heading++]);
+                putText(help, i + offset + 1, helpHeadings[heading++]);
                 offset += 1;
             }
         }
     }
 }
 
-std::string helpLine(int line) {
-    if (helpState.helpText == nullptr || line < 0 || line >= helpLineCount) return std::string(helpLineLength, ' ');
-    return std::string(lineAt(line), helpLineLength);
+std::string helpLine(const HelpState& help, int line) {
+    if (help.helpText == nullptr || line < 0 || line >= helpLineCount) return std::string(helpLineLength, ' ');
+    return std::string(lineAt(help, line), helpLineLength);
 }

@@ -13,9 +13,9 @@ constexpr uint64_t reserveClusters = 45;
 
 }  // namespace
 
-FileStatus exportHelpText() {
+FileStatus exportHelpText(HelpContext& ctx) {
     std::vector<std::string> lines;
     lines.reserve(helpLineCount);
-    for (int line = 0; line < helpLineCount; ++line) lines.push_back(helpLine(line));
-    return saveTextFile(exportFileName, lines, reserveClusters);
+    for (int line = 0; line < helpLineCount; ++line) lines.push_back(helpLine(ctx.help, line));
+    return saveTextFile(ctx, exportFileName, lines, reserveClusters);
 }

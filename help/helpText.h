@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "entry/entryState.h"
+
 constexpr int helpLineCount = 274;
 constexpr int helpLineLength = 77;
 
@@ -10,7 +12,14 @@ struct HelpState {
     char* helpText = nullptr;  // 275 lines of 78 bytes: a length byte, then 77 characters
     int16_t helpTopLine = 0;
 };
-extern HelpState helpState;
 
-void assembleHelpText();
-std::string helpLine(int line);  // line 0..273, 77 characters
+// The context of the help viewer and of the screens that open it. The help text's block is
+// given back when the run's state goes.
+struct HelpContext : EntryContext {
+    using EntryContext::EntryContext;
+    ~HelpContext();
+    HelpState help;
+};
+
+void assembleHelpText(HelpContext& ctx);
+std::string helpLine(const HelpState& help, int line);  // line 0..273, 77 characters

@@ -7,6 +7,7 @@
 
 #include "help/helpText.h"
 #include "screen/cp437.h"
+#include "screen/describe.h"
 #include "screen/keys.h"
 #include "screen/textScreen.h"
 
@@ -30,14 +31,14 @@ uint8_t lineColour(int line) {
     return plainColour;
 }
 
-void drawPage() {
+void drawPage(HelpContext& ctx) {
     for (int row = 0; row < pageRows; ++row) {
-        int line = helpState.helpTopLine + row;
+        int line = ctx.help.helpTopLine + row;
         uint8_t colour = lineColour(line);
         if (colour == plainColour)
-            drawText(1, static_cast<uint8_t>(row), helpLine(line));
+            drawText(ctx, 1, static_cast<uint8_t>(row), helpLine(ctx.help, line));
         else
-            writeColourText(1, static_cast<uint8_t>(row), colour, helpLine(line));
+            writeColourText(ctx, 1, static_cast<uint8_t>(row), colour, helpLine(ctx.help, line));
     }
 }
 
@@ -60,26 +61,36 @@ bool pagingKey(const Key& key, int& top) {
     }
 }
 
+// The viewer's title is the text's first line; where the page stands in the text.
+void describeHelp(HelpContext& ctx) {
+    platform::ScreenDescription description;
+    description.title = describedWords(helpLine(ctx.help, 0));
+    description.helpLine = ctx.help.helpTopLine;
+    description.helpLines = helpLineCount;
+    publishDescription(ctx, std::move(description));
+}
+
 }  // namespace
 
-void helpViewer() {
+void helpViewer(HelpContext& ctx) {
     // The key that closes the help is used up here: an entry screen goes on with its own key
     // after F1 and must not act on that key as well (F6, F10 or Alt+C would change the design).
-    clearWindow(0, {0, 0, 79, 28});
-    drawText(5, 29, cp437(footer));
+    clearWindow(ctx, 0, {0, 0, 79, 28});
+    drawText(ctx, 5, 29, cp437(footer));
     for (;;) {
-        drawPage();
-        waitForKey(0, 30);
-        const Key key = readKey();
-        clearWindow(0, {25, 28, 52, 28});
-        int top = helpState.helpTopLine;
+        drawPage(ctx);
+        describeHelp(ctx);
+        waitForKey(ctx, 0, 30);
+        const Key key = readKey(ctx);
+        clearWindow(ctx, 0, {25, 28, 52, 28});
+        int top = ctx.help.helpTopLine;
         if (key.character == 'S' || key.character == 'W') {
-            showStatus(exportHelpText());
+            showStatus(ctx, exportHelpText(ctx));
         } else if (!pagingKey(key, top)) {
             break;
         }
-        helpState.helpTopLine = static_cast<int16_t>(std::clamp(top, 0, lastTopLine));
+        ctx.help.helpTopLine = static_cast<int16_t>(std::clamp(top, 0, lastTopLine));
     }
-    clearWindow(0, {0, 0, 79, 28});
-    clearWindow(0, {0, 29, 68, 29});
+    clearWindow(ctx, 0, {0, 0, 79, 28});
+    clearWindow(ctx, 0, {0, 29, 68, 29});
 }

@@ -1,8 +1,6 @@
 // The pad designer's data: start values, name tables and the reset of all designs.
 #include "pads/padData.h"
 
-PadState padState;
-
 namespace {
 
 constexpr uint8_t ohm = engine::unit::ohm;
@@ -44,11 +42,17 @@ const char* padKindName(bool matchingPad) {
     return matchingPad ? "Match " : "Norm. ";
 }
 
+const char* padMenuLabel(PadRow row) {
+    static constexpr const char* labels[padRowCount] = {" Source ohms", "   Load ohms", " Attenuation", " Value of R1",
+                                                        " Value of R2", " Value of R3", "Source level", "  Load level"};
+    return labels[indexOf(row)];
+}
+
 const std::array<int16_t, 3> zoPresets = {50, 600, 75};
 
-engine::FormatOptions valueTextOptions() {
+engine::FormatOptions valueTextOptions(const PadState& pads) {
     engine::FormatOptions options;
-    options.blankUnsetUnit = padState.initOtherPads;
+    options.blankUnsetUnit = pads.initOtherPads;
     return options;
 }
 
@@ -60,22 +64,22 @@ bool resistorsEntered(const PadRecord& pad) {
     return engine::resistorsGiven(pad.resistors());
 }
 
-void clearParallelPairs() {
-    for (auto& pairs : padState.parallelPairs) pairs.fill(ParallelPairText{});
+void clearParallelPairs(PadState& pads) {
+    for (auto& pairs : pads.parallelPairs) pairs.fill(ParallelPairText{});
 }
 
-void clearParallelPairs(PadType type) {
-    padState.parallelPairs[indexOf(type)].fill(ParallelPairText{});
+void clearParallelPairs(PadState& pads, PadType type) {
+    pads.parallelPairs[indexOf(type)].fill(ParallelPairText{});
 }
 
-void resetAllPads() {
-    clearParallelPairs();
-    padState.initOtherPads = true;
-    padState.resistorsValid = false;
-    padState.impedancesValid = false;
-    padState.levelsInVolts = false;
-    padState.zoLinked = false;
-    padState.sharedSourceWatts = 1.0;
-    padState.sourceInVolts = false;
-    padState.pads.fill(PadRecord{});
+void resetAllPads(PadState& pads) {
+    clearParallelPairs(pads);
+    pads.initOtherPads = true;
+    pads.resistorsValid = false;
+    pads.impedancesValid = false;
+    pads.levelsInVolts = false;
+    pads.zoLinked = false;
+    pads.sharedSourceWatts = 1.0;
+    pads.sourceInVolts = false;
+    pads.pads.fill(PadRecord{});
 }

@@ -8,6 +8,7 @@
 #include "engine/formatValue.h"
 #include "engine/padLimits.h"
 #include "engine/padTypes.h"
+#include "help/helpText.h"
 
 using engine::PadType;
 using engine::unsetValue;
@@ -121,7 +122,11 @@ struct PadState {
     PadState();
 };
 
-extern PadState padState;
+// The context of the pad screen and of the screens that use its designs.
+struct PadContext : HelpContext {
+    using HelpContext::HelpContext;
+    PadState pads;
+};
 
 inline size_t indexOf(PadType type) {
     return static_cast<size_t>(type) - 1;
@@ -136,37 +141,38 @@ inline size_t indexOf(MatchSlot slot) {
     return static_cast<size_t>(slot);
 }
 
-inline PadRecord& padRecord(PadType type) {
-    return padState.pads[indexOf(type)];
+inline PadRecord& padRecord(PadState& pads, PadType type) {
+    return pads.pads[indexOf(type)];
 }
-inline PadRecord& currentRecord() {
-    return padRecord(padState.currentPad);
+inline PadRecord& currentRecord(PadState& pads) {
+    return padRecord(pads, pads.currentPad);
 }
-inline ValueLimits& rowLimits(PadRow row) {
-    return padState.rowLimits[indexOf(row)];
+inline ValueLimits& rowLimits(PadState& pads, PadRow row) {
+    return pads.rowLimits[indexOf(row)];
 }
-inline uint8_t fieldUnit(PadField field) {
-    return padState.fieldUnit[indexOf(field)];
+inline uint8_t fieldUnit(const PadState& pads, PadField field) {
+    return pads.fieldUnit[indexOf(field)];
 }
-inline const std::string& fieldText(PadField field) {
-    return padState.fieldTexts[indexOf(field)];
+inline const std::string& fieldText(const PadState& pads, PadField field) {
+    return pads.fieldTexts[indexOf(field)];
 }
-inline MatchTexts& matchTexts(MatchSlot slot) {
-    return padState.matchTexts[indexOf(slot)];
+inline MatchTexts& matchTexts(PadState& pads, MatchSlot slot) {
+    return pads.matchTexts[indexOf(slot)];
 }
 
 constexpr std::array<PadType, 3> allPadTypes{PadType::pi, PadType::tee, PadType::balanced};
 const char* padTypeName(PadType type);  // " Pi pad", "Tee pad", "Bal pad"
 const char* padTypeCode(PadType type);  // " PI", "TEE", "BAL"
 const char* padKindName(bool matchingPad);
+const char* padMenuLabel(PadRow row);  // " Source ohms", …, "  Load level"
 extern const std::array<int16_t, 3> zoPresets;
 
 // Until the first design is made, a value that is not set shows no unit.
-engine::FormatOptions valueTextOptions();
+engine::FormatOptions valueTextOptions(const PadState& pads);
 
 bool impedancesEntered(const PadRecord& pad);
 bool resistorsEntered(const PadRecord& pad);
 
-void resetAllPads();
-void clearParallelPairs();
-void clearParallelPairs(PadType type);
+void resetAllPads(PadState& pads);
+void clearParallelPairs(PadState& pads);
+void clearParallelPairs(PadState& pads, PadType type);

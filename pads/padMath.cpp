@@ -17,20 +17,20 @@ void storeDesign(PadRecord& record, const engine::PadDesign& design) {
 
 }  // namespace
 
-void synthesizePad(PadType type) {
-    PadRecord& record = padRecord(type);
+void synthesizePad(PadState& pads, PadType type) {
+    PadRecord& record = padRecord(pads, type);
     storeDesign(record, engine::designPad(type, record.sourceOhms, record.loadOhms, record.attenuationDb));
 }
 
-void synthesizePadForLevels(PadType type) {
-    PadRecord& record = padRecord(type);
+void synthesizePadForLevels(PadState& pads, PadType type) {
+    PadRecord& record = padRecord(pads, type);
     storeDesign(record, engine::designPadForLevels(type, record.sourceOhms, record.loadOhms, record.attenuationDb));
 }
 
-void storeMatch(MatchSlot slot, const engine::MatchFigures& figures) {
+void storeMatch(PadState& pads, MatchSlot slot, const engine::MatchFigures& figures) {
     failOnFault(figures.fault);
-    padState.lastRho = figures.rho;
-    MatchTexts& texts = matchTexts(slot);
+    pads.lastRho = figures.rho;
+    MatchTexts& texts = matchTexts(pads, slot);
     char rhoText[16];
     std::snprintf(rhoText, sizeof rhoText, "%5.3f", figures.rho);
     texts.rho = rhoText;
@@ -38,24 +38,24 @@ void storeMatch(MatchSlot slot, const engine::MatchFigures& figures) {
     texts.returnLoss = engine::formatValue(figures.returnLossDb, engine::unit::decibel);
 }
 
-void applyMinimumLoss() {
-    const PadRecord& record = currentRecord();
+void applyMinimumLoss(PadState& pads) {
+    const PadRecord& record = currentRecord(pads);
     engine::MinimumLoss loss = engine::minimumLoss(record.sourceOhms, record.loadOhms);
     failOnFault(loss.fault);
-    padState.matchingPad = loss.matching;
-    storeMatch(MatchSlot::sourceToLoad, loss.sourceToLoad);
-    padState.minLossRatio = loss.ratio;
-    rowLimits(PadRow::attenuation).lowest = loss.attenuationDb;
+    pads.matchingPad = loss.matching;
+    storeMatch(pads, MatchSlot::sourceToLoad, loss.sourceToLoad);
+    pads.minLossRatio = loss.ratio;
+    rowLimits(pads, PadRow::attenuation).lowest = loss.attenuationDb;
 }
 
-void linkPads(PadType sourcePad, bool withAttenuation) {
-    const PadRecord& source = padRecord(sourcePad);
+void linkPads(PadState& pads, PadType sourcePad, bool withAttenuation) {
+    const PadRecord& source = padRecord(pads, sourcePad);
     for (PadType type : allPadTypes) {
-        PadRecord& record = padRecord(type);
+        PadRecord& record = padRecord(pads, type);
         record.sourceOhms = source.sourceOhms;
         record.loadOhms = source.loadOhms;
         if (withAttenuation) record.attenuationDb = source.attenuationDb;
-        if (type != sourcePad) synthesizePad(type);
+        if (type != sourcePad) synthesizePad(pads, type);
     }
-    padState.initOtherPads = false;
+    pads.initOtherPads = false;
 }

@@ -29,62 +29,65 @@ constexpr std::array<PadField, 3> resistorFields{PadField::r1, PadField::r2, Pad
 constexpr std::array<PadField, 3> dissipationFields{PadField::r1Watts, PadField::r2Watts, PadField::r3Watts};
 
 // One end of the match table: Rho, VSWR, return loss, the reflection angle and the port name.
-void drawMatchRow(uint8_t row, MatchSlot slot, double portOhms, double facingOhms, const char* port) {
-    const MatchTexts& match = matchTexts(slot);
-    drawText(14, row, match.rho);
-    drawText(20, row, match.vswr);
-    drawText(31, row, match.returnLoss);
-    drawText(43, row, cp437(engine::reflectionAngle(portOhms, facingOhms) == 0 ? "  0°" : "180°"));
-    drawText(49, row, port);
+void drawMatchRow(PadContext& ctx, uint8_t row, MatchSlot slot, double portOhms, double facingOhms,
+                  const char* port) {
+    const MatchTexts& match = matchTexts(ctx.pads, slot);
+    drawText(ctx, 14, row, match.rho);
+    drawText(ctx, 20, row, match.vswr);
+    drawText(ctx, 31, row, match.returnLoss);
+    drawText(ctx, 43, row, cp437(engine::reflectionAngle(portOhms, facingOhms) == 0 ? "  0°" : "180°"));
+    drawText(ctx, 49, row, port);
 }
 
-void drawMatchTable() {
-    const PadRecord& pad = currentRecord();
-    drawText(15, 22, "Rho    VSWR    Return loss  Angle");
-    drawText(2, 23, "At Input...");
-    drawText(2, 24, "At Output..");
-    drawMatchRow(23, MatchSlot::input, padState.inputOhms, pad.sourceOhms, "S11");
-    drawMatchRow(24, MatchSlot::output, padState.outputOhms, pad.loadOhms, "S22");
-    if (engine::mismatchLossShown(padState.lastRho)) {
-        drawText(2, 26, "Mismatch loss =");
-        drawText(17, 26, engine::formatValue(engine::mismatchLossDb(padState.lastRho), engine::unit::decibel));
-        drawText(27, 26, "at input end");
+void drawMatchTable(PadContext& ctx) {
+    PadState& pads = ctx.pads;
+    const PadRecord& pad = currentRecord(pads);
+    drawText(ctx, 15, 22, "Rho    VSWR    Return loss  Angle");
+    drawText(ctx, 2, 23, "At Input...");
+    drawText(ctx, 2, 24, "At Output..");
+    drawMatchRow(ctx, 23, MatchSlot::input, pads.inputOhms, pad.sourceOhms, "S11");
+    drawMatchRow(ctx, 24, MatchSlot::output, pads.outputOhms, pad.loadOhms, "S22");
+    if (engine::mismatchLossShown(pads.lastRho)) {
+        drawText(ctx, 2, 26, "Mismatch loss =");
+        drawText(ctx, 17, 26, engine::formatValue(engine::mismatchLossDb(pads.lastRho), engine::unit::decibel));
+        drawText(ctx, 27, 26, "at input end");
     } else {
-        clearWindow(0, {0, 26, 55, 27});
+        clearWindow(ctx, 0, {0, 26, 55, 27});
     }
-    drawText(14, 20, "Attenuation =");
-    drawText(27, 20, fieldText(PadField::attenuationDb));
+    drawText(ctx, 14, 20, "Attenuation =");
+    drawText(ctx, 27, 20, fieldText(pads, PadField::attenuationDb));
 }
 
 }  // namespace
 
-void drawPadResults() {
-    if (padState.resistorsValid)
-        drawMatchTable();
+void drawPadResults(PadContext& ctx) {
+    PadState& pads = ctx.pads;
+    if (pads.resistorsValid)
+        drawMatchTable(ctx);
     else
-        clearWindow(0, {0, 20, 51, 26});  // no figures of an earlier design stay beside this one
-    const auto& places = resistorTextPlace[indexOf(padState.currentPad)];
-    int resistors = padState.currentPad == PadType::balanced ? 4 : 3;
+        clearWindow(ctx, 0, {0, 20, 51, 26});  // no figures of an earlier design stay beside this one
+    const auto& places = resistorTextPlace[indexOf(pads.currentPad)];
+    int resistors = pads.currentPad == PadType::balanced ? 4 : 3;
     for (int k = 0; k < resistors; ++k) {
         size_t shown = k == 3 ? 1 : static_cast<size_t>(k);  // R4 shows the texts of R2
         const TextPlace place = places[static_cast<size_t>(k)];
-        writeColourText(place.column, place.row, ohmsColour, fieldText(resistorFields[shown]));
-        writeColourText(place.column, static_cast<uint8_t>(place.row + 1), powerColour,
-                        fieldText(dissipationFields[shown]));
+        writeColourText(ctx, place.column, place.row, ohmsColour, fieldText(pads, resistorFields[shown]));
+        writeColourText(ctx, place.column, static_cast<uint8_t>(place.row + 1), powerColour,
+                        fieldText(pads, dissipationFields[shown]));
     }
-    writeColourText(1, 12, ohmsColour, fieldText(PadField::sourceOhms));
-    writeColourText(40, 12, ohmsColour, fieldText(PadField::loadOhms));
-    drawText(40, 14, fieldText(PadField::loadVolts));
-    writeColourText(40, 13, powerColour, fieldText(PadField::loadWatts));
-    if (padState.initOtherPads) padState.sourceInVolts = padState.levelsInVolts;
-    if (padState.sourceInVolts)
-        writeColourText(1, 13, textColour, fieldText(PadField::sourceVolts));
+    writeColourText(ctx, 1, 12, ohmsColour, fieldText(pads, PadField::sourceOhms));
+    writeColourText(ctx, 40, 12, ohmsColour, fieldText(pads, PadField::loadOhms));
+    drawText(ctx, 40, 14, fieldText(pads, PadField::loadVolts));
+    writeColourText(ctx, 40, 13, powerColour, fieldText(pads, PadField::loadWatts));
+    if (pads.initOtherPads) pads.sourceInVolts = pads.levelsInVolts;
+    if (pads.sourceInVolts)
+        writeColourText(ctx, 1, 13, textColour, fieldText(pads, PadField::sourceVolts));
     else
-        writeColourText(1, 13, powerColour, fieldText(PadField::sourceWatts));
+        writeColourText(ctx, 1, 13, powerColour, fieldText(pads, PadField::sourceWatts));
 }
 
-void drawMenuValues(PadView view) {
-    const PadRecord& pad = currentRecord();
+void drawMenuValues(PadContext& ctx, PadView view) {
+    const PadRecord& pad = currentRecord(ctx.pads);
     const bool padScreen = view == PadView::designScreen;
     engine::FormatOptions options;
     options.wider = padScreen;
@@ -93,7 +96,7 @@ void drawMenuValues(PadView view) {
     const uint8_t column = padScreen ? 66 : 67;
     for (int n = 0; n < rows; ++n) {
         auto field = static_cast<PadField>(n);
-        drawText(column, static_cast<uint8_t>(firstRow + n),
-                 engine::formatValue(pad.field(field), fieldUnit(field), options));
+        drawText(ctx, column, static_cast<uint8_t>(firstRow + n),
+                 engine::formatValue(pad.field(field), fieldUnit(ctx.pads, field), options));
     }
 }

@@ -37,14 +37,15 @@ int fileNumberOf(const std::string& name) {
     return negative ? -value : value;
 }
 
-// The highest number below 999 among the entries "PAD*.*" of the current directory; none when
-// the directory cannot be read. A directory, link or pipe takes its number as a file does.
+// The highest number below 999 among the ordinary files "PAD*.*" of the current directory (a
+// link counts as what it leads to); none when the directory cannot be read. A directory, pipe or
+// device of such a name takes no number, but its name is never used: the save takes the next.
 std::optional<int> highestPadFileNumber() {
     int highest = 0;
     platform::FindState search;
-    constexpr uint8_t everyEntry = platform::attribute::archive | platform::attribute::directory |
-                                   platform::attribute::system | platform::attribute::hidden;
-    for (bool found = platform::findFirst(search, "PAD*.*", everyEntry); found; found = platform::findNext(search)) {
+    constexpr uint8_t ordinaryFilesOnly = 0;
+    for (bool found = platform::findFirst(search, "PAD*.*", ordinaryFilesOnly); found;
+         found = platform::findNext(search)) {
         int number = fileNumberOf(search.name);
         if (number > highest && number < highestFileNumber) highest = number;
     }
@@ -54,27 +55,30 @@ std::optional<int> highestPadFileNumber() {
 }
 
 // The name without its number, up to the point.
-std::string padFileStem() {
-    std::string attenuation = readScreenText(27, 20, 4);  // the attenuation shown from column 28 of row 20
+std::string padFileStem(const PadContext& ctx) {
+    const PadState& pads = ctx.pads;
+    std::string attenuation = shownText(ctx, 27, 20, 4);  // the attenuation shown from column 28 of row 20
     for (char& c : attenuation)
         if (c == '.') c = '_';
-    const char* letters = padState.matchingPad ? matchingPadLetters : padFileLetters[indexOf(padState.currentPad)];
+    const char* letters = pads.matchingPad ? matchingPadLetters : padFileLetters[indexOf(pads.currentPad)];
     return "PAD" + attenuation + letters;
 }
 
-std::vector<std::string> padFileLines() {
+// The header, the left part of the screen as its cells show it, and the saved pairs.
+std::vector<std::string> padFileLines(const PadContext& ctx) {
+    const PadState& pads = ctx.pads;
     std::vector<std::string> lines;
-    lines.push_back(std::string(padKindName(padState.matchingPad)) + padTypeName(padState.currentPad) +
+    lines.push_back(std::string(padKindName(pads.matchingPad)) + padTypeName(pads.currentPad) +
                     " design from MIRDANOX.EXE ");
     lines.emplace_back();
     for (uint8_t row = 6; row <= 26; ++row) {
-        std::string line = readScreenText(0, row, 51);
+        std::string line = shownText(ctx, 0, row, 51);
         line.erase(line.find_last_not_of(' ') + 1);
         lines.push_back(line);
     }
     // R4 of the balanced pad is R2 again.
-    const auto& pairs = padState.parallelPairs[indexOf(padState.currentPad)];
-    int resistors = padState.currentPad == PadType::balanced ? 4 : 3;
+    const auto& pairs = pads.parallelPairs[indexOf(pads.currentPad)];
+    int resistors = pads.currentPad == PadType::balanced ? 4 : 3;
     for (int n = 1; n <= resistors; ++n) {
         const ParallelPairText& pair = pairs[static_cast<size_t>(n == 4 ? 1 : n - 1)];
         if (!pair.saved()) continue;
@@ -87,15 +91,15 @@ std::vector<std::string> padFileLines() {
 
 // Each save gets a file of its own: a number taken by another save since the search makes this
 // one take the next. Only 999 is reused, replacing what is there.
-FileStatus savePadDesign() {
-    std::string stem = padFileStem();
+FileStatus savePadDesign(PadContext& ctx) {
+    std::string stem = padFileStem(ctx);
     std::optional<int> highest = highestPadFileNumber();
-    if (!highest) return reportFileError(stem + "???");
-    std::vector<std::string> lines = padFileLines();
+    if (!highest) return reportFileError(ctx, stem + "???");
+    std::vector<std::string> lines = padFileLines(ctx);
     for (int number = *highest + 1;; ++number) {
         std::string name = stem + paddedNumber(static_cast<int16_t>(number), true, '0');
         FileStatus status =
-            saveTextFile(name, lines, reserveClusters,
+            saveTextFile(ctx, name, lines, reserveClusters,
                          number < highestFileNumber ? platform::Placement::newName : platform::Placement::replace);
         if (status != FileStatus::nameTaken) return status;
     }

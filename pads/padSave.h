@@ -1,5 +1,6 @@
 // Saving the pad design on screen as a numbered text file.
 #pragma once
 #include "entry/textFileWriter.h"
+#include "pads/padData.h"
 
-FileStatus savePadDesign();
+FileStatus savePadDesign(PadContext& ctx);

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "engine/formatValue.h"
-#include "entry/entryState.h"
 #include "entry/fieldEditor.h"
 #include "entry/textFileWriter.h"
 #include "help/helpViewer.h"
 #include "pads/padData.h"
+#include "pads/padDescription.h"
 #include "pads/padMath.h"
 #include "pads/padSave.h"
 #include "pads/recalculatePad.h"
@@ -24,8 +24,6 @@ namespace {
 constexpr uint8_t padFieldColumn = 65, limitsRow = 18;
 constexpr int16_t cursorAfterRedraw = 3;
 
-constexpr std::array<const char*, 8> menuLabels = {" Source ohms", "   Load ohms", " Attenuation", " Value of R1",
-                                                   " Value of R2", " Value of R3", "Source level", "  Load level"};
 
 struct DiagramText {
     uint8_t column, row;
@@ -66,68 +64,70 @@ constexpr DiagramText balancedLowerArm[] = {
 };
 
 template <size_t count>
-void drawDiagramTexts(const DiagramText (&texts)[count]) {
-    for (const DiagramText& item : texts) drawText(item.column, item.row, cp437(item.text));
-}
-
-PadRecord& pad() {
-    return currentRecord();
+void drawDiagramTexts(PadContext& ctx, const DiagramText (&texts)[count]) {
+    for (const DiagramText& item : texts) drawText(ctx, item.column, item.row, cp437(item.text));
 }
 
 // Steps of the full drawing that Alt+C repeats: results area, help line, cursor, recalculation.
-void resetResultsArea() {
-    clearWindow(0, {0, 20, 55, 27});
-    drawText(52, 20, cp437("Use ←↑↓→ 0-9 EGMkmnpu Esc "));
-    entry.cursorColumn = cursorAfterRedraw;
-    recalculatePad();
+void resetResultsArea(PadContext& ctx) {
+    clearWindow(ctx, 0, {0, 20, 55, 27});
+    drawText(ctx, 52, 20, cp437("Use ←↑↓→ 0-9 EGMkmnpu Esc "));
+    ctx.entry.cursorColumn = cursorAfterRedraw;
+    recalculatePad(ctx);
 }
 
-void drawMenuRows() {
+void drawMenuRows(PadContext& ctx) {
+    PadState& pads = ctx.pads;
     for (int n = 0; n < padRowCount; ++n) {
         auto row = static_cast<PadRow>(n);
-        writeColourText(54, screenRowOf(row), row == padState.currentRow ? barColour : 15, menuLabels[indexOf(row)]);
+        writeColourText(ctx, 54, screenRowOf(row), row == pads.currentRow ? barColour : 15,
+                        padMenuLabel(row));
     }
-    padState.padsShownRow = padState.currentRow;
+    pads.padsShownRow = pads.currentRow;
 }
 
-// The limits of the selected row as shown, read back so that the limits in force are those the
-// user sees, at the precision shown.
-void drawLimits() {
-    const ValueLimits& limits = rowLimits(padState.currentRow);
-    uint8_t unit = fieldUnit(fieldOf(padState.currentRow));
-    const engine::FormatOptions options = valueTextOptions();
-    drawText(55, limitsRow, engine::formatValue(limits.lowest, unit, options));
-    drawText(65, limitsRow, "to");
-    drawText(67, limitsRow, engine::formatValue(limits.highest, unit, options));
-    padState.shownLimits = {static_cast<double>(readFieldCells(55, limitsRow)),
-                            static_cast<double>(readFieldCells(67, limitsRow))};
+// The limits of the selected row as shown. The limits in force are taken from the texts drawn,
+// so that they are those the user sees, at the precision shown.
+void drawLimits(PadContext& ctx) {
+    PadState& pads = ctx.pads;
+    const ValueLimits& limits = rowLimits(pads, pads.currentRow);
+    uint8_t unit = fieldUnit(pads, fieldOf(pads.currentRow));
+    const engine::FormatOptions options = valueTextOptions(pads);
+    const std::string lowest = engine::formatValue(limits.lowest, unit, options);
+    const std::string highest = engine::formatValue(limits.highest, unit, options);
+    drawText(ctx, 55, limitsRow, lowest);
+    drawText(ctx, 65, limitsRow, "to");
+    drawText(ctx, 67, limitsRow, highest);
+    pads.shownLimits = {static_cast<double>(valueOfFieldText(lowest)), static_cast<double>(valueOfFieldText(highest))};
 }
 
-void applyZoPreset(size_t preset) {
-    entry.fieldEdited = false;
-    pad().sourceOhms = pad().loadOhms = zoPresets[preset];
-    if (isImpedanceRow(padState.currentRow)) padState.currentRow = PadRow::attenuation;
-    if (padState.zoLinked) {
-        clearParallelPairs();
-        linkPads(padState.currentPad, false);
+void applyZoPreset(PadContext& ctx, size_t preset) {
+    PadState& pads = ctx.pads;
+    ctx.entry.fieldEdited = false;
+    currentRecord(pads).sourceOhms = currentRecord(pads).loadOhms = zoPresets[preset];
+    if (isImpedanceRow(pads.currentRow)) pads.currentRow = PadRow::attenuation;
+    if (pads.zoLinked) {
+        clearParallelPairs(pads);
+        linkPads(pads, pads.currentPad, false);
     }
-    applyMinimumLoss();
-    padState.clearPadParallels = true;
+    applyMinimumLoss(pads);
+    pads.clearPadParallels = true;
     PadRecalculation how;
     how.zoPreset = true;
-    recalculatePad(how);
+    recalculatePad(ctx, how);
 }
 
-void toggleLink() {
-    padState.zoLinked = !padState.zoLinked;
-    if (padState.zoLinked) {
-        clearParallelPairs();
-        synthesizePad(padState.currentPad);
-        padState.initOtherPads = true;
+void toggleLink(PadContext& ctx) {
+    PadState& pads = ctx.pads;
+    pads.zoLinked = !pads.zoLinked;
+    if (pads.zoLinked) {
+        clearParallelPairs(pads);
+        synthesizePad(pads, pads.currentPad);
+        pads.initOtherPads = true;
     }
-    applyMinimumLoss();
-    padState.clearPadParallels = true;
-    recalculatePad();
+    applyMinimumLoss(pads);
+    pads.clearPadParallels = true;
+    recalculatePad(ctx);
 }
 
 PadType nextPadType(PadType type, int step) {
@@ -135,54 +135,55 @@ PadType nextPadType(PadType type, int step) {
     return allPadTypes[static_cast<size_t>(index)];
 }
 
-void changePadType(int step) {
-    takePendingPadEntry();
-    padState.currentPad = nextPadType(padState.currentPad, step);
-    drawPadDiagram();
-    recalculatePad();
+void changePadType(PadContext& ctx, int step) {
+    takePendingPadEntry(ctx);
+    ctx.pads.currentPad = nextPadType(ctx.pads.currentPad, step);
+    drawPadDiagram(ctx);
+    recalculatePad(ctx);
 }
 
-void moveRow(int step) {
-    int row = static_cast<int>(padState.currentRow) + step;
-    padState.currentRow = static_cast<PadRow>((row + padRowCount) % padRowCount);
+void moveRow(PadState& pads, int step) {
+    int row = static_cast<int>(pads.currentRow) + step;
+    pads.currentRow = static_cast<PadRow>((row + padRowCount) % padRowCount);
 }
 
 // The screen's own extended keys. False when the row rules are to be skipped in this pass.
-bool handlePadKey(uint8_t scanCode) {
+bool handlePadKey(PadContext& ctx, uint8_t scanCode) {
+    PadState& pads = ctx.pads;
     switch (scanCode) {
     case scan::f2:
-        padState.levelsInVolts = !padState.levelsInVolts;
-        recalculatePad();
+        pads.levelsInVolts = !pads.levelsInVolts;
+        recalculatePad(ctx);
         break;
     case scan::f4:
-        if (padState.resistorsValid) showStatus(savePadDesign());
+        if (pads.resistorsValid) showStatus(ctx, savePadDesign(ctx));
         break;
-    case scan::f5: applyZoPreset(0); break;
-    case scan::f6: applyZoPreset(1); break;
-    case scan::f7: applyZoPreset(2); break;
+    case scan::f5: applyZoPreset(ctx, 0); break;
+    case scan::f6: applyZoPreset(ctx, 1); break;
+    case scan::f7: applyZoPreset(ctx, 2); break;
     case scan::f8:
-        if (!padState.impedancesValid) break;
-        pad().attenuationDb = rowLimits(PadRow::attenuation).lowest;
-        synthesizePad(padState.currentPad);
-        padState.clearPadParallels = true;
-        recalculatePad();
+        if (!pads.impedancesValid) break;
+        currentRecord(pads).attenuationDb = rowLimits(pads, PadRow::attenuation).lowest;
+        synthesizePad(pads, pads.currentPad);
+        pads.clearPadParallels = true;
+        recalculatePad(ctx);
         break;
     case scan::f10:
-        if (padState.impedancesValid && padState.resistorsValid) toggleLink();
+        if (pads.impedancesValid && pads.resistorsValid) toggleLink(ctx);
         break;
     case scan::up:
     case scan::down:
-        takePendingPadEntry();
-        entry.cursorColumn = cursorAfterRedraw;
-        moveRow(scanCode == scan::up ? -1 : 1);
+        takePendingPadEntry(ctx);
+        ctx.entry.cursorColumn = cursorAfterRedraw;
+        moveRow(pads, scanCode == scan::up ? -1 : 1);
         break;
-    case scan::pageUp: changePadType(-1); break;
-    case scan::pageDown: changePadType(1); break;
+    case scan::pageUp: changePadType(ctx, -1); break;
+    case scan::pageDown: changePadType(ctx, 1); break;
     case scan::altC:
-        if (!padState.impedancesValid) break;
-        resetAllPads();
-        padState.currentRow = PadRow::sourceOhms;
-        resetResultsArea();
+        if (!pads.impedancesValid) break;
+        resetAllPads(pads);
+        pads.currentRow = PadRow::sourceOhms;
+        resetResultsArea(ctx);
         return false;
     default: break;
     }
@@ -190,68 +191,70 @@ bool handlePadKey(uint8_t scanCode) {
 }
 
 // Until both impedances are entered only their two rows can be selected.
-void applyRowRules() {
-    if (!padState.impedancesValid) padState.currentRow = static_cast<PadRow>(indexOf(padState.currentRow) & 1);
+void applyRowRules(PadState& pads) {
+    if (!pads.impedancesValid) pads.currentRow = static_cast<PadRow>(indexOf(pads.currentRow) & 1);
 }
 
 }  // namespace
 
-void drawPadDiagram() {
-    drawText(2, 11, "SOURCE");
-    drawText(41, 11, "LOAD");
-    if (padState.currentPad == PadType::tee) {
-        clearWindow(0, {20, 6, 30, 7});
-        drawDiagramTexts(teeDiagram);
-        clearWindow(0, {11, 17, 39, 18});
+void drawPadDiagram(PadContext& ctx) {
+    drawText(ctx, 2, 11, "SOURCE");
+    drawText(ctx, 41, 11, "LOAD");
+    if (ctx.pads.currentPad == PadType::tee) {
+        clearWindow(ctx, 0, {20, 6, 30, 7});
+        drawDiagramTexts(ctx, teeDiagram);
+        clearWindow(ctx, 0, {11, 17, 39, 18});
         return;
     }
-    clearWindow(0, {12, 6, 37, 7});
-    clearWindow(0, {19, 12, 30, 18});
-    drawDiagramTexts(piDiagram);
-    if (padState.currentPad == PadType::balanced) drawDiagramTexts(balancedLowerArm);
+    clearWindow(ctx, 0, {12, 6, 37, 7});
+    clearWindow(ctx, 0, {19, 12, 30, 18});
+    drawDiagramTexts(ctx, piDiagram);
+    if (ctx.pads.currentPad == PadType::balanced) drawDiagramTexts(ctx, balancedLowerArm);
 }
 
-void padsMenu(PadType type) {
-    padState.currentPad = type;
+void padsMenu(PadContext& ctx, PadType type) {
+    PadState& pads = ctx.pads;
+    pads.currentPad = type;
     bool redraw = true;
     Key key;
     do {
         if (redraw) {
-            drawFrame({52, 8, 77, 17});
-            writeColourText(59, 7, barColour, " Pads Menu ");
-            drawPadDiagram();
-            resetResultsArea();
+            drawFrame(ctx, {52, 8, 77, 17});
+            writeColourText(ctx, 59, 7, barColour, " Pads Menu ");
+            drawPadDiagram(ctx);
+            resetResultsArea(ctx);
         }
-        if (padState.padsShownRow != padState.currentRow || redraw) drawMenuRows();
+        if (pads.padsShownRow != pads.currentRow || redraw) drawMenuRows(ctx);
         redraw = false;
-        drawLimits();
-        drawBanner(9, 2, 0, "PAD DESIGN");
-        drawBanner(5, 2, 0, padTypeCode(padState.currentPad));
-        drawText(54, 10, padState.zoLinked ? "*" : " ");
-        const uint8_t row = screenRowOf(padState.currentRow);
-        waitForKey(static_cast<uint8_t>(padFieldColumn + entry.cursorColumn), row);
-        key = readKey();
+        drawLimits(ctx);
+        drawBanner(ctx, 9, 2, 0, "PAD DESIGN");
+        drawBanner(ctx, 5, 2, 0, padTypeCode(pads.currentPad));
+        drawText(ctx, 54, 10, pads.zoLinked ? "*" : " ");
+        describePadScreen(ctx);
+        const uint8_t row = screenRowOf(pads.currentRow);
+        waitForKey(ctx, static_cast<uint8_t>(padFieldColumn + ctx.entry.cursorColumn), row);
+        key = readKey(ctx);
 
         FieldScreen field;
         field.fieldColumn = padFieldColumn;
         field.row = row;
-        field.takesPrefixLetters = padState.currentRow != PadRow::attenuation;
-        field.limits = padState.shownLimits;
-        field.takeEntry = [] { recalculatePad(); };
-        field.redrawAfterRejection = [] { recalculatePad(); };
-        field.openHelp = [&redraw] {
-            takePendingPadEntry();
-            helpViewer();
+        field.takesPrefixLetters = pads.currentRow != PadRow::attenuation;
+        field.limits = pads.shownLimits;
+        field.takeEntry = [&ctx] { recalculatePad(ctx); };
+        field.redrawAfterRejection = [&ctx] { recalculatePad(ctx); };
+        field.openHelp = [&ctx, &redraw] {
+            takePendingPadEntry(ctx);
+            helpViewer(ctx);
             redraw = true;
         };
-        if (isResistorRow(padState.currentRow)) field.preferredValueRow = 27;
+        if (isResistorRow(pads.currentRow)) field.preferredValueRow = 27;
 
-        handleTypedKey(key.character, field);
+        handleTypedKey(ctx, key.character, field);
         bool rowRules = true;
         if (key.extended()) {
-            handleEditKey(key.scanCode, field);
-            rowRules = handlePadKey(key.scanCode);
+            handleEditKey(ctx, key.scanCode, field);
+            rowRules = handlePadKey(ctx, key.scanCode);
         }
-        if (rowRules) applyRowRules();
+        if (rowRules) applyRowRules(pads);
     } while (key.character != keyChar::escape);
 }

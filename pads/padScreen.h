@@ -2,5 +2,5 @@
 #pragma once
 #include "pads/padData.h"
 
-void padsMenu(PadType padType);
-void drawPadDiagram();
+void padsMenu(PadContext& ctx, PadType padType);
+void drawPadDiagram(PadContext& ctx);

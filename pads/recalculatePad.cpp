@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/padAnalysis.h"
-#include "entry/entryState.h"
 #include "entry/fieldEditor.h"
 #include "pads/padData.h"
 #include "pads/padMath.h"
@@ -19,95 +18,96 @@ constexpr uint8_t padFieldColumn = 65;
 
 // The typed entry goes into the field of the selected row. False when it was rejected; the
 // rejection has then already put the old values back.
-bool applyEntry() {
-    const PadRow row = padState.currentRow;
+bool applyEntry(PadContext& ctx) {
+    PadState& pads = ctx.pads;
+    const PadRow row = pads.currentRow;
     AcceptedEntry accepted =
-        acceptField(padFieldColumn, screenRowOf(row), padState.shownLimits, [] { recalculatePad(); });
+        acceptField(ctx, padFieldColumn, screenRowOf(row), pads.shownLimits, [&ctx] { recalculatePad(ctx); });
     if (accepted.rejected) return false;
-    PadRecord& pad = currentRecord();
+    PadRecord& pad = currentRecord(pads);
     const long double value = accepted.value;
     pad.field(fieldOf(row)) = static_cast<double>(value);
-    padState.clearPadParallels = true;
-    if (isImpedanceRow(row) && padState.zoLinked) linkPads(padState.currentPad, false);
-    if (row == PadRow::attenuation) synthesizePad(padState.currentPad);
+    pads.clearPadParallels = true;
+    if (isImpedanceRow(row) && pads.zoLinked) linkPads(pads, pads.currentPad, false);
+    if (row == PadRow::attenuation) synthesizePad(pads, pads.currentPad);
     if (row == PadRow::sourceLevel) {
         pad.sourceWatts = static_cast<double>(value);
-        padState.sourceInVolts = padState.levelsInVolts;
-        if (padState.levelsInVolts) pad.sourceWatts = engine::wattsFromVolts(value, pad.sourceOhms);
-        padState.sharedSourceWatts = pad.sourceWatts;
+        pads.sourceInVolts = pads.levelsInVolts;
+        if (pads.levelsInVolts) pad.sourceWatts = engine::wattsFromVolts(value, pad.sourceOhms);
+        pads.sharedSourceWatts = pad.sourceWatts;
     }
     if (row == PadRow::loadLevel) {
         pad.loadWatts = static_cast<double>(value);
-        if (padState.levelsInVolts) pad.loadWatts = engine::wattsFromVolts(value, pad.loadOhms);
+        if (pads.levelsInVolts) pad.loadWatts = engine::wattsFromVolts(value, pad.loadOhms);
         engine::Fault fault = engine::Fault::none;
         pad.attenuationDb = engine::attenuationFromLevels(pad.sourceWatts, pad.loadWatts, &fault);
         failOnFault(fault);
         // The load level's limits keep this design buildable: it delivers the level asked for.
-        synthesizePadForLevels(padState.currentPad);
+        synthesizePadForLevels(pads, pads.currentPad);
     }
-    entry.fieldEdited = false;
+    ctx.entry.fieldEdited = false;
     return true;
 }
 
 // Limits of the resistor rows, the first design copied to all types, minimum loss.
-void applyImpedances() {
-    PadRecord& pad = currentRecord();
-    const ValueLimits limits = engine::resistorLimits(padState.currentPad, pad.sourceOhms, pad.loadOhms);
-    for (PadRow row : {PadRow::r1, PadRow::r2, PadRow::r3}) rowLimits(row) = limits;
-    if (padState.initOtherPads) {
-        for (PadRecord& other : padState.pads) {
+void applyImpedances(PadState& pads) {
+    PadRecord& pad = currentRecord(pads);
+    const ValueLimits limits = engine::resistorLimits(pads.currentPad, pad.sourceOhms, pad.loadOhms);
+    for (PadRow row : {PadRow::r1, PadRow::r2, PadRow::r3}) rowLimits(pads, row) = limits;
+    if (pads.initOtherPads) {
+        for (PadRecord& other : pads.pads) {
             other.sourceOhms = pad.sourceOhms;
             other.loadOhms = pad.loadOhms;
-            other.sourceWatts = other.sourceLevel = padState.sharedSourceWatts;
+            other.sourceWatts = other.sourceLevel = pads.sharedSourceWatts;
         }
     }
-    padState.impedancesValid = true;
-    applyMinimumLoss();
+    pads.impedancesValid = true;
+    applyMinimumLoss(pads);
 }
 
 // The pad between its actual source and load.
-void analyseCurrentPad(const PadRecalculation& how) {
-    PadRecord& pad = currentRecord();
-    const PadType padType = padState.currentPad;
-    padState.resistorsValid = true;
+void analyseCurrentPad(PadState& pads, const PadRecalculation& how) {
+    PadRecord& pad = currentRecord(pads);
+    const PadType padType = pads.currentPad;
+    pads.resistorsValid = true;
     // The impedance rows redesign the pad from its attenuation only while the pad screen runs:
     // the finder's refresh must show the resistor it has just stored, not a redesign of it.
-    const bool onPadScreenImpedanceRow = isImpedanceRow(padState.currentRow) && how.view == PadView::designScreen;
-    if (onPadScreenImpedanceRow || how.zoPreset) synthesizePad(padType);
+    const bool onPadScreenImpedanceRow = isImpedanceRow(pads.currentRow) && how.view == PadView::designScreen;
+    if (onPadScreenImpedanceRow || how.zoPreset) synthesizePad(pads, padType);
     engine::PadAnalysis analysis =
         engine::analysePad({padType, pad.sourceOhms, pad.loadOhms, pad.resistors(), pad.sourceWatts});
     failOnFault(analysis.fault);
-    padState.inputOhms = analysis.inputOhms;
-    padState.outputOhms = analysis.outputOhms;
+    pads.inputOhms = analysis.inputOhms;
+    pads.outputOhms = analysis.outputOhms;
     pad.loadWatts = analysis.loadWatts;
     pad.loadVolts = analysis.loadVolts;
     pad.r1Watts = analysis.r1Watts;
     pad.r2Watts = analysis.r2Watts;
     pad.r3Watts = analysis.r3Watts;
-    storeMatch(MatchSlot::output, engine::computeMatch(analysis.outputOhms, pad.loadOhms));
-    storeMatch(MatchSlot::input, engine::computeMatch(analysis.inputOhms, pad.sourceOhms));
-    if (isResistorRow(padState.currentRow) || how.resistorStored) pad.attenuationDb = analysis.attenuationDb;
-    if (padState.initOtherPads) linkPads(padType, true);
+    storeMatch(pads, MatchSlot::output, engine::computeMatch(analysis.outputOhms, pad.loadOhms));
+    storeMatch(pads, MatchSlot::input, engine::computeMatch(analysis.inputOhms, pad.sourceOhms));
+    if (isResistorRow(pads.currentRow) || how.resistorStored) pad.attenuationDb = analysis.attenuationDb;
+    if (pads.initOtherPads) linkPads(pads, padType, true);
 }
 
 // A design whose resistors lie beyond their bound is not analysed: nothing of an earlier
 // circuit may stay beside it.
-void dropAnalysis() {
-    PadRecord& pad = currentRecord();
+void dropAnalysis(PadState& pads) {
+    PadRecord& pad = currentRecord(pads);
     for (PadField f : {PadField::r1Watts, PadField::r2Watts, PadField::r3Watts, PadField::loadWatts,
                        PadField::loadVolts, PadField::loadLevel})
         pad.field(f) = unsetValue;
-    padState.resistorsValid = false;
+    pads.resistorsValid = false;
 }
 
 // The level rows in the unit the menu shows, with their limits.
-void applyLevelUnits(ValueLimits loadWatts) {
-    PadRecord& pad = currentRecord();
-    ValueLimits& source = rowLimits(PadRow::sourceLevel);
-    ValueLimits& load = rowLimits(PadRow::loadLevel);
-    if (padState.levelsInVolts) {
+void applyLevelUnits(PadState& pads, ValueLimits loadWatts) {
+    PadRecord& pad = currentRecord(pads);
+    ValueLimits& source = rowLimits(pads, PadRow::sourceLevel);
+    ValueLimits& load = rowLimits(pads, PadRow::loadLevel);
+    if (pads.levelsInVolts) {
         pad.sourceLevel = pad.sourceVolts;
-        if (padState.resistorsValid) pad.loadLevel = engine::voltsFromWatts(pad.loadWatts, pad.loadOhms);
+        if (pads.resistorsValid) pad.loadLevel = engine::voltsFromWatts(pad.loadWatts, pad.loadOhms);
         source = engine::voltsLimits(engine::sourceWattsLimits, pad.sourceOhms);
         load = engine::voltsLimits(loadWatts, pad.loadOhms);
     } else {
@@ -120,44 +120,45 @@ void applyLevelUnits(ValueLimits loadWatts) {
 
 }  // namespace
 
-void recalculatePad(PadRecalculation how) {
-    if (entry.fieldEdited && !applyEntry()) {
-        drawMenuValues(how.view);
+void recalculatePad(PadContext& ctx, PadRecalculation how) {
+    PadState& pads = ctx.pads;
+    if (ctx.entry.fieldEdited && !applyEntry(ctx)) {
+        drawMenuValues(ctx, how.view);
         return;
     }
-    PadRecord& pad = currentRecord();
-    if (padState.clearPadParallels) {
-        clearParallelPairs(padState.currentPad);
-        padState.clearPadParallels = false;
+    PadRecord& pad = currentRecord(pads);
+    if (pads.clearPadParallels) {
+        clearParallelPairs(pads, pads.currentPad);
+        pads.clearPadParallels = false;
     }
-    if (impedancesEntered(pad)) applyImpedances();
+    if (impedancesEntered(pad)) applyImpedances(pads);
     // Until the first design gives the source its power, its voltage stays unset as well.
     pad.sourceVolts =
         pad.sourceWatts < unsetValue ? engine::voltsFromWatts(pad.sourceWatts, pad.sourceOhms) : unsetValue;
     if (resistorsEntered(pad))
-        analyseCurrentPad(how);
-    else if (padState.resistorsValid)
-        dropAnalysis();
+        analyseCurrentPad(pads, how);
+    else if (pads.resistorsValid)
+        dropAnalysis(pads);
 
-    const ValueLimits loadWatts = engine::loadWattsLimits(pad.sourceWatts, padState.minLossRatio);
-    rowLimits(PadRow::loadLevel).highest = loadWatts.highest;
+    const ValueLimits loadWatts = engine::loadWattsLimits(pad.sourceWatts, pads.minLossRatio);
+    rowLimits(pads, PadRow::loadLevel).highest = loadWatts.highest;
 
-    const engine::FormatOptions options = valueTextOptions();
+    const engine::FormatOptions options = valueTextOptions(pads);
     for (int f = 0; f < padFieldCount; ++f) {
         auto field = static_cast<PadField>(f);
-        padState.fieldTexts[indexOf(field)] = engine::formatValue(pad.field(field), fieldUnit(field), options);
+        pads.fieldTexts[indexOf(field)] = engine::formatValue(pad.field(field), fieldUnit(pads, field), options);
     }
     if (how.view == PadView::finderDetails) {
-        drawMenuValues(how.view);
+        drawMenuValues(ctx, how.view);
         return;
     }
-    padState.fieldUnit[indexOf(PadField::sourceLevel)] = padState.fieldUnit[indexOf(PadField::loadLevel)] =
-        padState.levelsInVolts ? engine::unit::volt : engine::unit::watt;
-    applyLevelUnits(loadWatts);
-    drawPadResults();
-    drawMenuValues(how.view);
+    pads.fieldUnit[indexOf(PadField::sourceLevel)] = pads.fieldUnit[indexOf(PadField::loadLevel)] =
+        pads.levelsInVolts ? engine::unit::volt : engine::unit::watt;
+    applyLevelUnits(pads, loadWatts);
+    drawPadResults(ctx);
+    drawMenuValues(ctx, how.view);
 }
 
-void takePendingPadEntry() {
-    if (entry.fieldEdited) recalculatePad();
+void takePendingPadEntry(PadContext& ctx) {
+    if (ctx.entry.fieldEdited) recalculatePad(ctx);
 }

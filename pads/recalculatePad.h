@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "pads/padData.h"
+
 // Where the pad's values are shown: its own design screen, or the pad-details box of the
 // second-resistor finder.
 enum class PadView : uint8_t { designScreen, finderDetails };
@@ -14,7 +16,7 @@ struct PadRecalculation {
     bool resistorStored = false;
 };
 
-void recalculatePad(PadRecalculation how = {});
+void recalculatePad(PadContext& ctx, PadRecalculation how = {});
 
 // Takes a pending entry of the pads menu's selected row, as Enter does.
-void takePendingPadEntry();
+void takePendingPadEntry(PadContext& ctx);

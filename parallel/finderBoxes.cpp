@@ -2,10 +2,9 @@
 // right and the parallel pairs saved for it on the left.
 #include <array>
 
-#include "entry/entryState.h"
-#include "pads/padData.h"
 #include "pads/recalculatePad.h"
 #include "parallel/secondResistorFinder.h"
+#include "screen/describe.h"
 #include "screen/textScreen.h"
 
 namespace {
@@ -16,35 +15,51 @@ constexpr std::array<const char*, 7> savedValueLabels{"R1a ", "R1b ", "R2a ", "R
 
 }  // namespace
 
-void refreshPadDetails(bool resistorStored) {
+void refreshPadDetails(ParallelContext& ctx, bool resistorStored) {
     // The finder's own typed entry must not be taken as a pad entry.
-    entry.fieldEdited = false;
+    ctx.entry.fieldEdited = false;
     PadRecalculation how;
     how.view = PadView::finderDetails;
     how.resistorStored = resistorStored;
-    recalculatePad(how);
-    drawText(69, 14, padTypeName(padState.currentPad));
-    drawText(63, 14, padKindName(padState.matchingPad));
-    drawText(67, 21, matchTexts(MatchSlot::input).vswr);
-    if (!finderState.combinationReady) return;
-    const auto& pairs = padState.parallelPairs[indexOf(padState.currentPad)];
+    recalculatePad(ctx, how);
+    PadState& pads = ctx.pads;
+    drawText(ctx, 69, 14, padTypeName(pads.currentPad));
+    drawText(ctx, 63, 14, padKindName(pads.matchingPad));
+    drawText(ctx, 67, 21, matchTexts(pads, MatchSlot::input).vswr);
+    if (!ctx.finder.combinationReady) return;
+    const auto& pairs = pads.parallelPairs[indexOf(pads.currentPad)];
     for (int n = 0; n < 3; ++n) {
         const ParallelPairText& pair = pairs[static_cast<size_t>(n)];
-        drawText(8, static_cast<uint8_t>(15 + 2 * n), pair.ra);
-        drawText(8, static_cast<uint8_t>(16 + 2 * n), pair.rb);
+        drawText(ctx, 8, static_cast<uint8_t>(15 + 2 * n), pair.ra);
+        drawText(ctx, 8, static_cast<uint8_t>(16 + 2 * n), pair.rb);
     }
 }
 
-void drawSavedValuesBoxes() {
-    drawFrame({61, 13, 77, 22});
-    drawFrame({2, 13, 18, 22});
+void drawSavedValuesBoxes(ParallelContext& ctx) {
+    drawFrame(ctx, {61, 13, 77, 22});
+    drawFrame(ctx, {2, 13, 18, 22});
     for (size_t i = 0; i < padDetailLabels.size(); ++i) {
         auto row = static_cast<uint8_t>(15 + i);
-        drawText(63, row, padDetailLabels[i]);
-        drawText(4, row, savedValueLabels[i]);
+        drawText(ctx, 63, row, padDetailLabels[i]);
+        drawText(ctx, 4, row, savedValueLabels[i]);
     }
-    drawText(4, 14, "Saved Values");
-    drawText(9, 21, "with \"S\"");
-    refreshPadDetails();
-    finderState.savedBoxShown = true;
+    drawText(ctx, 4, 14, "Saved Values");
+    drawText(ctx, 9, 21, "with \"S\"");
+    refreshPadDetails(ctx);
+    ctx.finder.savedBoxShown = true;
+}
+
+// The boxes' figures as their cells show them: the pad type and kind, its values, and the pairs.
+void describeFinderBoxes(const ParallelContext& ctx, platform::ScreenDescription& description) {
+    description.figures.push_back({"Pad", describedWords(shownText(ctx, 62, 14, 15))});
+    for (size_t i = 0; i < padDetailLabels.size(); ++i) {
+        auto row = static_cast<uint8_t>(15 + i);
+        std::string value = describedWords(shownText(ctx, 66, row, 10));
+        if (!value.empty()) description.figures.push_back({describedWords(padDetailLabels[i]), value});
+    }
+    for (size_t i = 0; i + 1 < savedValueLabels.size(); ++i) {
+        auto row = static_cast<uint8_t>(15 + i);
+        std::string value = describedWords(shownText(ctx, 7, row, 10));
+        if (!value.empty()) description.figures.push_back({describedWords(savedValueLabels[i]), value});
+    }
 }

@@ -6,18 +6,15 @@
 
 #include "engine/formatValue.h"
 #include "engine/parallel.h"
-#include "entry/entryState.h"
 #include "entry/fieldEditor.h"
-#include "pads/padData.h"
 #include "parallel/parallelField.h"
 #include "parallel/resistorDrawing.h"
 #include "screen/banner.h"
 #include "screen/cp437.h"
+#include "screen/describe.h"
 #include "screen/keys.h"
 #include "screen/runErrors.h"
 #include "screen/textScreen.h"
-
-ParallelState parallelState;
 
 namespace {
 
@@ -33,101 +30,124 @@ constexpr std::array<const char*, 9> calcLabels{
     "Value of R6", "Value of R7", "Value of R8", "Parallel RX",
 };
 
-ParallelState& ps = parallelState;
+constexpr const char* title = "PARALLEL RESISTOR CALCULATOR";
 
 uint8_t screenRow(int16_t index) {
     return static_cast<uint8_t>(firstScreenRow + index);
 }
-double shownValue(int16_t index) {
+double shownValue(const ParallelState& ps, int16_t index) {
     return index == rxIndex ? ps.parallelRx : ps.calcValues[static_cast<size_t>(index)];
 }
 
-void drawEightResistors() {
+void drawEightResistors(ScreenContext& ctx) {
     constexpr const char* labels = "87654321";
-    for (int16_t i = 0; i < 8; ++i) drawResistorStub(static_cast<int16_t>(8 * i), labels[i]);
+    for (int16_t i = 0; i < 8; ++i) drawResistorStub(ctx, static_cast<int16_t>(8 * i), labels[i]);
 }
 
 // The part of a full drawing that Alt+C repeats: values, RX, limits and help line.
-void resetCalculatorValues() {
+void resetCalculatorValues(ParallelContext& ctx) {
+    ParallelState& ps = ctx.parallel;
     if (ps.calcClearAll) ps.calcValues.fill(unsetValue);
     ps.calcClearAll = false;
-    recomputeParallel(PendingEntry::ignore);
-    drawText(31, 14, cp437("100.0 µΩ to 10 GΩ"));
-    drawText(27, 26, cp437("Use ←↑↓→ 0-9 EGMkmnpu Esc "));
+    recomputeParallel(ctx, PendingEntry::ignore);
+    drawText(ctx, 31, 14, cp437("100.0 µΩ to 10 GΩ"));
+    drawText(ctx, 27, 26, cp437("Use ←↑↓→ 0-9 EGMkmnpu Esc "));
 }
 
-void drawCalculatorRows() {
-    engine::FormatOptions options = valueTextOptions();
+void drawCalculatorRows(ParallelContext& ctx) {
+    ParallelState& ps = ctx.parallel;
+    engine::FormatOptions options = valueTextOptions(ctx.pads);
     options.wider = true;
     for (int16_t index = 0; index <= rxIndex; ++index) {
-        writeColourText(29, screenRow(index), index == ps.calcRow ? barColour : 15,
+        writeColourText(ctx, 29, screenRow(index), index == ps.calcRow ? barColour : 15,
                         calcLabels[static_cast<size_t>(index)]);
-        drawText(40, screenRow(index), engine::formatValue(shownValue(index), engine::unit::ohm, options));
+        drawText(ctx, 40, screenRow(index), engine::formatValue(shownValue(ps, index), engine::unit::ohm, options));
     }
     ps.rowsStale = false;
     ps.calcShownRow = ps.calcRow;
-    entry.cursorColumn = cursorAfterRedraw;
+    ctx.entry.cursorColumn = cursorAfterRedraw;
 }
 
-void handleCalculatorKey(const Key& key, const FieldScreen& field) {
+void handleCalculatorKey(ParallelContext& ctx, const Key& key, const FieldScreen& field) {
+    ParallelState& ps = ctx.parallel;
     if (key.character == 'C') {
         ps.calcValues[static_cast<size_t>(ps.calcRow)] = unsetValue;
-        recomputeParallel(PendingEntry::ignore);
+        recomputeParallel(ctx, PendingEntry::ignore);
         return;
     }
     if (!key.extended()) return;
-    handleEditKey(key.scanCode, field);
+    handleEditKey(ctx, key.scanCode, field);
     switch (key.scanCode) {
     case scan::up:
     case scan::down:
-        if (entry.fieldEdited) recomputeParallel(PendingEntry::take);
+        if (ctx.entry.fieldEdited) recomputeParallel(ctx, PendingEntry::take);
         ps.calcRow = static_cast<int16_t>(ps.calcRow + (key.scanCode == scan::up ? -1 : 1));
         break;
     case scan::altC:
         ps.calcClearAll = true;
         ps.calcRow = 0;
-        resetCalculatorValues();
+        resetCalculatorValues(ctx);
         break;
     default: break;
     }
 }
 
+// R1..R8 as fields, RX as the figure they give.
+void describeCalculator(ParallelContext& ctx) {
+    platform::ScreenDescription description;
+    description.title = title;
+    for (int16_t index = 0; index < rxIndex; ++index)
+        description.fields.push_back(describedField(ctx, calcLabels[static_cast<size_t>(index)], fieldColumn,
+                                                    screenRow(index), index == ctx.parallel.calcRow));
+    for (platform::DescribedField& field : description.fields) {
+        field.width = 10;
+        field.value = describedText(shownText(ctx, fieldColumn, field.row, 10));
+    }
+    const std::string rx = describedWords(shownText(ctx, fieldColumn, screenRow(rxIndex), 10));
+    if (!rx.empty()) description.figures.push_back({"Parallel RX", rx});
+    description.limits = describedWords(shownText(ctx, 30, 14, 17));
+    publishDescription(ctx, std::move(description));
+}
+
 }  // namespace
 
-void recomputeParallel(PendingEntry pending) {
+void recomputeParallel(ParallelContext& ctx, PendingEntry pending) {
+    ParallelState& ps = ctx.parallel;
     ps.rowsStale = true;
     if (pending == PendingEntry::take) {
         AcceptedEntry accepted =
-            acceptField(fieldColumn, screenRow(ps.calcRow), valueLimits, [] { parallelState.rowsStale = true; });
+            acceptField(ctx, fieldColumn, screenRow(ps.calcRow), valueLimits, [&ps] { ps.rowsStale = true; });
         if (!accepted.rejected) ps.calcValues[static_cast<size_t>(ps.calcRow)] = static_cast<double>(accepted.value);
     }
     engine::ResistanceResult rx = engine::parallelResistance(ps.calcValues);
     failOnFault(rx.fault);
     ps.parallelRx = rx.ohms;
-    entry.fieldEdited = false;
+    ctx.entry.fieldEdited = false;
 }
 
-void parallelCalculator() {
+void parallelCalculator(ParallelContext& ctx) {
+    ParallelState& ps = ctx.parallel;
     bool redraw = true;
     Key key;
     do {
         if (redraw) {
-            drawBanner(5, 2, 0, "PARALLEL RESISTOR CALCULATOR");
-            drawEightResistors();
-            drawFrame({27, 15, 51, 25});
-            resetCalculatorValues();
+            drawBanner(ctx, 5, 2, 0, title);
+            drawEightResistors(ctx);
+            drawFrame(ctx, {27, 15, 51, 25});
+            resetCalculatorValues(ctx);
         }
-        if (ps.rowsStale || ps.calcShownRow != ps.calcRow || redraw) drawCalculatorRows();
+        if (ps.rowsStale || ps.calcShownRow != ps.calcRow || redraw) drawCalculatorRows(ctx);
         redraw = false;
+        describeCalculator(ctx);
         const uint8_t row = screenRow(ps.calcRow);
-        waitForKey(static_cast<uint8_t>(fieldColumn + entry.cursorColumn), row);
-        key = readKey();
+        waitForKey(ctx, static_cast<uint8_t>(fieldColumn + ctx.entry.cursorColumn), row);
+        key = readKey(ctx);
 
         const FieldScreen field = parallelToolField(
-            row, valueLimits, [] { recomputeParallel(PendingEntry::take); }, ps.rowsStale, redraw);
+            ctx, row, valueLimits, [&ctx] { recomputeParallel(ctx, PendingEntry::take); }, ps.rowsStale, redraw);
 
-        handleTypedKey(key.character, field);
-        handleCalculatorKey(key, field);
+        handleTypedKey(ctx, key.character, field);
+        handleCalculatorKey(ctx, key, field);
         ps.calcRow = static_cast<int16_t>(ps.calcRow & 7);
     } while (key.character != keyChar::escape);
 }

@@ -9,16 +9,16 @@ constexpr uint8_t preferredValueRow = 28;
 
 }  // namespace
 
-FieldScreen parallelToolField(uint8_t row, ValueLimits limits, std::function<void()> takeEntry, bool& rowsStale,
-                              bool& redraw) {
+FieldScreen parallelToolField(HelpContext& ctx, uint8_t row, ValueLimits limits, std::function<void()> takeEntry,
+                              bool& rowsStale, bool& redraw) {
     FieldScreen field;
     field.fieldColumn = parallelFieldColumn;
     field.row = row;
     field.limits = limits;
     field.takeEntry = std::move(takeEntry);
     field.redrawAfterRejection = [&rowsStale] { rowsStale = true; };
-    field.openHelp = [&redraw] {
-        helpViewer();
+    field.openHelp = [&ctx, &redraw] {
+        helpViewer(ctx);
         redraw = true;
     };
     field.preferredValueRow = preferredValueRow;

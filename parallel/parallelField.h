@@ -4,9 +4,10 @@
 #include <functional>
 
 #include "entry/fieldEditor.h"
+#include "help/helpText.h"
 
 constexpr uint8_t parallelFieldColumn = 39;  // the field's cells are columns 40..48
 
 // `rowsStale` and `redraw` are the tool's own flags; they must outlive the returned field.
-FieldScreen parallelToolField(uint8_t row, ValueLimits limits, std::function<void()> takeEntry, bool& rowsStale,
-                              bool& redraw);
+FieldScreen parallelToolField(HelpContext& ctx, uint8_t row, ValueLimits limits, std::function<void()> takeEntry,
+                              bool& rowsStale, bool& redraw);

@@ -16,17 +16,17 @@ constexpr std::array<const char*, 6> stubRows{
 
 }  // namespace
 
-void drawResistorStub(int16_t offset, char label) {
+void drawResistorStub(ScreenContext& ctx, int16_t offset, char label) {
     auto column = static_cast<uint8_t>(63 - offset);
     for (size_t i = 0; i < stubRows.size(); ++i) {
         std::string text = cp437(stubRows[i]);
         if (i == 3) text += std::string(1, label) + cp437(" │");
-        drawText(column, static_cast<uint8_t>(7 + i), text);
+        drawText(ctx, column, static_cast<uint8_t>(7 + i), text);
     }
     if (label == '8' || label == 'B') {
         // The rightmost resistor: the bus lines turn down into it.
         auto corner = static_cast<uint8_t>(69 - offset);
-        drawText(corner, 7, cp437("┐  "));
-        drawText(corner, 12, cp437("┘  "));
+        drawText(ctx, corner, 7, cp437("┐  "));
+        drawText(ctx, corner, 12, cp437("┘  "));
     }
 }

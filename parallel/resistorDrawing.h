@@ -2,5 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "screen/screenState.h"
+
 // One vertical resistor with its bus-line stubs at column 63 - offset, rows 7..12.
-void drawResistorStub(int16_t offset, char label);
+void drawResistorStub(ScreenContext& ctx, int16_t offset, char label);

@@ -6,18 +6,15 @@
 
 #include "engine/formatValue.h"
 #include "engine/parallel.h"
-#include "entry/entryState.h"
 #include "entry/fieldEditor.h"
-#include "pads/padData.h"
 #include "parallel/parallelField.h"
 #include "parallel/resistorDrawing.h"
 #include "screen/banner.h"
 #include "screen/cp437.h"
+#include "screen/describe.h"
 #include "screen/keys.h"
 #include "screen/runErrors.h"
 #include "screen/textScreen.h"
-
-FinderState finderState;
 
 namespace {
 
@@ -32,8 +29,6 @@ constexpr int16_t cursorAfterRedraw = 3;
 constexpr std::array<const char*, 3> finderLabels{"Target...RX", "Value of RA", "Value of RB"};
 constexpr const char* raParRbLabel = " RA par RB ";
 
-FinderState& fs = finderState;
-
 bool isSet(double value) {
     return value <= enteredBound;
 }
@@ -41,94 +36,105 @@ uint8_t screenRow(FinderRow row) {
     return static_cast<uint8_t>(firstScreenRow + static_cast<int>(row));
 }
 
-double& finderValue(FinderRow row) {
-    return row == FinderRow::target ? fs.finderTarget : row == FinderRow::ra ? fs.finderRa : fs.finderRb;
+double& finderValue(FinderState& finder, FinderRow row) {
+    return row == FinderRow::target ? finder.finderTarget : row == FinderRow::ra ? finder.finderRa : finder.finderRb;
 }
 
-void drawFinderScreen() {
-    drawBanner(6, 2, 0, "PARALLEL RESISTORS FIND RB");
-    entry.cursorColumn = cursorAfterRedraw;
-    if (!isSet(fs.finderTarget)) fs.finderRow = FinderRow::target;
-    drawResistorStub(24, 'B');
-    drawResistorStub(32, 'A');
-    fs.limits.lowest = lowestValue;
-    drawFrame({27, 15, 51, 19});
-    drawText(27, 21, cp437("Use ←↑↓→ 0-9 EGMkmnpu Esc "));
-    drawText(40, 14, cp437("to 10 GΩ"));
-    if (fs.padTransfer) drawSavedValuesBoxes();
+constexpr const char* title = "PARALLEL RESISTORS FIND RB";
+
+const char* rowLabel(const FinderState& finder, FinderRow row) {
+    return row == FinderRow::target && finder.rbEntered ? raParRbLabel : finderLabels[static_cast<size_t>(row)];
 }
 
-void drawFinderRows() {
-    engine::FormatOptions options = valueTextOptions();
+void drawFinderScreen(ParallelContext& ctx) {
+    FinderState& finder = ctx.finder;
+    drawBanner(ctx, 6, 2, 0, title);
+    ctx.entry.cursorColumn = cursorAfterRedraw;
+    if (!isSet(finder.finderTarget)) finder.finderRow = FinderRow::target;
+    drawResistorStub(ctx, 24, 'B');
+    drawResistorStub(ctx, 32, 'A');
+    finder.limits.lowest = lowestValue;
+    drawFrame(ctx, {27, 15, 51, 19});
+    drawText(ctx, 27, 21, cp437("Use ←↑↓→ 0-9 EGMkmnpu Esc "));
+    drawText(ctx, 40, 14, cp437("to 10 GΩ"));
+    if (finder.padTransfer) drawSavedValuesBoxes(ctx);
+}
+
+void drawFinderRows(ParallelContext& ctx) {
+    FinderState& finder = ctx.finder;
+    engine::FormatOptions options = valueTextOptions(ctx.pads);
     options.wider = true;
     for (FinderRow row : {FinderRow::target, FinderRow::ra, FinderRow::rb}) {
-        const char* label =
-            row == FinderRow::target && fs.rbEntered ? raParRbLabel : finderLabels[static_cast<size_t>(row)];
-        writeColourText(29, screenRow(row), row == fs.finderRow ? barColour : 15, label);
-        drawText(40, screenRow(row), engine::formatValue(finderValue(row), engine::unit::ohm, options));
+        writeColourText(ctx, 29, screenRow(row), row == finder.finderRow ? barColour : 15, rowLabel(finder, row));
+        drawText(ctx, 40, screenRow(row), engine::formatValue(finderValue(finder, row), engine::unit::ohm, options));
     }
-    fs.finderShownRow = fs.finderRow;
-    fs.rowsStale = false;
+    finder.finderShownRow = finder.finderRow;
+    finder.rowsStale = false;
 }
 
 // RA must exceed the target by 0.1 % while RB is being found; the limit in force is shown.
-void showLowerLimit() {
-    bool findingRb = fs.finderRow == FinderRow::ra && !fs.rbEntered && isSet(fs.finderTarget);
-    fs.limits.lowest = findingRb ? 1.001 * fs.finderTarget : lowestValue;
-    drawText(30, 14, engine::formatValue(fs.limits.lowest, engine::unit::ohm, valueTextOptions()));
+void showLowerLimit(ParallelContext& ctx) {
+    FinderState& finder = ctx.finder;
+    bool findingRb = finder.finderRow == FinderRow::ra && !finder.rbEntered && isSet(finder.finderTarget);
+    finder.limits.lowest = findingRb ? 1.001 * finder.finderTarget : lowestValue;
+    drawText(ctx, 30, 14, engine::formatValue(finder.limits.lowest, engine::unit::ohm, valueTextOptions(ctx.pads)));
 }
 
 // The two boxes and the label of the resistor taken.
-void removeSavedValuesBoxes() {
-    if (!fs.savedBoxShown) return;
-    clearWindow(0, {61, 13, 77, 22});
-    clearWindow(0, {2, 13, 18, 22});
-    clearWindow(0, {25, 9, 29, 9});
-    fs.savedBoxShown = false;
+void removeSavedValuesBoxes(ParallelContext& ctx) {
+    FinderState& finder = ctx.finder;
+    if (!finder.savedBoxShown) return;
+    clearWindow(ctx, 0, {61, 13, 77, 22});
+    clearWindow(ctx, 0, {2, 13, 18, 22});
+    clearWindow(ctx, 0, {25, 9, 29, 9});
+    finder.savedBoxShown = false;
 }
 
-void takePadResistor(int n) {
-    if (!fs.savedBoxShown) drawSavedValuesBoxes();
-    fs.transferPad = padState.currentPad;
-    fs.transferResistor = n;
-    fs.finderRa = fs.finderRb = unsetValue;
-    const PadRecord& pad = currentRecord();
+void takePadResistor(ParallelContext& ctx, int n) {
+    FinderState& finder = ctx.finder;
+    if (!finder.savedBoxShown) drawSavedValuesBoxes(ctx);
+    finder.transferPad = ctx.pads.currentPad;
+    finder.transferResistor = n;
+    finder.finderRa = finder.finderRb = unsetValue;
+    const PadRecord& pad = currentRecord(ctx.pads);
     const std::array<double, 3> resistors{pad.r1, pad.r2, pad.r3};
-    fs.finderTarget = resistors[static_cast<size_t>(n)];
-    fs.finderRow = FinderRow::ra;
-    entry.cursorColumn = cursorAfterRedraw;
-    fs.rbEntered = false;
+    finder.finderTarget = resistors[static_cast<size_t>(n)];
+    finder.finderRow = FinderRow::ra;
+    ctx.entry.cursorColumn = cursorAfterRedraw;
+    finder.rbEntered = false;
     // The rows are drawn afresh, so a text typed before is gone from the field.
-    entry.fieldEdited = false;
+    ctx.entry.fieldEdited = false;
     std::string label = "R  =";
     label[1] = static_cast<char>('1' + n);
-    drawText(26, 9, label);
-    fs.rowsStale = true;
-    fs.padTransfer = true;
+    drawText(ctx, 26, 9, label);
+    finder.rowsStale = true;
+    finder.padTransfer = true;
 }
 
 // The pair goes to the pad type whose resistor was taken, even when PgUp/PgDn has shown
 // another type since, so that the value and its texts always belong to the same design.
-void storeCombination() {
-    PadRecord& record = padRecord(fs.transferPad);
+void storeCombination(ParallelContext& ctx) {
+    FinderState& finder = ctx.finder;
+    PadRecord& record = padRecord(ctx.pads, finder.transferPad);
     double* resistors[3] = {&record.r1, &record.r2, &record.r3};
-    *resistors[fs.transferResistor] = fs.finderTarget;
-    ParallelPairText& pair = padState.parallelPairs[indexOf(fs.transferPad)][static_cast<size_t>(fs.transferResistor)];
-    const engine::FormatOptions options = valueTextOptions();
-    pair.ra = engine::formatValue(fs.finderRa, engine::unit::ohm, options);
-    pair.rb = engine::formatValue(fs.finderRb, engine::unit::ohm, options);
-    padState.currentPad = fs.transferPad;
-    refreshPadDetails(true);
+    *resistors[finder.transferResistor] = finder.finderTarget;
+    ParallelPairText& pair = ctx.pads.parallelPairs[indexOf(finder.transferPad)][static_cast<size_t>(finder.transferResistor)];
+    const engine::FormatOptions options = valueTextOptions(ctx.pads);
+    pair.ra = engine::formatValue(finder.finderRa, engine::unit::ohm, options);
+    pair.rb = engine::formatValue(finder.finderRb, engine::unit::ohm, options);
+    ctx.pads.currentPad = finder.transferPad;
+    refreshPadDetails(ctx, true);
 }
 
-void clearFinder() {
-    fs.finderTarget = fs.finderRa = fs.finderRb = unsetValue;
-    fs.rbEntered = false;
-    removeSavedValuesBoxes();
-    fs.combinationReady = false;
-    entry.cursorColumn = cursorAfterRedraw;
-    fs.rowsStale = true;
-    entry.fieldEdited = false;
+void clearFinder(ParallelContext& ctx) {
+    FinderState& finder = ctx.finder;
+    finder.finderTarget = finder.finderRa = finder.finderRb = unsetValue;
+    finder.rbEntered = false;
+    removeSavedValuesBoxes(ctx);
+    finder.combinationReady = false;
+    ctx.entry.cursorColumn = cursorAfterRedraw;
+    finder.rowsStale = true;
+    ctx.entry.fieldEdited = false;
 }
 
 PadType nextPadType(PadType type, int step) {
@@ -136,102 +142,124 @@ PadType nextPadType(PadType type, int step) {
     return allPadTypes[static_cast<size_t>(index)];
 }
 
-void moveRow(int step) {
-    int row = static_cast<int>(fs.finderRow) + step;
-    fs.finderRow = static_cast<FinderRow>((row + 3) % 3);
+void moveRow(FinderState& finder, int step) {
+    int row = static_cast<int>(finder.finderRow) + step;
+    finder.finderRow = static_cast<FinderRow>((row + 3) % 3);
 }
 
-void handleFinderExtendedKey(uint8_t scanCode, const FieldScreen& field) {
-    handleEditKey(scanCode, field);
+void handleFinderExtendedKey(ParallelContext& ctx, uint8_t scanCode, const FieldScreen& field) {
+    FinderState& finder = ctx.finder;
+    handleEditKey(ctx, scanCode, field);
     switch (scanCode) {
     case scan::up:
     case scan::down:
-        entry.cursorColumn = cursorAfterRedraw;
-        if (entry.fieldEdited) acceptFinderEntry(scanCode);
-        moveRow(scanCode == scan::up ? -1 : 1);
+        ctx.entry.cursorColumn = cursorAfterRedraw;
+        if (ctx.entry.fieldEdited) acceptFinderEntry(ctx, scanCode);
+        moveRow(finder, scanCode == scan::up ? -1 : 1);
         break;
     case scan::pageUp:
     case scan::pageDown:
-        if (!fs.padTransfer) break;
-        padState.currentPad = nextPadType(padState.currentPad, scanCode == scan::pageUp ? -1 : 1);
-        refreshPadDetails();
+        if (!finder.padTransfer) break;
+        ctx.pads.currentPad = nextPadType(ctx.pads.currentPad, scanCode == scan::pageUp ? -1 : 1);
+        refreshPadDetails(ctx);
         break;
     case scan::alt1:
     case scan::alt2:
     case scan::alt3:
-        if (padState.resistorsValid) takePadResistor(scanCode - scan::alt1);
+        if (ctx.pads.resistorsValid) takePadResistor(ctx, scanCode - scan::alt1);
         break;
     case scan::altC:
-        if (fs.finderTarget < unsetValue) clearFinder();
+        if (finder.finderTarget < unsetValue) clearFinder(ctx);
         break;
     default: break;
     }
 }
 
 // Only the target row can be selected until a target exists.
-void applyRowRules() {
-    if (!isSet(fs.finderTarget)) fs.finderRow = FinderRow::target;
+void applyRowRules(FinderState& finder) {
+    if (!isSet(finder.finderTarget)) finder.finderRow = FinderRow::target;
+}
+
+// The three rows as fields; with a pad resistor taken, the two boxes' figures.
+void describeFinder(ParallelContext& ctx) {
+    const FinderState& finder = ctx.finder;
+    platform::ScreenDescription description;
+    description.title = title;
+    for (FinderRow row : {FinderRow::target, FinderRow::ra, FinderRow::rb}) {
+        platform::DescribedField field =
+            describedField(ctx, rowLabel(finder, row), fieldColumn, screenRow(row), row == finder.finderRow);
+        field.width = 10;
+        field.value = describedText(shownText(ctx, fieldColumn, field.row, 10));
+        description.fields.push_back(field);
+    }
+    description.limits = describedWords(shownText(ctx, 29, 14, 18));
+    if (finder.savedBoxShown) describeFinderBoxes(ctx, description);
+    publishDescription(ctx, std::move(description));
 }
 
 }  // namespace
 
-void recomputeFinderPair() {
+void recomputeFinderPair(FinderState& finder) {
     engine::ResistanceResult result;
-    if (fs.finderRow == FinderRow::ra && !fs.rbEntered) {
-        result = engine::secondResistor(fs.finderTarget, fs.finderRa);
-        fs.finderRb = result.ohms;
+    if (finder.finderRow == FinderRow::ra && !finder.rbEntered) {
+        result = engine::secondResistor(finder.finderTarget, finder.finderRa);
+        finder.finderRb = result.ohms;
     } else {
-        result = engine::pairResistance(fs.finderRa, fs.finderRb);
-        fs.finderTarget = result.ohms;
+        result = engine::pairResistance(finder.finderRa, finder.finderRb);
+        finder.finderTarget = result.ohms;
     }
     failOnFault(result.fault);
 }
 
-void acceptFinderEntry(uint8_t scanCode) {
-    fs.rowsStale = true;
-    AcceptedEntry accepted =
-        acceptField(fieldColumn, screenRow(fs.finderRow), fs.limits, [] { finderState.rowsStale = true; });
+void acceptFinderEntry(ParallelContext& ctx, uint8_t scanCode) {
+    FinderState& finder = ctx.finder;
+    finder.rowsStale = true;
+    AcceptedEntry accepted = acceptField(ctx, fieldColumn, screenRow(finder.finderRow), finder.limits,
+                                         [&finder] { finder.rowsStale = true; });
     if (!accepted.rejected) {
-        finderValue(fs.finderRow) = static_cast<double>(accepted.value);
-        if (fs.finderRow == FinderRow::rb) fs.rbEntered = true;
-        if (fs.finderRow == FinderRow::target) {
-            fs.rbEntered = false;
-            if (scanCode != scan::down) fs.finderRow = FinderRow::ra;
-            fs.finderRa = fs.finderRb = unsetValue;
-            removeSavedValuesBoxes();
-            entry.cursorColumn = cursorAfterRedraw;
+        finderValue(finder, finder.finderRow) = static_cast<double>(accepted.value);
+        if (finder.finderRow == FinderRow::rb) finder.rbEntered = true;
+        if (finder.finderRow == FinderRow::target) {
+            finder.rbEntered = false;
+            if (scanCode != scan::down) finder.finderRow = FinderRow::ra;
+            finder.finderRa = finder.finderRb = unsetValue;
+            removeSavedValuesBoxes(ctx);
+            ctx.entry.cursorColumn = cursorAfterRedraw;
         } else {
-            recomputeFinderPair();
+            recomputeFinderPair(finder);
         }
-        fs.combinationReady = fs.savedBoxShown && (isSet(fs.finderRa) || isSet(fs.finderRb));
+        finder.combinationReady = finder.savedBoxShown && (isSet(finder.finderRa) || isSet(finder.finderRb));
     }
-    entry.fieldEdited = false;
+    ctx.entry.fieldEdited = false;
 }
 
-void secondResistorFinder() {
-    fs.limits.highest = highestValue;
-    fs.savedBoxShown = fs.combinationReady = fs.padTransfer = fs.rbEntered = false;
+void secondResistorFinder(ParallelContext& ctx) {
+    FinderState& finder = ctx.finder;
+    finder.limits.highest = highestValue;
+    finder.savedBoxShown = finder.combinationReady = finder.padTransfer = finder.rbEntered = false;
     bool redraw = true;
     Key key;
     do {
-        if (redraw) drawFinderScreen();
-        if (fs.rowsStale || fs.finderShownRow != fs.finderRow || redraw) drawFinderRows();
+        if (redraw) drawFinderScreen(ctx);
+        if (finder.rowsStale || finder.finderShownRow != finder.finderRow || redraw) drawFinderRows(ctx);
         redraw = false;
-        showLowerLimit();
-        const uint8_t row = screenRow(fs.finderRow);
-        waitForKey(static_cast<uint8_t>(fieldColumn + entry.cursorColumn), row);
-        key = readKey();
+        showLowerLimit(ctx);
+        describeFinder(ctx);
+        const uint8_t row = screenRow(finder.finderRow);
+        waitForKey(ctx, static_cast<uint8_t>(fieldColumn + ctx.entry.cursorColumn), row);
+        key = readKey(ctx);
 
         const uint8_t scanCode = key.scanCode;
         const FieldScreen field = parallelToolField(
-            row, fs.limits, [scanCode] { acceptFinderEntry(scanCode); }, fs.rowsStale, redraw);
+            ctx, row, finder.limits, [&ctx, scanCode] { acceptFinderEntry(ctx, scanCode); }, finder.rowsStale,
+            redraw);
 
-        handleTypedKey(key.character, field);
+        handleTypedKey(ctx, key.character, field);
         if (key.character == 'S') {
-            if (fs.combinationReady) storeCombination();
+            if (finder.combinationReady) storeCombination(ctx);
         } else if (key.extended()) {
-            handleFinderExtendedKey(key.scanCode, field);
+            handleFinderExtendedKey(ctx, key.scanCode, field);
         }
-        applyRowRules();
+        applyRowRules(finder);
     } while (key.character != keyChar::escape);
 }

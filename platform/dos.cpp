@@ -8,6 +8,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -18,11 +19,12 @@
 
 namespace platform {
 
-DosVersion dosVersion() {
-    return callHost([] { return DosVersion{host().dosMajorVersion(), host().dosMinorVersion()}; });
+DosVersion dosVersion(Machine& machine) {
+    return callHost([&machine] { return DosVersion{machine.host.dosMajorVersion(), machine.host.dosMinorVersion()}; });
 }
 
-bool diskFree(DiskFree& result) {
+bool diskFree(const Machine& machine, DiskFree& result) {
+    const Simulation& simulation = machine.simulation;
     struct statvfs info {};
     if (statvfs(".", &info) != 0) return false;
     // A drive that reports no total size has no known free space.
@@ -145,7 +147,8 @@ namespace {
 // directory search finds it. Created exclusively, so what is opened is always a new regular file
 // of this program: never a link, nor a pipe whose open would wait for a reader.
 int createHidden(std::string& hiddenName) {
-    static unsigned serial = 0;
+    // Machines that run side by side in one process share the numbers.
+    static std::atomic<unsigned> serial = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         hiddenName = ".mirdanox-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
         int descriptor = ::open(hiddenName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);

@@ -6,10 +6,12 @@
 
 namespace platform {
 
+class Machine;
+
 struct DosVersion {
     uint8_t major = 7, minor = 10;
 };
-DosVersion dosVersion();  // INT 21h AH=30h
+DosVersion dosVersion(Machine& machine);  // INT 21h AH=30h
 
 struct DiskFree {
     uint64_t freeClusters = 0;
@@ -17,7 +19,7 @@ struct DiskFree {
 };
 // INT 21h AH=36h for the current drive; false when the drive cannot be asked or reports no total
 // size (ramfs, tmpfs without a limit): its free space is then not known.
-bool diskFree(DiskFree& result);
+bool diskFree(const Machine& machine, DiskFree& result);
 
 // Attribute bits of the directory search.
 namespace attribute {

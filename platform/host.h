@@ -7,6 +7,8 @@
 namespace platform {
 
 struct Video;
+struct ScreenDescription;
+class Machine;
 
 // A wait that only input ends.
 constexpr double wakeNever = std::numeric_limits<double>::infinity();
@@ -23,9 +25,9 @@ class Host {
 public:
     virtual ~Host() = default;
 
-    // Shows the current frame. Called only when something changed and the program is about to
-    // wait, so one keystroke costs one presentation.
-    virtual void present(const Video& video) = 0;
+    // Shows the current frame, with the program's description of what it shows. Called only when
+    // something changed and the program is about to wait, so one keystroke costs one presentation.
+    virtual void present(const Video& video, const ScreenDescription& description) = 0;
 
     // Blocks until input arrives (when `acceptKeys`) or until the moment `wakeAt` has come:
     // seconds since local midnight at which a tick begins (86400: the next midnight), or
@@ -33,8 +35,9 @@ public:
     // draw, so a host with a real clock sleeps; a host with a virtual clock may instead move it
     // on by one tick per wait. It must not return at once without reason (that would be busy
     // waiting).
-    // Keys are delivered by calling platform::storeKey(); held modifiers by setHeldModifiers().
-    virtual Wake waitForInput(bool acceptKeys, double wakeAt) = 0;
+    // Keys are delivered by calling platform::storeKey(machine, …); held modifiers by
+    // setHeldModifiers(machine, …).
+    virtual Wake waitForInput(Machine& machine, bool acceptKeys, double wakeAt) = 0;
 
     // Seconds since local midnight, with fractions: the source of the tick count and the clock.
     virtual double secondsSinceMidnight() = 0;

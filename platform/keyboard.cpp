@@ -15,15 +15,6 @@ namespace platform {
 
 namespace {
 
-struct KeyboardState {
-    std::array<Keystroke, keyboardBufferSize> buffer{};
-    std::array<bool, keyboardBufferSize> storedByProgram{};
-    int head = 0, count = 0;
-    int countStoredByProgram = 0;
-    uint16_t heldModifiers = 0;
-};
-KeyboardState keyboard;
-
 // What the exit procedure's key wait reads once input has ended.
 constexpr Keystroke endOfInputKey{0x1B, 0x01};
 
@@ -51,11 +42,9 @@ void produceFloatingFault(FloatingFault fault) {
 
 }  // namespace
 
-void resetKeyboard() {
-    keyboard = KeyboardState();
-}
-
-bool storeKey(uint8_t scan, uint8_t character) {
+bool storeKey(Machine& machine, uint8_t scan, uint8_t character) {
+    KeyboardState& keyboard = machine.keyboard;
+    const bool insideHostWait = machine.run.insideHostWait;
     if (keyboard.count == keyboardBufferSize) return false;
     auto slot = static_cast<size_t>((keyboard.head + keyboard.count) % keyboardBufferSize);
     keyboard.buffer[slot] = {character, scan};
@@ -68,15 +57,18 @@ bool storeKey(uint8_t scan, uint8_t character) {
 // A program that stores keys for itself (the lone-modifier key of a held Shift or lock key)
 // would otherwise spin without ever letting the host run: such keys are answered only after
 // the host has had one wait, so they come at most once per input or tick.
-bool checkExtendedKey(uint16_t idleTicks) {
+bool checkExtendedKey(Machine& machine, uint16_t idleTicks) {
+    const KeyboardState& keyboard = machine.keyboard;
     checkFloatingPoint();
-    if (keyboard.count == keyboard.countStoredByProgram && !inputEnded) {
-        waitOnHost(true, idleTicks == 0 ? wakeNever : tickStartSeconds(idleTicks));
+    if (keyboard.count == keyboard.countStoredByProgram && !machine.run.inputEnded) {
+        waitOnHost(machine, true, idleTicks == 0 ? wakeNever : tickStartSeconds(machine, idleTicks));
     }
-    return keyboard.count > 0 || inputEnded;
+    return keyboard.count > 0 || machine.run.inputEnded;
 }
 
-Keystroke readExtendedKey() {
+Keystroke readExtendedKey(Machine& machine) {
+    KeyboardState& keyboard = machine.keyboard;
+    Simulation& simulation = machine.simulation;
     if (simulation.faultAtFirstKeyRead != FloatingFault::none) {
         FloatingFault fault = simulation.faultAtFirstKeyRead;
         simulation.faultAtFirstKeyRead = FloatingFault::none;
@@ -84,11 +76,11 @@ Keystroke readExtendedKey() {
     }
     checkFloatingPoint();
     while (keyboard.count == 0) {
-        if (inputEnded) {
-            keyWantedAfterInputEnded();
+        if (machine.run.inputEnded) {
+            keyWantedAfterInputEnded(machine);
             return endOfInputKey;
         }
-        waitOnHost(true, wakeNever);
+        waitOnHost(machine, true, wakeNever);
     }
     Keystroke key = keyboard.buffer[static_cast<size_t>(keyboard.head)];
     if (keyboard.storedByProgram[static_cast<size_t>(keyboard.head)]) --keyboard.countStoredByProgram;
@@ -97,12 +89,12 @@ Keystroke readExtendedKey() {
     return key;
 }
 
-uint16_t extendedShiftStatus() {
-    return keyboard.heldModifiers;
+uint16_t extendedShiftStatus(const Machine& machine) {
+    return machine.keyboard.heldModifiers;
 }
 
-void setHeldModifiers(uint16_t bits) {
-    keyboard.heldModifiers = bits;
+void setHeldModifiers(Machine& machine, uint16_t bits) {
+    machine.keyboard.heldModifiers = bits;
 }
 
 }  // namespace platform

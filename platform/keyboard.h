@@ -1,9 +1,12 @@
 // The keyboard BIOS: a buffer of 15 keystrokes, read and check of extended keystrokes, storing a
 // keystroke, and the extended shift status of the held modifier keys.
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace platform {
+
+class Machine;
 
 struct Keystroke {
     uint8_t character = 0;
@@ -31,19 +34,25 @@ constexpr uint16_t sysReqHeld = 0x8000;
 
 constexpr int keyboardBufferSize = 15;
 
-void resetKeyboard();
+struct KeyboardState {
+    std::array<Keystroke, keyboardBufferSize> buffer{};
+    std::array<bool, keyboardBufferSize> storedByProgram{};
+    int head = 0, count = 0;
+    int countStoredByProgram = 0;
+    uint16_t heldModifiers = 0;
+};
 
 // INT 16h services. readExtendedKey waits for a key (AH=10h); checkExtendedKey tells whether one
 // waits without taking it (AH=11h), letting the host sleep first when none does: until the next
 // input or until the tick count has moved on `idleTicks` times, the ticks in which the caller
 // has nothing to do (0: nothing until input). storeKey puts one at the end of the buffer and is
 // refused when full (AH=05h).
-Keystroke readExtendedKey();
-bool checkExtendedKey(uint16_t idleTicks = 1);
-bool storeKey(uint8_t scan, uint8_t character);
-uint16_t extendedShiftStatus();
+Keystroke readExtendedKey(Machine& machine);
+bool checkExtendedKey(Machine& machine, uint16_t idleTicks = 1);
+bool storeKey(Machine& machine, uint8_t scan, uint8_t character);
+uint16_t extendedShiftStatus(const Machine& machine);
 
 // Front-ends report the modifier keys held at this moment (the bits above).
-void setHeldModifiers(uint16_t bits);
+void setHeldModifiers(Machine& machine, uint16_t bits);
 
 }  // namespace platform

@@ -2,111 +2,95 @@
 #include "platform/machine.h"
 
 #include "platform/host.h"
-#include "platform/keyboard.h"
-#include "platform/runtime.h"
 #include "platform/runtimeInternal.h"
-#include "platform/timer.h"
-#include "platform/video.h"
 
 namespace platform {
 
-Simulation simulation;
-bool inputEnded = false;
-bool insideHostWait = false;
-
 namespace {
 
-struct MachineState {
-    Host* currentHost = nullptr;
-    std::vector<std::string> parameters;
-    uint32_t presentedFrame = 0;
-    uint32_t presentedPalette = 0;
-    bool presentedOnce = false;
-    bool exiting = false;
-    bool inputExhaustedTold = false;
-};
-MachineState machine;
+void takeEnd(ExitState& exitState, const ProgramEnd& end) {
+    exitState.exitCode = end.exitCode;
+    exitState.errorSegment = end.errorSegment;
+    exitState.errorOffset = end.errorOffset;
+}
 
 }  // namespace
 
-Host& host() {
-    return *machine.currentHost;
+Machine::Machine(Host& newHost, std::vector<std::string> newParameters, Simulation newSimulation)
+    : host(newHost), parameters(std::move(newParameters)), simulation(std::move(newSimulation)) {
+    resetVideo(video);
 }
 
-const std::vector<std::string>& programParameters() {
-    return machine.parameters;
-}
-
-void presentIfChanged() {
-    if (machine.presentedOnce && video.frameNumber == machine.presentedFrame) return;
-    machine.presentedOnce = true;
-    machine.presentedFrame = video.frameNumber;
-    machine.presentedPalette = video.paletteNumber;
-    callHost([] {
-        host().present(video);
+void presentIfChanged(Machine& machine) {
+    RunState& run = machine.run;
+    if (run.presentedOnce && machine.video.frameNumber == run.presentedFrame) return;
+    run.presentedOnce = true;
+    run.presentedFrame = machine.video.frameNumber;
+    callHost([&machine] {
+        machine.host.present(machine.video, machine.description);
         return 0;
     });
 }
 
-void waitOnHost(bool acceptKeys, double wakeAt) {
-    presentIfChanged();
-    insideHostWait = true;
-    Wake wake = callHost([acceptKeys, wakeAt] { return host().waitForInput(acceptKeys, wakeAt); });
-    insideHostWait = false;
+void waitOnHost(Machine& machine, bool acceptKeys, double wakeAt) {
+    presentIfChanged(machine);
+    RunState& run = machine.run;
+    run.insideHostWait = true;
+    Wake wake = callHost([&] { return machine.host.waitForInput(machine, acceptKeys, wakeAt); });
+    run.insideHostWait = false;
     if (wake == Wake::ended || wake == Wake::interrupted) {
         // Nothing is held once input has ended for good. A modifier left held would go on
         // making the lone-modifier key, and the program would never come to the end of input.
-        inputEnded = true;
-        setHeldModifiers(0);
+        run.inputEnded = true;
+        setHeldModifiers(machine, 0);
     }
     // Ended as a normal end does, at once; inside the exit procedure it only ends the waits.
-    if (wake == Wake::interrupted && !machine.exiting) halt(0);
+    if (wake == Wake::interrupted && !run.exiting) halt(0);
 }
 
-void keyWantedAfterInputEnded() {
-    if (!machine.inputExhaustedTold) {
-        machine.inputExhaustedTold = true;
-        callHost([] {
-            host().inputExhausted();
+void keyWantedAfterInputEnded(Machine& machine) {
+    RunState& run = machine.run;
+    if (!run.inputExhaustedTold) {
+        run.inputExhaustedTold = true;
+        callHost([&machine] {
+            machine.host.inputExhausted();
             return 0;
         });
     }
     // The end of input ends the program as a normal end does; inside the exit procedure it only
     // ends the wait for a key.
-    if (!machine.exiting) halt(0);
+    if (!run.exiting) halt(0);
 }
 
-int runMachine(Host& newHost, const std::vector<std::string>& parameters, void (*entry)()) {
-    machine = MachineState();
-    machine.currentHost = &newHost;
-    machine.parameters = parameters;
-    inputEnded = false;
-    exitState = ExitState();
-    resetVideo();
-    resetKeyboard();
-    resetTimer();
-    clearFloatingPointFaults();
+uint8_t displayCombinationCode(Machine& machine) {
+    return callHost([&machine] { return machine.host.hasColourDisplay(); }) ? 8 : 7;
+}
 
+int runMachine(Machine& machine, const std::function<void()>& entry) {
+    ExitState& exitState = machine.exitState;
+    clearFloatingPointFaults();
     try {
         entry();
         exitState.exitCode = 0;
-    } catch (const ProgramEnd&) {
+    } catch (const ProgramEnd& end) {
+        takeEnd(exitState, end);
     }
     int status = exitState.exitCode;
 
-    machine.exiting = true;
-    while (ExitProc procedure = exitState.exitProc) {
+    machine.run.exiting = true;
+    while (exitState.exitProc) {
+        ExitProc procedure = std::move(exitState.exitProc);
         exitState.exitProc = nullptr;
         try {
             procedure();
-        } catch (const ProgramEnd&) {
+        } catch (const ProgramEnd& end) {
+            takeEnd(exitState, end);
         }
     }
-    machine.exiting = false;
-    presentIfChanged();
-    simulation = Simulation();
-    callHost([status] {
-        host().programEnded(status);
+    machine.run.exiting = false;
+    presentIfChanged(machine);
+    callHost([&machine, status] {
+        machine.host.programEnded(status);
         return 0;
     });
     return status;

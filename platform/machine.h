@@ -1,15 +1,21 @@
-// The machine as a whole: one host, the program's entry, and a run from start to end.
+// The machine as a whole: its parts (video, keyboard, timer, the way out), the one host it talks
+// to, and a run of the program from start to end through the exit procedure.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/description.h"
+#include "platform/keyboard.h"
+#include "platform/runtime.h"
+#include "platform/timer.h"
+#include "platform/video.h"
+
 namespace platform {
 
 class Host;
-
-Host& host();
 
 // Faults that a test or script can ask the machine to produce.
 enum class FloatingFault : uint8_t { none, overflow, invalid, divide };
@@ -18,17 +24,45 @@ struct Simulation {
     FloatingFault faultAtFirstKeyRead = FloatingFault::none;  // a genuine fault at that read
     std::optional<uint64_t> freeClusters;                     // the current drive reports this many free
 };
-extern Simulation simulation;
 
-// Runs `entry` on `host` from a freshly reset machine with the given program parameters, through
-// the exit procedure, and returns the process exit status: 0 for a normal end, 2 or 3 for a
-// start-up refusal, the run-time error number after a run-time error.
-int runMachine(Host& host, const std::vector<std::string>& parameters, void (*entry)());
+// What the machine notes of its own run: the frame last shown, and how far the end has come.
+struct RunState {
+    uint32_t presentedFrame = 0;
+    bool presentedOnce = false;
+    bool exiting = false;             // the exit procedure runs
+    bool inputExhaustedTold = false;  // the host heard that a key was wanted after input ended
+    bool inputEnded = false;          // input has ended for good (a script ran out, a window closed)
+    bool insideHostWait = false;      // the host waits for input: the keys stored now come from it
+};
 
-// The program's parameters (command line without options), as ParamStr 1..n.
-const std::vector<std::string>& programParameters();
+// One stand-in machine, owned by whoever runs the program on it; nothing of it is global, so
+// that two machines can run side by side.
+class Machine {
+public:
+    Machine(Host& host, std::vector<std::string> parameters, Simulation simulation = {});
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    Host& host;
+    const std::vector<std::string> parameters;  // the command line without options, as ParamStr 1..n
+    Simulation simulation;
+    Video video;
+    ScreenDescription description;  // what the program says the frame shows
+    KeyboardState keyboard;
+    TimerState timer;
+    ExitState exitState;
+    RunState run;
+};
+
+// Runs `entry` on the machine through the exit procedure chain, and returns the process exit
+// status: 0 for a normal end, 2 or 3 for a start-up refusal, the run-time error number after a
+// run-time error. A machine runs once.
+int runMachine(Machine& machine, const std::function<void()>& entry);
 
 // Shows the frame if it changed since it was last shown.
-void presentIfChanged();
+void presentIfChanged(Machine& machine);
+
+// 8: a VGA with an analogue colour display; 7: the same with a monochrome one (INT 10h AX=1A00h).
+uint8_t displayCombinationCode(Machine& machine);
 
 }  // namespace platform

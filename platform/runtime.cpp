@@ -13,12 +13,8 @@
 
 namespace platform {
 
-ExitState exitState;
-
 void halt(uint16_t exitCode) {
-    exitState.exitCode = exitCode;
-    exitState.errorSegment = exitState.errorOffset = 0;
-    throw ProgramEnd{};
+    throw ProgramEnd{exitCode, 0, 0};
 }
 
 // The address of a place as an offset into the program's image, so that the same place gives
@@ -28,18 +24,16 @@ void raiseRunError(uint16_t number, const void* place) {
     Dl_info info{};
     if (place != nullptr && dladdr(place, &info) != 0 && info.dli_fbase != nullptr)
         offset -= reinterpret_cast<uintptr_t>(info.dli_fbase);
-    exitState.exitCode = number;
-    exitState.errorSegment = static_cast<uint16_t>(offset >> 16);
-    exitState.errorOffset = static_cast<uint16_t>(offset);
-    if (place == nullptr) exitState.errorSegment = exitState.errorOffset = 0;
-    throw ProgramEnd{};
+    if (place == nullptr) throw ProgramEnd{number, 0, 0};
+    throw ProgramEnd{number, static_cast<uint16_t>(offset >> 16), static_cast<uint16_t>(offset)};
 }
 
 #if defined(__wasm__)
 // WebAssembly keeps no floating-point exception flags: the machine's own arithmetic notes the
 // faults its values show, and the engine reports its own through the screens.
 namespace {
-FloatingFault notedFault = FloatingFault::none;
+// Stands for the processor's exception flags, which each thread has of its own.
+thread_local FloatingFault notedFault = FloatingFault::none;
 }  // namespace
 
 void noteFloatingFault(FloatingFault fault) {
@@ -79,8 +73,8 @@ void checkFloatingPointAt(const void* place) {
 }
 #endif
 
-void* allocateHeap(std::size_t bytes) {
-    if (simulation.heapFails) return nullptr;
+void* allocateHeap(Machine& machine, std::size_t bytes) {
+    if (machine.simulation.heapFails) return nullptr;
     return ::operator new(bytes, std::nothrow);
 }
 

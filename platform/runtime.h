@@ -3,17 +3,19 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 
-using ExitProc = void (*)();
+class Machine;
+
+using ExitProc = std::function<void()>;
 
 struct ExitState {
     uint16_t exitCode = 0;
     uint16_t errorSegment = 0, errorOffset = 0;
-    ExitProc exitProc = nullptr;
+    ExitProc exitProc;
 };
-extern ExitState exitState;
 
 // Run-time error numbers.
 namespace runError {
@@ -23,6 +25,8 @@ constexpr uint16_t floatingOverflow = 205;
 constexpr uint16_t invalidFloatingOperation = 207;
 }  // namespace runError
 
+// Both end the program at once: the machine that runs it takes the code (and the address) and
+// goes on with the exit procedure.
 [[noreturn]] void halt(uint16_t exitCode);
 // A run-time error at the caller's place: the address names the place where it arose.
 [[noreturn]] void raiseRunError(uint16_t number, const void* place);
@@ -47,8 +51,8 @@ inline void checkFloatingPoint() {
 }
 
 // The heap: nullptr when the block cannot be had.
-void* allocateHeap(std::size_t bytes);
-// Gives a block back; the program itself never does, a machine run that starts afresh does.
+void* allocateHeap(Machine& machine, std::size_t bytes);
+// Gives a block back; the program itself never does, a run that starts afresh does.
 void releaseHeap(void* block);
 
 }  // namespace platform

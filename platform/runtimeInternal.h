@@ -1,23 +1,24 @@
 // What the machine's own files share about ending the program and calling the host.
 #pragma once
 #include <cfenv>
+#include <cstdint>
 
 #include "platform/machine.h"
 
 namespace platform {
 
-// Thrown by halt and run-time errors and caught by runMachine, which then runs the exit
-// procedure chain. Nothing outside the machine names it.
-struct ProgramEnd {};
+// Thrown by halt and run-time errors and caught by runMachine, which then stores the code and
+// address and runs the exit procedure chain. Nothing outside the machine names it.
+struct ProgramEnd {
+    uint16_t exitCode = 0;
+    uint16_t errorSegment = 0, errorOffset = 0;
+};
 
 #if defined(__wasm__)
 // Without floating-point exception flags, the fault a value showed; the next check ends the
 // program with its run-time error.
 void noteFloatingFault(FloatingFault fault);
 #endif
-
-// Input has ended for good (a script ran out, the window was closed).
-extern bool inputEnded;
 
 // Calls into the host run with the program's floating-point flags set aside, so that the host's
 // own arithmetic is never taken for a fault of the program.
@@ -32,15 +33,12 @@ auto callHost(Call call) {
     return call();
 }
 
-// True while the host waits for input: the keys stored then come from the host.
-extern bool insideHostWait;
-
 // Waits for the host once (presenting the frame first when it changed), at the longest until
 // `wakeAt` (see Host::waitForInput).
-void waitOnHost(bool acceptKeys, double wakeAt);
+void waitOnHost(Machine& machine, bool acceptKeys, double wakeAt);
 
 // A key is wanted and input has ended: the host hears of it once, and the program ends as a
 // normal end does, unless the exit procedure is already running.
-void keyWantedAfterInputEnded();
+void keyWantedAfterInputEnded(Machine& machine);
 
 }  // namespace platform

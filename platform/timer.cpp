@@ -12,37 +12,26 @@ namespace platform {
 
 namespace {
 
-struct TimerState {
-    uint16_t channel2Divisor = 0;
-    bool divisorHighNext = false;
-    uint8_t port61 = 0x30;
-    bool toneOn = false;
-};
-TimerState timer;
-
-double seconds() {
-    return callHost([] { return host().secondsSinceMidnight(); });
+double seconds(Machine& machine) {
+    return callHost([&machine] { return machine.host.secondsSinceMidnight(); });
 }
 
-void updateSpeaker() {
+void updateSpeaker(Machine& machine) {
+    TimerState& timer = machine.timer;
     bool on = (timer.port61 & 3) == 3 && timer.channel2Divisor != 0;
     if (on == timer.toneOn) return;
     timer.toneOn = on;
     double hertz = on ? timerHertz / timer.channel2Divisor : 0.0;
     callHost([&] {
-        host().setTone(on, hertz);
+        machine.host.setTone(on, hertz);
         return 0;
     });
 }
 
 }  // namespace
 
-void resetTimer() {
-    timer = TimerState();
-}
-
-uint16_t biosTickCount() {
-    double ticks = std::floor(seconds() * ticksPerSecond);
+uint16_t biosTickCount(Machine& machine) {
+    double ticks = std::floor(seconds(machine) * ticksPerSecond);
     return static_cast<uint16_t>(static_cast<uint32_t>(ticks) & 0xFFFF);
 }
 
@@ -57,21 +46,21 @@ double nextTickSeconds(double seconds) {
     return (std::floor(seconds * ticksPerSecond) + 1.0) / ticksPerSecond;
 }
 
-double tickStartSeconds(uint16_t ticks) {
-    double count = std::floor(seconds() * ticksPerSecond) + ticks;
+double tickStartSeconds(Machine& machine, uint16_t ticks) {
+    double count = std::floor(seconds(machine) * ticksPerSecond) + ticks;
     // At midnight the count starts again from 0, which a caller counting on from the present
     // value cannot foresee: no wait goes past it.
     if (count >= ticksPerDay) return 86400.0;
     return count / ticksPerSecond;
 }
 
-void waitForNextTick() {
-    uint16_t start = biosTickCount();
-    while (biosTickCount() == start) waitOnHost(false, tickStartSeconds(1));
+void waitForNextTick(Machine& machine) {
+    uint16_t start = biosTickCount(machine);
+    while (biosTickCount(machine) == start) waitOnHost(machine, false, tickStartSeconds(machine, 1));
 }
 
-TimeOfDay timeOfDay() {
-    double now = seconds();
+TimeOfDay timeOfDay(Machine& machine) {
+    double now = seconds(machine);
     auto whole = static_cast<uint32_t>(now);
     TimeOfDay time;
     time.hours = static_cast<uint8_t>(whole / 3600 % 24);
@@ -81,7 +70,8 @@ TimeOfDay timeOfDay() {
     return time;
 }
 
-void outPort(uint16_t port, uint8_t value) {
+void outPort(Machine& machine, uint16_t port, uint8_t value) {
+    TimerState& timer = machine.timer;
     switch (port) {
     case 0x43:
         // Channel 2, low byte then high byte: the next two writes to 42h form the divisor.
@@ -98,11 +88,11 @@ void outPort(uint16_t port, uint8_t value) {
     case 0x61: timer.port61 = value; break;
     default: return;
     }
-    updateSpeaker();
+    updateSpeaker(machine);
 }
 
-uint8_t inPort(uint16_t port) {
-    return port == 0x61 ? timer.port61 : 0xFF;
+uint8_t inPort(const Machine& machine, uint16_t port) {
+    return port == 0x61 ? machine.timer.port61 : 0xFF;
 }
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 
 namespace platform {
 
+class Machine;
+
 struct TimeOfDay {
     uint8_t hours = 0, minutes = 0, seconds = 0, hundredths = 0;
 };
@@ -17,7 +19,7 @@ constexpr double ticksPerSecond = timerHertz / 65536.0;
 constexpr uint32_t ticksPerDay = static_cast<uint32_t>(86400 * ticksPerSecond) + 1;
 
 // The low word of the tick count at 0040:006Ch: floor(seconds since midnight x ticksPerSecond).
-uint16_t biosTickCount();
+uint16_t biosTickCount(Machine& machine);
 
 // The ticks from one reading of biosTickCount to a later one, less than a day apart, midnight
 // included, which the low word alone does not show.
@@ -28,17 +30,23 @@ double nextTickSeconds(double seconds);
 
 // The moment (seconds since midnight) at which the tick count will have moved on `ticks` times
 // from its present value, or midnight (86400) if that comes first.
-double tickStartSeconds(uint16_t ticks);
+double tickStartSeconds(Machine& machine, uint16_t ticks);
 
 // Sleeps until the tick count has moved on from its present value (for loops that wait on it).
-void waitForNextTick();
+void waitForNextTick(Machine& machine);
 
-TimeOfDay timeOfDay();  // INT 21h AH=2Ch
+TimeOfDay timeOfDay(Machine& machine);  // INT 21h AH=2Ch
+
+// The programmable interval timer's channel 2 and the speaker gate.
+struct TimerState {
+    uint16_t channel2Divisor = 0;
+    bool divisorHighNext = false;
+    uint8_t port61 = 0x30;
+    bool toneOn = false;
+};
 
 // Port I/O for the programmable interval timer (40h..43h) and the speaker gate (61h).
-void outPort(uint16_t port, uint8_t value);
-uint8_t inPort(uint16_t port);
-
-void resetTimer();
+void outPort(Machine& machine, uint16_t port, uint8_t value);
+uint8_t inPort(const Machine& machine, uint16_t port);
 
 }  // namespace platform

@@ -8,18 +8,16 @@
 
 namespace platform {
 
-Video video;
-
 const std::array<uint8_t, 16> defaultPalette{0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
                                              0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
 
 namespace {
 
-int screenRows() {
+int screenRows(const Video& video) {
     return video.mode == graphicsMode ? screenHeight / 16 : textRows;
 }
 
-uint8_t* cellPixel(int column, int row, int line) {
+uint8_t* cellPixel(Video& video, int column, int row, int line) {
     return &video.pixels[static_cast<size_t>((row * 16 + line) * screenWidth + column * 8)];
 }
 
@@ -47,12 +45,12 @@ bool putPixels(uint8_t* pixels, uint64_t wanted) {
 // One glyph of the ROM font into a cell. `exclusiveOr`: glyph pixels are combined with the
 // colour, the others kept (the bar form); otherwise glyph pixels take the colour, others 0.
 // Tells whether any pixel changed.
-bool drawRomGlyph(int column, int row, uint8_t code, uint8_t colour, bool exclusiveOr) {
-    if (column < 0 || column >= textColumns || row < 0 || row >= screenRows()) return false;
+bool drawRomGlyph(Video& video, int column, int row, uint8_t code, uint8_t colour, bool exclusiveOr) {
+    if (column < 0 || column >= textColumns || row < 0 || row >= screenRows(video)) return false;
     const uint8_t* glyph = &romFont8x16[code * 16];
     bool changed = false;
     for (int line = 0; line < 16; ++line) {
-        uint8_t* pixels = cellPixel(column, row, line);
+        uint8_t* pixels = cellPixel(video, column, row, line);
         uint64_t inked = setPixels[glyph[line]] * colour;
         if (exclusiveOr) {
             uint64_t now = 0;
@@ -66,24 +64,24 @@ bool drawRomGlyph(int column, int row, uint8_t code, uint8_t colour, bool exclus
 
 }  // namespace
 
-void markChanged() {
+void markChanged(Video& video) {
     ++video.frameNumber;
     video.rowChanged.fill(video.frameNumber);
 }
 
-void markRowsChanged(int firstRow, int lastRow) {
+void markRowsChanged(Video& video, int firstRow, int lastRow) {
     ++video.frameNumber;
     for (int row = std::max(firstRow, 0); row <= std::min(lastRow, cellRows - 1); ++row)
         video.rowChanged[static_cast<size_t>(row)] = video.frameNumber;
 }
 
-void resetVideo() {
+void resetVideo(Video& video) {
     video = Video();
     video.palette = defaultPalette;
-    markChanged();
+    markChanged(video);
 }
 
-void setVideoMode(uint8_t mode) {
+void setVideoMode(Video& video, uint8_t mode) {
     video.mode = mode;
     video.page = 0;
     video.cursorColumn = video.cursorRow = 0;
@@ -94,24 +92,24 @@ void setVideoMode(uint8_t mode) {
     video.cursorMark.shown = false;
     if (mode != graphicsMode) video.textFontRows = 25;
     ++video.paletteNumber;
-    markChanged();
+    markChanged(video);
 }
 
-uint8_t currentVideoMode() {
+uint8_t currentVideoMode(const Video& video) {
     return video.mode;
 }
 
-void selectDisplayPage(uint8_t page) {
+void selectDisplayPage(Video& video, uint8_t page) {
     video.page = page;
 }
 
-void setCursorPosition(uint8_t column, uint8_t row) {
+void setCursorPosition(Video& video, uint8_t column, uint8_t row) {
     video.cursorColumn = column;
     video.cursorRow = row;
 }
 
-void scrollWindowUp(uint8_t colour, uint8_t top, uint8_t left, uint8_t bottom, uint8_t right) {
-    int lastRow = std::min<int>(bottom, screenRows() - 1);
+void scrollWindowUp(Video& video, uint8_t colour, uint8_t top, uint8_t left, uint8_t bottom, uint8_t right) {
+    int lastRow = std::min<int>(bottom, screenRows(video) - 1);
     int lastColumn = std::min<int>(right, textColumns - 1);
     if (top > lastRow || left > lastColumn) return;
     if (video.mode == graphicsMode) {
@@ -124,17 +122,17 @@ void scrollWindowUp(uint8_t colour, uint8_t top, uint8_t left, uint8_t bottom, u
             for (int column = left; column <= lastColumn; ++column)
                 video.text[static_cast<size_t>(row * textColumns + column)] = {' ', colour};
     }
-    markRowsChanged(top, lastRow);
+    markRowsChanged(video, top, lastRow);
 }
 
 // Text written again as it stands (the clock within its second) leaves the frame unchanged, so
 // that the host is not asked to show it again.
-void writeString(uint8_t column, uint8_t row, uint8_t colour, const uint8_t* characters, int count) {
+void writeString(Video& video, uint8_t column, uint8_t row, uint8_t colour, const uint8_t* characters, int count) {
     int x = column, y = row;
     bool changed = false;
     for (int i = 0; i < count; ++i) {
         if (video.mode == graphicsMode) {
-            changed = drawRomGlyph(x, y, characters[i], colour & 15, colour >= 128) || changed;
+            changed = drawRomGlyph(video, x, y, characters[i], colour & 15, colour >= 128) || changed;
         } else if (x < textColumns && y < textRows) {
             TextCell& cell = video.text[static_cast<size_t>(y * textColumns + x)];
             changed = changed || cell.character != characters[i] || cell.attribute != colour;
@@ -147,19 +145,19 @@ void writeString(uint8_t column, uint8_t row, uint8_t colour, const uint8_t* cha
     }
     video.cursorColumn = static_cast<uint8_t>(x);
     video.cursorRow = static_cast<uint8_t>(y);
-    if (changed) markRowsChanged(row, y);
+    if (changed) markRowsChanged(video, row, y);
 }
 
-uint8_t readCharacterAtCursor() {
+uint8_t readCharacterAtCursor(const Video& video) {
     int column = video.cursorColumn, row = video.cursorRow;
     if (video.mode != graphicsMode) {
         if (column >= textColumns || row >= textRows) return 0;
         return video.text[static_cast<size_t>(row * textColumns + column)].character;
     }
-    if (column >= textColumns || row >= screenRows()) return 0;
+    if (column >= textColumns || row >= screenRows(video)) return 0;
     std::array<uint8_t, 16> cell{};
     for (int line = 0; line < 16; ++line) {
-        const uint8_t* pixel = cellPixel(column, row, line);
+        const uint8_t* pixel = &video.pixels[static_cast<size_t>((row * 16 + line) * screenWidth + column * 8)];
         uint8_t bits = 0;
         for (int bit = 0; bit < 8; ++bit)
             if (pixel[bit] != 0) bits |= static_cast<uint8_t>(0x80 >> bit);
@@ -173,48 +171,48 @@ const uint8_t* romFontAddress() {
     return romFont8x16;
 }
 
-uint8_t textRowsMinusOne() {
+uint8_t textRowsMinusOne(const Video& video) {
     return static_cast<uint8_t>((video.mode == graphicsMode ? 30 : video.textFontRows) - 1);
 }
 
-void loadRomFont(uint8_t subfunction) {
+void loadRomFont(Video& video, uint8_t subfunction) {
     video.textFontRows = subfunction == 0x12 ? 50 : 25;
-    markChanged();
+    markChanged(video);
 }
 
-void setPaletteRegister(uint8_t index, uint8_t value) {
+void setPaletteRegister(Video& video, uint8_t index, uint8_t value) {
     video.palette[index & 15] = value & 0x3F;
     ++video.paletteNumber;
-    markChanged();
+    markChanged(video);
 }
 
-void setBorderColour(uint8_t value) {
+void setBorderColour(Video& video, uint8_t value) {
     video.border = value & 0x3F;
     ++video.paletteNumber;
-    markChanged();
+    markChanged(video);
 }
 
-void writeVideoByte(uint32_t offset, uint8_t value) {
+void writeVideoByte(Video& video, uint32_t offset, uint8_t value) {
     if (video.mode != graphicsMode || offset >= screenWidth * screenHeight / 8) return;
     auto row = static_cast<int>(offset / (textColumns * 16));
-    if (putPixels(&video.pixels[offset * 8], setPixels[value] * 15)) markRowsChanged(row, row);
+    if (putPixels(&video.pixels[offset * 8], setPixels[value] * 15)) markRowsChanged(video, row, row);
 }
 
-void markCursorCell(uint8_t column, uint8_t row) {
-    if (column >= textColumns || row >= screenRows() || video.mode != graphicsMode) return;
+void markCursorCell(Video& video, uint8_t column, uint8_t row) {
+    if (column >= textColumns || row >= screenRows(video) || video.mode != graphicsMode) return;
     CursorMark& mark = video.cursorMark;
     mark.column = column;
     mark.row = row;
     for (int line = 0; line < 16; ++line)
-        std::memcpy(&mark.savedPixels[static_cast<size_t>(line * 8)], cellPixel(column, row, line), 8);
+        std::memcpy(&mark.savedPixels[static_cast<size_t>(line * 8)], cellPixel(video, column, row, line), 8);
     mark.shown = true;
-    markRowsChanged(row, row);
+    markRowsChanged(video, row, row);
 }
 
-void clearCursorMark() {
+void clearCursorMark(Video& video) {
     if (!video.cursorMark.shown) return;
     video.cursorMark.shown = false;
-    markRowsChanged(video.cursorMark.row, video.cursorMark.row);
+    markRowsChanged(video, video.cursorMark.row, video.cursorMark.row);
 }
 
 uint32_t egaToRgb(uint8_t code) {
@@ -223,19 +221,6 @@ uint32_t egaToRgb(uint8_t code) {
     };
     uint32_t red = level(2, 5), green = level(1, 4), blue = level(0, 3);
     return (red << 16) | (green << 8) | blue;
-}
-
-}  // namespace platform
-
-#include "platform/host.h"
-#include "platform/machine.h"
-#include "platform/runtimeInternal.h"
-
-namespace platform {
-
-// 8: a VGA with an analogue colour display; 7: the same with a monochrome one.
-uint8_t displayCombinationCode() {
-    return callHost([] { return host().hasColourDisplay(); }) ? 8 : 7;
 }
 
 }  // namespace platform

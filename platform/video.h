@@ -66,39 +66,38 @@ private:
     uint32_t frame = 0;
 };
 
-extern Video video;
-
 // The standard palette that a mode set loads.
 extern const std::array<uint8_t, 16> defaultPalette;
 
-void resetVideo();
-void markChanged();                               // the whole frame
-void markRowsChanged(int firstRow, int lastRow);  // rows of cells, clipped to the screen
+void resetVideo(Video& video);
+void markChanged(Video& video);                               // the whole frame
+void markRowsChanged(Video& video, int firstRow, int lastRow);  // rows of cells, clipped to the screen
 
 // INT 10h services.
-void setVideoMode(uint8_t mode);                      // AH=00h
-uint8_t currentVideoMode();                           // AH=0Fh
-void selectDisplayPage(uint8_t page);                 // AH=05h
-void setCursorPosition(uint8_t column, uint8_t row);  // AH=02h
-void scrollWindowUp(uint8_t colour, uint8_t top, uint8_t left, uint8_t bottom,
+void setVideoMode(Video& video, uint8_t mode);                      // AH=00h
+uint8_t currentVideoMode(const Video& video);                       // AH=0Fh
+void selectDisplayPage(Video& video, uint8_t page);                 // AH=05h
+void setCursorPosition(Video& video, uint8_t column, uint8_t row);  // AH=02h
+void scrollWindowUp(Video& video, uint8_t colour, uint8_t top, uint8_t left, uint8_t bottom,
                     uint8_t right);  // AH=06h, AL=0
-void writeString(uint8_t column, uint8_t row, uint8_t colour, const uint8_t* characters,
-                 int count);                            // AH=13h, AL=1
-uint8_t readCharacterAtCursor();                        // AH=08h
-const uint8_t* romFontAddress();                        // AX=1130h, BH=6
-uint8_t textRowsMinusOne();                             // AX=1130h, DL
-void loadRomFont(uint8_t subfunction);                  // AX=1112h / 1114h
-uint8_t displayCombinationCode();                       // AX=1A00h, BL
-void setPaletteRegister(uint8_t index, uint8_t value);  // AX=1000h
-void setBorderColour(uint8_t value);                    // AX=1001h
+void writeString(Video& video, uint8_t column, uint8_t row, uint8_t colour, const uint8_t* characters,
+                 int count);  // AH=13h, AL=1
+// AH=08h: the character a cell shows, found from its pixels. For front-ends and tests that read
+// a frame; the program itself keeps what it drew.
+uint8_t readCharacterAtCursor(const Video& video);
+const uint8_t* romFontAddress();                                      // AX=1130h, BH=6
+uint8_t textRowsMinusOne(const Video& video);                         // AX=1130h, DL
+void loadRomFont(Video& video, uint8_t subfunction);                  // AX=1112h / 1114h
+void setPaletteRegister(Video& video, uint8_t index, uint8_t value);  // AX=1000h
+void setBorderColour(Video& video, uint8_t value);                    // AX=1001h
 
 // The A000h frame buffer in mode 12h with the register state the mode set leaves: a written
 // byte sets 8 pixels to index 15 (bit 1) or 0 (bit 0), bit 7 the leftmost.
-void writeVideoByte(uint32_t offset, uint8_t value);
+void writeVideoByte(Video& video, uint32_t offset, uint8_t value);
 
 // The blinking cursor's bookkeeping (see CursorMark).
-void markCursorCell(uint8_t column, uint8_t row);
-void clearCursorMark();
+void markCursorCell(Video& video, uint8_t column, uint8_t row);
+void clearCursorMark(Video& video);
 
 // Six-bit EGA code -> 24-bit RGB: bits 0/1/2 blue/green/red at 2/3, bits 3/4/5 at 1/3.
 uint32_t egaToRgb(uint8_t code);

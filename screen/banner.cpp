@@ -5,14 +5,16 @@
 #include <array>
 
 #include "platform/video.h"
-#include "screen/screenState.h"
+#include "screen/shownCells.h"
 #include "screen/textScreen.h"
 
 namespace {
 
 constexpr uint8_t upperLeft = 0xFA, upperRight = 0xF9, lowerLeft = 0xFC, lowerRight = 0xFE;
 
-void setGlyphLines(uint8_t glyph, int line, uint8_t value) {
+// The scratch glyphs show pieces of a large letter, and so no character.
+void setGlyphLines(ScreenState& screen, uint8_t glyph, int line, uint8_t value) {
+    screen.fontShows[glyph] = noCharacter;
     screen.fontCopy[glyph * 16u + static_cast<unsigned>(line)] = value;
     screen.fontCopy[glyph * 16u + static_cast<unsigned>(line) + 1] = value;
 }
@@ -28,7 +30,8 @@ uint8_t widenNibble(uint8_t nibble) {
     return static_cast<uint8_t>(wide);
 }
 
-void drawBanner(uint8_t x, uint8_t row, uint8_t shift, const std::string& text) {
+void drawBanner(ScreenContext& ctx, uint8_t x, uint8_t row, uint8_t shift, const std::string& text) {
+    ScreenState& screen = ctx.screen;
     size_t length = std::min<size_t>(text.size(), 80);
     for (size_t i = 1; i <= length; ++i) {
         std::array<uint8_t, 16> glyph{};
@@ -39,15 +42,16 @@ void drawBanner(uint8_t x, uint8_t row, uint8_t shift, const std::string& text) 
             uint8_t left = widenNibble(static_cast<uint8_t>(glyph[static_cast<size_t>(j)] >> 4));
             uint8_t right = widenNibble(glyph[static_cast<size_t>(j)] & 15);
             int m = j < 8 ? 2 * j : 2 * (j - 8);
-            setGlyphLines(j < 8 ? upperLeft : lowerLeft, m, left);
-            setGlyphLines(j < 8 ? upperRight : lowerRight, m, right);
+            setGlyphLines(screen, j < 8 ? upperLeft : lowerLeft, m, left);
+            setGlyphLines(screen, j < 8 ? upperRight : lowerRight, m, right);
         }
-        drawText(column, static_cast<uint8_t>(row + 1), std::string{char(lowerLeft), char(lowerRight)});
-        drawText(column, row, std::string{char(upperLeft), char(upperRight)});
+        drawText(ctx, column, static_cast<uint8_t>(row + 1), std::string{char(lowerLeft), char(lowerRight)});
+        drawText(ctx, column, row, std::string{char(upperLeft), char(upperRight)});
     }
 }
 
-void drawBannerRules() {
+// Lines within cells, not characters: what the cells show stays as it was.
+void drawBannerRules(ScreenContext& ctx) {
     struct Rule {
         int firstLine, lastLine, lineStep, firstByte, lastByte;
         uint8_t value;
@@ -66,6 +70,6 @@ void drawBannerRules() {
     for (const Rule& rule : rules) {
         for (int y = rule.firstLine; y <= rule.lastLine; y += rule.lineStep)
             for (int b = rule.firstByte; b <= rule.lastByte; ++b)
-                platform::writeVideoByte(static_cast<uint32_t>(y * 80 + b), rule.value);
+                platform::writeVideoByte(ctx.machine.video, static_cast<uint32_t>(y * 80 + b), rule.value);
     }
 }

@@ -12,6 +12,9 @@ std::string cp437(std::string_view utf8);
 // page 437 code.
 bool utf8ToCp437(std::string_view utf8, std::string& codes);
 
+// Code page 437 text as the UTF-8 of the characters it shows; code 0 as a blank.
+std::string utf8FromCp437(std::string_view codes);
+
 // One code page 437 character as a one-byte text.
 inline std::string cp437Char(uint8_t code) {
     return std::string(1, static_cast<char>(code));

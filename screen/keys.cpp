@@ -10,7 +10,6 @@
 #include "platform/timer.h"
 #include "platform/video.h"
 #include "screen/cp437.h"
-#include "screen/screenState.h"
 #include "screen/textScreen.h"
 
 namespace {
@@ -34,15 +33,15 @@ constexpr std::array<Translation, 12> translations{{{'e', 'E'},
 
 // Held keys that make waitForKey report a lone modifier: right Ctrl, right Alt, Scroll Lock,
 // Num Lock, Caps Lock, SysReq (AH above 3), or the right Shift (AL bit 0).
-bool modifierHeld() {
-    uint16_t status = platform::extendedShiftStatus();
+bool modifierHeld(const platform::Machine& machine) {
+    uint16_t status = platform::extendedShiftStatus(machine);
     return (status >> 8) > 3 || (status & platform::shift::rightShift) != 0;
 }
 
 }  // namespace
 
-Key readKey() {
-    platform::Keystroke stroke = platform::readExtendedKey();
+Key readKey(ScreenContext& ctx) {
+    platform::Keystroke stroke = platform::readExtendedKey(ctx.machine);
     Key key{stroke.character, stroke.scan};
     if (key.character == ',') key.character = '.';
     for (const Translation& translation : translations)
@@ -75,13 +74,14 @@ constexpr double clockReadingDelay = 0.010;
 
 // Ticks from `tick` until an odd phase begins in which the clock can show another second: until
 // then drawing it would change nothing, unless the frame changed since it was drawn.
-uint16_t ticksToNextClockChange(uint16_t tick) {
+uint16_t ticksToNextClockChange(ScreenContext& ctx, uint16_t tick) {
+    const ScreenState& screen = ctx.screen;
     uint16_t ticks = ticksToNextOddPhase(tick);
-    if (platform::video.frameNumber != screen.clockFrame) return ticks;
+    if (ctx.machine.video.frameNumber != screen.clockFrame) return ticks;
     // Odd phases come every 6 ticks, about a third of a second: this looks no further than the
     // fourth. Waking there in the same second after all only costs one more look.
     const uint16_t firstTicks = ticks;
-    const double firstAt = platform::tickStartSeconds(firstTicks);
+    const double firstAt = platform::tickStartSeconds(ctx.machine, firstTicks);
     for (int phases = 1; phases < 4; ++phases) {
         double shownAt = firstAt + (ticks - firstTicks) / platform::ticksPerSecond + clockReadingDelay;
         if (static_cast<int32_t>(shownAt) != screen.clockShown) break;
@@ -96,59 +96,62 @@ uint16_t ticksToNextClockChange(uint16_t tick) {
 // waits between passes last until the next pass can draw something: every phase with the
 // cursor on the screen; without it, only the odd phases in which the clock turns. A pass that
 // comes to an odd phase without the even one before it does what that even pass would have
-// done: for an unseen cursor, nothing but noting it as shown.
-void waitForKey(uint8_t column, uint8_t row) {
-    platform::setCursorPosition(column, row);
-    std::string saved = cp437Char(platform::readCharacterAtCursor());
+// done: for an unseen cursor, nothing but noting it as shown. The cursor covers the cell only
+// for a moment: what the cell is noted to show stays, and is drawn again when it goes.
+void waitForKey(ScreenContext& ctx, uint8_t column, uint8_t row) {
+    platform::Machine& machine = ctx.machine;
+    ScreenState& screen = ctx.screen;
+    platform::setCursorPosition(machine.video, column, row);
+    const std::string covered = cp437Char(screen.cells.at(column, row));
     bool visibleRow = row < 30;
     bool keyWaiting = false;
-    uint16_t lastPhase = platform::biosTickCount() / 3;
+    uint16_t lastPhase = platform::biosTickCount(machine) / 3;
     uint16_t idleTicks = 1;
     do {
-        keyWaiting = platform::checkExtendedKey(idleTicks);
-        screen.tickCount = platform::biosTickCount();
+        keyWaiting = platform::checkExtendedKey(machine, idleTicks);
+        screen.tickCount = platform::biosTickCount(machine);
         screen.blinkPhase = screen.tickCount / 3;
         bool oddPhase = (screen.blinkPhase & 1) == 1;
         if (!visibleRow && oddPhase && screen.blinkPhase != lastPhase) screen.cursorVisible = true;
         lastPhase = screen.blinkPhase;
         if (!oddPhase && !screen.cursorVisible) {
             if (visibleRow) {
-                platform::markCursorCell(column, row);
+                platform::markCursorCell(machine.video, column, row);
                 if (screen.insertMode) {
-                    drawText(column, row, cp437Char(cp437Code::fullBlock));
+                    paintGlyphs(ctx, column, row, cp437Char(cp437Code::fullBlock));
                 } else {
-                    platform::writeVideoByte(row * 1280u + 13 * 80u + column, 0xFF);
-                    platform::writeVideoByte(row * 1280u + 14 * 80u + column, 0xFF);
+                    platform::writeVideoByte(machine.video, row * 1280u + 13 * 80u + column, 0xFF);
+                    platform::writeVideoByte(machine.video, row * 1280u + 14 * 80u + column, 0xFF);
                 }
             }
             screen.cursorVisible = true;
         }
         if ((oddPhase && screen.cursorVisible) || keyWaiting) {
             if (visibleRow) {
-                drawText(column, row, saved);
-                platform::clearCursorMark();
+                drawText(ctx, column, row, covered);
+                platform::clearCursorMark(machine.video);
             }
-            drawClock();
+            drawClock(ctx);
             screen.cursorVisible = false;
         }
-        if (!visibleRow && modifierHeld()) {
-            platform::storeKey(0, keyChar::modifierAlone);
+        if (!visibleRow && modifierHeld(machine)) {
+            platform::storeKey(machine, 0, keyChar::modifierAlone);
             idleTicks = 1;
         } else if (visibleRow) {
             idleTicks = screen.cursorVisible == !oddPhase ? ticksToNextPhase(screen.tickCount) : 1;
         } else {
-            idleTicks = ticksToNextClockChange(screen.tickCount);
+            idleTicks = ticksToNextClockChange(ctx, screen.tickCount);
         }
     } while (!keyWaiting);
 }
 
-void drawClock() {
-    platform::TimeOfDay time = platform::timeOfDay();
-    drawText(70, 29,
+void drawClock(ScreenContext& ctx) {
+    platform::TimeOfDay time = platform::timeOfDay(ctx.machine);
+    drawText(ctx, 70, 29,
              paddedNumber(time.hours, false, ' ') + paddedNumber(time.minutes, true, ':') +
                  paddedNumber(time.seconds, true, ':'));
-    screen.clockShown = time.hours * 3600 + time.minutes * 60 + time.seconds;
-    screen.clockFrame = platform::video.frameNumber;
+    ctx.screen.clockShown = time.hours * 3600 + time.minutes * 60 + time.seconds;
+    ctx.screen.clockFrame = ctx.machine.video.frameNumber;
 }
 
 std::string paddedNumber(int16_t value, bool pad, char fill) {

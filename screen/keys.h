@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "screen/screenState.h"
+
 // Scan codes of the extended keys the screens recognise.
 namespace scan {
 constexpr uint8_t f1 = 0x3B, f2 = 0x3C, f4 = 0x3E, f5 = 0x3F, f6 = 0x40, f7 = 0x41, f8 = 0x42, f9 = 0x43, f10 = 0x44,
@@ -31,7 +33,9 @@ struct Key {
     bool isScan(uint8_t code) const { return extended() && scanCode == code; }
 };
 
-Key readKey();
-void waitForKey(uint8_t column, uint8_t row);
-void drawClock();
+Key readKey(ScreenContext& ctx);
+// Shows the blinking cursor at (column, row) and the clock until a key waits; a row below the
+// screen (30) shows no cursor.
+void waitForKey(ScreenContext& ctx, uint8_t column, uint8_t row);
+void drawClock(ScreenContext& ctx);
 std::string paddedNumber(int16_t value, bool pad, char fill);

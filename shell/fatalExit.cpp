@@ -6,15 +6,12 @@
 
 #include "platform/runtime.h"
 #include "platform/video.h"
+#include "screen/describe.h"
 #include "screen/keys.h"
 #include "screen/palette.h"
-#include "screen/screenState.h"
 #include "screen/textScreen.h"
-#include "shell/shellState.h"
 
 namespace {
-
-platform::ExitProc savedExitProc = nullptr;
 
 struct ErrorText {
     uint16_t number;
@@ -32,39 +29,57 @@ const char* exitMessage(uint16_t code) {
     }
 }
 
-}  // namespace
-
-void installFatalExitHandler() {
-    savedExitProc = platform::exitState.exitProc;
-    platform::exitState.exitProc = fatalExitHandler;
+// The error screen's texts, as its rows show them from the top.
+void describeErrorScreen(ProgramState& ctx) {
+    platform::ScreenDescription description;
+    description.title = describedWords(shownText(ctx, 26, 6, 27));
+    for (uint8_t row : {8, 10})
+        if (std::string text = describedWords(shownText(ctx, 26, row, 53)); !text.empty())
+            description.figures.push_back({"", text});
+    description.figures.push_back({"", describedWords(shownText(ctx, 32, 13, 11))});
+    publishDescription(ctx, std::move(description));
 }
 
-void fatalExitHandler() {
-    platform::ExitState& state = platform::exitState;
+}  // namespace
+
+void installFatalExitHandler(ProgramState& ctx) {
+    platform::ExitState& state = ctx.machine.exitState;
+    platform::ExitProc savedExitProc = std::move(state.exitProc);
+    state.exitProc = [&ctx, savedExitProc] {
+        fatalExitHandler(ctx);
+        ctx.machine.exitState.exitProc = savedExitProc;
+    };
+}
+
+void fatalExitHandler(ProgramState& ctx) {
+    platform::ExitState& state = ctx.machine.exitState;
+    platform::Video& video = ctx.machine.video;
     bool normalEnd = state.errorSegment == 0 && state.errorOffset == 0 && state.exitCode == 0;
     if (!normalEnd) {
-        setPaletteRegister(0, backgroundPaletteValues[static_cast<size_t>(screen.borderColourNumber & 15)]);
-        clearWindow(0, {0, 0, 79, 29});
+        setPaletteRegister(ctx, 0, backgroundPaletteValues[static_cast<size_t>(ctx.screen.borderColourNumber & 15)]);
+        clearWindow(ctx, 0, {0, 0, 79, 29});
         uint16_t code = state.exitCode;
         for (const ErrorText& error : errorTexts)
-            if (error.number == code) writeColourText(39, 10, 15, error.text);
+            if (error.number == code) writeColourText(ctx, 39, 10, 15, error.text);
         if (code > 3) {
-            writeColourText(27, 10, 15, "Error = " + paddedNumber(static_cast<int16_t>(code), false, ' '));
+            writeColourText(ctx, 27, 10, 15, "Error = " + paddedNumber(static_cast<int16_t>(code), false, ' '));
             writeColourText(
-                27, 8, 15,
+                ctx, 27, 8, 15,
                 "Error Address = " + std::to_string(state.errorSegment) + ":" + std::to_string(state.errorOffset));
             code = 4;
         } else if (code > 1) {
-            writeColourText(30, 8, 15, "Programme can't run");
+            writeColourText(ctx, 30, 8, 15, "Programme can't run");
         }
-        writeColourText(27, 6, 15, exitMessage(code));
-        writeColourText(33, 13, 15, "Press a key");
-        readKey();
+        writeColourText(ctx, 27, 6, 15, exitMessage(code));
+        writeColourText(ctx, 33, 13, 15, "Press a key");
+        describeErrorScreen(ctx);
+        readKey(ctx);
     }
-    platform::selectDisplayPage(0);
-    platform::setVideoMode(shell.startVideoMode);
-    platform::loadRomFont(shell.startFontLoad);
+    platform::selectDisplayPage(video, 0);
+    platform::setVideoMode(video, ctx.shell.startVideoMode);
+    platform::loadRomFont(video, ctx.shell.startFontLoad);
+    ctx.screen.cells.clear();
+    ctx.machine.description = {};
     state.errorSegment = state.errorOffset = 0;
     state.exitCode = 0;
-    state.exitProc = savedExitProc;
 }

@@ -4,11 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "colours/colourMenu.h"
-#include "entry/entryState.h"
-#include "help/helpText.h"
 #include "help/helpViewer.h"
-#include "pads/padData.h"
 #include "pads/padScreen.h"
 #include "parallel/parallelCalculator.h"
 #include "parallel/secondResistorFinder.h"
@@ -17,12 +13,11 @@
 #include "platform/video.h"
 #include "screen/banner.h"
 #include "screen/cp437.h"
+#include "screen/describe.h"
 #include "screen/keys.h"
 #include "screen/palette.h"
-#include "screen/screenState.h"
 #include "screen/textScreen.h"
 #include "shell/fatalExit.h"
-#include "shell/shellState.h"
 
 namespace {
 
@@ -46,6 +41,7 @@ enum class MenuChoice : uint8_t {
     end,
 };
 
+constexpr const char* title = "ATTENUATOR PAD CALCULATOR";
 constexpr const char* noticeLine = "Resistive attenuator pads and parallel resistors for radio amateurs";
 constexpr const char* termsLine = "Free to use and to pass on; offered as it is, without warranty";
 
@@ -53,45 +49,69 @@ std::string menuText(int row) {
     return cp437(mainMenuText[static_cast<size_t>(row - 9)]);
 }
 
-void startUp() {
-    installFatalExitHandler();
-    shell.startVideoMode = platform::currentVideoMode();
-    shell.startFontLoad = platform::textRowsMinusOne() >= 40 ? 0x12 : 0x14;
-    shell.displayCombination = platform::displayCombinationCode();
-    shell.dosMajorVersion = platform::dosVersion().major;
-    platform::selectDisplayPage(0);
-    platform::setVideoMode(platform::colourTextMode);
-    platform::loadRomFont(0x14);
+void startUp(ProgramState& ctx) {
+    platform::Machine& machine = ctx.machine;
+    ShellState& shell = ctx.shell;
+    installFatalExitHandler(ctx);
+    shell.startVideoMode = platform::currentVideoMode(machine.video);
+    shell.startFontLoad = platform::textRowsMinusOne(machine.video) >= 40 ? 0x12 : 0x14;
+    shell.displayCombination = platform::displayCombinationCode(machine);
+    shell.dosMajorVersion = platform::dosVersion(machine).major;
+    platform::selectDisplayPage(machine.video, 0);
+    platform::setVideoMode(machine.video, platform::colourTextMode);
+    platform::loadRomFont(machine.video, 0x14);
     if (shell.dosMajorVersion < 4) platform::halt(2);
     if (shell.displayCombination != 8) platform::halt(3);
-    assembleHelpText();
-    platform::setVideoMode(platform::graphicsMode);
-    fontCopy();
-    std::copy_n(&screen.fontCopy[0x0E * 16], 16, &screen.fontCopy['#' * 16]);
-    commandLineColours();
-    applyPalette();
-    resetAllPads();
+    assembleHelpText(ctx);
+    platform::setVideoMode(machine.video, platform::graphicsMode);
+    ctx.screen.cells.clear();
+    fontCopy(ctx);
+    // The beep indicator '#' shows the notes glyph.
+    std::copy_n(&ctx.screen.fontCopy[0x0E * 16], 16, &ctx.screen.fontCopy['#' * 16]);
+    ctx.screen.fontShows['#'] = cp437Code::notes;
+    commandLineColours(ctx);
+    applyPalette(ctx);
+    resetAllPads(ctx.pads);
 }
 
-void drawMainScreen() {
-    clearWindow(0, {0, 0, 79, 28});
-    drawBanner(7, 2, 1, "ATTENUATOR PAD CALCULATOR");
-    drawBannerRules();
-    writeColourText(7, 6, 3, noticeLine);
-    writeColourText(14, 24, 3, termsLine);
-    drawFrame({20, 8, 58, 19});
-    drawText(23, 18, menuText(17));
+void drawMainScreen(ProgramState& ctx) {
+    clearWindow(ctx, 0, {0, 0, 79, 28});
+    drawBanner(ctx, 7, 2, 1, title);
+    drawBannerRules(ctx);
+    writeColourText(ctx, 7, 6, 3, noticeLine);
+    writeColourText(ctx, 14, 24, 3, termsLine);
+    drawFrame(ctx, {20, 8, 58, 19});
+    drawText(ctx, 23, 18, menuText(17));
 }
 
-void dispatch(MenuChoice choice) {
+// The key hint of a menu line begins after its last run of two blanks or more.
+size_t keyHintAt(const std::string& text) {
+    size_t hint = text.rfind("  ");
+    if (hint == std::string::npos) return hint;
+    return text.find_last_not_of(' ', hint) + 1;
+}
+
+void describeMainMenu(ProgramState& ctx) {
+    platform::ScreenDescription description;
+    description.title = title;
+    for (int row = 9; row <= 16; ++row) {
+        const std::string text = menuText(row);
+        description.menu.push_back(describedItem(std::to_string(row - 8), text, keyHintAt(text),
+                                                 row == ctx.shell.mainMenuRow, 23, static_cast<uint8_t>(row)));
+    }
+    description.figures.push_back({"Error beep", ctx.entry.beepEnabled ? "on" : "off"});
+    publishDescription(ctx, std::move(description));
+}
+
+void dispatch(ProgramState& ctx, MenuChoice choice) {
     switch (choice) {
-    case MenuChoice::piPad: padsMenu(PadType::pi); break;
-    case MenuChoice::teePad: padsMenu(PadType::tee); break;
-    case MenuChoice::balancedPad: padsMenu(PadType::balanced); break;
-    case MenuChoice::parallelResistance: parallelCalculator(); break;
-    case MenuChoice::secondResistor: secondResistorFinder(); break;
-    case MenuChoice::help: helpViewer(); break;
-    case MenuChoice::colours: colourMenu(); break;
+    case MenuChoice::piPad: padsMenu(ctx, PadType::pi); break;
+    case MenuChoice::teePad: padsMenu(ctx, PadType::tee); break;
+    case MenuChoice::balancedPad: padsMenu(ctx, PadType::balanced); break;
+    case MenuChoice::parallelResistance: parallelCalculator(ctx); break;
+    case MenuChoice::secondResistor: secondResistorFinder(ctx); break;
+    case MenuChoice::help: helpViewer(ctx); break;
+    case MenuChoice::colours: colourMenu(ctx, ctx.colourMenu); break;
     case MenuChoice::none:
     case MenuChoice::end: break;
     }
@@ -103,7 +123,7 @@ bool isFunctionScreen(MenuChoice choice) {
 
 // The function a key of the main menu chooses (none for keys that choose nothing; a digit 9
 // chooses a function that does not exist, which is nothing too).
-MenuChoice menuChoiceOf(const Key& key) {
+MenuChoice menuChoiceOf(const ShellState& shell, const Key& key) {
     if (key.character == keyChar::enter) return static_cast<MenuChoice>(shell.mainMenuRow - 8);
     if (key.character >= '1' && key.character <= '8') return static_cast<MenuChoice>(key.character - '0');
     if (key.isScan(scan::f1)) return MenuChoice::help;
@@ -111,35 +131,37 @@ MenuChoice menuChoiceOf(const Key& key) {
     return MenuChoice::none;
 }
 
-void mainMenu() {
+void mainMenu(ProgramState& ctx) {
+    ShellState& shell = ctx.shell;
     bool redraw = true;
     Key key;
     for (;;) {
-        if (redraw) drawMainScreen();
+        if (redraw) drawMainScreen(ctx);
         if (key.scanCode == scan::up || key.scanCode == scan::down || redraw)
             for (int row = 9; row <= 16; ++row)
-                writeColourText(23, static_cast<uint8_t>(row), row == shell.mainMenuRow ? barColour : 15,
+                writeColourText(ctx, 23, static_cast<uint8_t>(row), row == shell.mainMenuRow ? barColour : 15,
                                 menuText(row));
         redraw = false;
-        drawText(77, 1, beepIndicator[entry.beepEnabled ? 1 : 0]);
-        waitForKey(0, 30);
-        key = readKey();
+        drawText(ctx, 77, 1, beepIndicator[ctx.entry.beepEnabled ? 1 : 0]);
+        describeMainMenu(ctx);
+        waitForKey(ctx, 0, 30);
+        key = readKey(ctx);
         if (key.extended()) {
             switch (key.scanCode) {
-            case scan::f8: entry.beepEnabled = !entry.beepEnabled; break;
-            case scan::f12: restoreDefaultColours(); break;
+            case scan::f8: ctx.entry.beepEnabled = !ctx.entry.beepEnabled; break;
+            case scan::f12: restoreDefaultColours(ctx); break;
             case scan::altX: return;
             case scan::down: ++shell.mainMenuRow; break;
             case scan::up: --shell.mainMenuRow; break;
             default: break;
             }
         }
-        const MenuChoice choice = menuChoiceOf(key);
+        const MenuChoice choice = menuChoiceOf(shell, key);
         if (isFunctionScreen(choice)) {
-            clearWindow(0, {0, 0, 79, 28});
-            entry.fieldEdited = false;
+            clearWindow(ctx, 0, {0, 0, 79, 28});
+            ctx.entry.fieldEdited = false;
             shell.mainMenuRow = static_cast<int16_t>(static_cast<int>(choice) + 8);
-            dispatch(choice);
+            dispatch(ctx, choice);
             redraw = true;
         }
         shell.mainMenuRow = static_cast<int16_t>(((shell.mainMenuRow - 9) & 7) + 9);
@@ -149,21 +171,15 @@ void mainMenu() {
 
 }  // namespace
 
-void resetProgramState() {
-    shell = ShellState();
-    screen = ScreenState();
-    entry = EntryState();
-    padState = PadState();
-    parallelState = ParallelState();
-    finderState = FinderState();
-    platform::releaseHeap(helpState.helpText);
-    helpState = HelpState();
-    colourMenuState = ColourMenuState();
+void programMain(ProgramState& ctx) {
+    startUp(ctx);
+    mainMenu(ctx);
+    platform::halt(0);
 }
 
-void programMain() {
-    resetProgramState();
-    startUp();
-    mainMenu();
-    platform::halt(0);
+int runProgram(platform::Host& host, const std::vector<std::string>& parameters,
+               const platform::Simulation& simulation) {
+    platform::Machine machine(host, parameters, simulation);
+    ProgramState program(machine);
+    return platform::runMachine(machine, [&program] { programMain(program); });
 }

@@ -1,8 +1,16 @@
 // The program's entry: start-up checks and set-up, the main menu, and the way out.
 #pragma once
+#include <string>
+#include <vector>
 
-// Puts every subsystem's state back to its start value.
-void resetProgramState();
+#include "platform/host.h"
+#include "platform/machine.h"
+#include "shell/shellState.h"
 
-// The program as the machine runs it (see platform::runMachine).
-void programMain();
+// The program as a machine runs it: start-up, the main menu, the end (see platform::runMachine).
+void programMain(ProgramState& ctx);
+
+// Runs the whole program on a machine of its own with this host, from a fresh state, and
+// returns the exit status.
+int runProgram(platform::Host& host, const std::vector<std::string>& parameters,
+               const platform::Simulation& simulation = {});

@@ -1,6 +1,10 @@
-// The program shell's state: what start-up found, and the main menu's selection.
+// The program shell's state: what start-up found, and the main menu's selection; and the state
+// of the whole program, which one run owns and passes to every screen.
 #pragma once
 #include <cstdint>
+
+#include "colours/colourMenu.h"
+#include "parallel/parallelContext.h"
 
 struct ShellState {
     uint8_t startVideoMode = 0;      // video mode in force at start
@@ -10,4 +14,9 @@ struct ShellState {
     int16_t mainMenuRow = 9;  // highlighted menu row, 9..16
 };
 
-extern ShellState shell;
+// Every screen's state, from the screen layer up, with the machine it runs on.
+struct ProgramState : ParallelContext {
+    using ParallelContext::ParallelContext;
+    ColourMenuState colourMenu;
+    ShellState shell;
+};

@@ -5,15 +5,16 @@
 #include <vector>
 
 #include "platform/keyboard.h"
+#include "platform/machine.h"
 
 class KeyQueue {
 public:
     void add(const std::vector<platform::Keystroke>& keys) { waiting.insert(waiting.end(), keys.begin(), keys.end()); }
 
-    // Moves as many keys as the keyboard buffer takes; true when at least one moved.
-    bool deliver() {
+    // Moves as many keys as the machine's keyboard buffer takes; true when at least one moved.
+    bool deliver(platform::Machine& machine) {
         bool delivered = false;
-        while (!waiting.empty() && platform::storeKey(waiting.front().scan, waiting.front().character)) {
+        while (!waiting.empty() && platform::storeKey(machine, waiting.front().scan, waiting.front().character)) {
             waiting.pop_front();
             delivered = true;
         }

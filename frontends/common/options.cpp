@@ -244,7 +244,6 @@ std::string usageText() {
 
 MachineAnswers applySimulation(Simulated what) {
     MachineAnswers answers;
-    platform::simulation = platform::Simulation();
     switch (what) {
     case Simulated::nothing: break;
     case Simulated::dos3:
@@ -252,10 +251,10 @@ MachineAnswers applySimulation(Simulated what) {
         answers.dosMinor = 30;
         break;
     case Simulated::mono: answers.colourDisplay = false; break;
-    case Simulated::overflow: platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::overflow; break;
-    case Simulated::invalid: platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::invalid; break;
-    case Simulated::divide: platform::simulation.faultAtFirstKeyRead = platform::FloatingFault::divide; break;
-    case Simulated::heap: platform::simulation.heapFails = true; break;
+    case Simulated::overflow: answers.faults.faultAtFirstKeyRead = platform::FloatingFault::overflow; break;
+    case Simulated::invalid: answers.faults.faultAtFirstKeyRead = platform::FloatingFault::invalid; break;
+    case Simulated::divide: answers.faults.faultAtFirstKeyRead = platform::FloatingFault::divide; break;
+    case Simulated::heap: answers.faults.heapFails = true; break;
     }
     return answers;
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/machine.h"
+
 // What the headless front-end can make the program meet (--simulate=NAME): an old DOS, a display
 // without colour, a floating-point fault at the first key read, a heap that has nothing left.
 enum class Simulated : uint8_t { nothing, dos3, mono, overflow, invalid, divide, heap };
@@ -14,14 +16,14 @@ enum class Simulated : uint8_t { nothing, dos3, mono, overflow, invalid, divide,
 // "dos3" -> Simulated::dos3, …; nothing for a name that is none of them.
 std::optional<Simulated> simulationByName(const std::string& name);
 
-// What a host answers the machine's start-up questions with.
+// What a host answers the machine's start-up questions with, and the faults the machine is to meet.
 struct MachineAnswers {
     bool colourDisplay = true;
     uint8_t dosMajor = 7, dosMinor = 10;
+    platform::Simulation faults;
 };
 
-// Makes the machine meet `what` (the faults and the heap through platform::simulation) and gives
-// the answers the host is then to give.
+// The answers a host is to give and the faults its machine is to meet for `what`.
 MachineAnswers applySimulation(Simulated what);
 
 struct Options {

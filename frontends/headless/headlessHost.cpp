@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "frontends/common/describeJson.h"
 #include "frontends/common/frameImage.h"
 #include "frontends/common/keyNames.h"
 #include "platform/machine.h"
@@ -94,10 +95,13 @@ void HeadlessHost::simulate(Simulated what) {
     colourDisplay = answers.colourDisplay;
     dosMajor = answers.dosMajor;
     dosMinor = answers.dosMinor;
+    faults = answers.faults;
 }
 
-void HeadlessHost::present(const platform::Video&) {
+void HeadlessHost::present(const platform::Video& video, const platform::ScreenDescription& description) {
     ++presentations;
+    shownVideo = &video;
+    shownDescription = &description;
 }
 
 void HeadlessHost::advanceOneTick() {
@@ -105,7 +109,9 @@ void HeadlessHost::advanceOneTick() {
     if (now >= secondsPerDay) now -= secondsPerDay;
 }
 
-platform::Wake HeadlessHost::waitForInput(bool acceptKeys, double /*wakeAt*/) {
+platform::Wake HeadlessHost::waitForInput(platform::Machine& machine, bool acceptKeys, double /*wakeAt*/) {
+    shownVideo = &machine.video;
+    shownDescription = &machine.description;
     beforeWait(acceptKeys, next < script.size() ? &script[next] : nullptr);
     if (!acceptKeys) {
         advanceOneTick();
@@ -123,18 +129,20 @@ platform::Wake HeadlessHost::waitForInput(bool acceptKeys, double /*wakeAt*/) {
         }
         ++next;
         switch (step.kind) {
-        case ScriptStep::Kind::key: platform::storeKey(step.key.scan, step.key.character); return platform::Wake::input;
+        case ScriptStep::Kind::key:
+            platform::storeKey(machine, step.key.scan, step.key.character);
+            return platform::Wake::input;
         case ScriptStep::Kind::tick: break;
         case ScriptStep::Kind::hold:
             heldModifiers |= step.modifiers;
-            platform::setHeldModifiers(heldModifiers);
+            platform::setHeldModifiers(machine, heldModifiers);
             return platform::Wake::input;
         case ScriptStep::Kind::release:
             heldModifiers &= static_cast<uint16_t>(~step.modifiers);
-            platform::setHeldModifiers(heldModifiers);
+            platform::setHeldModifiers(machine, heldModifiers);
             return platform::Wake::input;
         case ScriptStep::Kind::snap:
-            writeOutputs(step.name + ".txt", step.name + ".colours", step.name + ".png");
+            writeOutputs(step.name + ".txt", step.name + ".colours", step.name + ".png", step.name + ".json");
             break;
         }
     }
@@ -153,16 +161,21 @@ void HeadlessHost::programEnded(int status) {
 void HeadlessHost::keepFinalScreen() {
     if (outputsWritten) return;
     outputsWritten = true;
-    finalScreen = seeScreen(platform::video);
-    finalPalette = platform::video.palette;
-    finalBorder = platform::video.border;
-    writeOutputs(outputs.screenFile, outputs.coloursFile, outputs.screenshotFile);
+    if (shownVideo == nullptr) return;
+    finalScreen = seeScreen(*shownVideo);
+    finalPalette = shownVideo->palette;
+    finalBorder = shownVideo->border;
+    finalDescription = *shownDescription;
+    writeOutputs(outputs.screenFile, outputs.coloursFile, outputs.screenshotFile, outputs.describeFile);
 }
 
+// The machine's frame and description as they stand: the program waits, or has ended.
 void HeadlessHost::writeOutputs(const std::string& screenFile, const std::string& coloursFile,
-                                const std::string& screenshotFile) {
-    SeenScreen seen = seeScreen(platform::video);
+                                const std::string& screenshotFile, const std::string& describeFile) {
+    if (shownVideo == nullptr) return;
+    SeenScreen seen = seeScreen(*shownVideo);
     if (!screenFile.empty() && !writeTextFile(screenFile, screenTextUtf8(seen))) outputsFailed = true;
     if (!coloursFile.empty() && !writeTextFile(coloursFile, screenColours(seen))) outputsFailed = true;
-    if (!screenshotFile.empty() && !writePng(renderFrame(platform::video), screenshotFile)) outputsFailed = true;
+    if (!screenshotFile.empty() && !writePng(renderFrame(*shownVideo), screenshotFile)) outputsFailed = true;
+    if (!describeFile.empty() && !writeTextFile(describeFile, describeJson(*shownDescription))) outputsFailed = true;
 }

@@ -11,6 +11,7 @@
 
 #include "frontends/common/options.h"
 #include "frontends/common/screenText.h"
+#include "platform/description.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 
@@ -27,6 +28,7 @@ std::optional<std::vector<ScriptStep>> parseKeyScript(const std::string& tokens,
 
 struct HeadlessOutputs {
     std::string screenFile, coloursFile, screenshotFile;  // "-" for standard output (text only)
+    std::string describeFile;                             // the description as JSON, "-" as well
 };
 
 struct ToneChange {
@@ -39,8 +41,8 @@ class HeadlessHost : public platform::Host {
 public:
     HeadlessHost(std::vector<ScriptStep> script, HeadlessOutputs outputs, double startSeconds);
 
-    void present(const platform::Video& video) override;
-    platform::Wake waitForInput(bool acceptKeys, double wakeAt) override;
+    void present(const platform::Video& video, const platform::ScreenDescription& description) override;
+    platform::Wake waitForInput(platform::Machine& machine, bool acceptKeys, double wakeAt) override;
     double secondsSinceMidnight() override { return now; }
     void setTone(bool on, double hertz) override { tones.push_back({on, hertz, now}); }
     bool hasColourDisplay() override { return colourDisplay; }
@@ -49,15 +51,18 @@ public:
     void inputExhausted() override;
     void programEnded(int status) override;
 
-    // Sets this host and the machine up for a run that meets `what` (and nothing else).
+    // Sets this host up for a run that meets `what` (and nothing else): its answers, and the
+    // faults its machine is to be given (`faults`).
     void simulate(Simulated what);
 
     bool colourDisplay = true;
     uint8_t dosMajor = 7, dosMinor = 10;
+    platform::Simulation faults;
 
     // What the run left: the screen when the script ran out (or the program ended) and the palette
     // registers and border it was shown in (six-bit codes), the speaker.
     SeenScreen finalScreen;
+    platform::ScreenDescription finalDescription;  // what the program said the final screen shows
     std::array<uint8_t, 16> finalPalette{};
     uint8_t finalBorder = 0;
     std::vector<ToneChange> tones;
@@ -73,7 +78,8 @@ protected:
 private:
     void keepFinalScreen();
     void advanceOneTick();
-    void writeOutputs(const std::string& screenFile, const std::string& coloursFile, const std::string& screenshotFile);
+    void writeOutputs(const std::string& screenFile, const std::string& coloursFile, const std::string& screenshotFile,
+                      const std::string& describeFile);
 
     std::vector<ScriptStep> script;
     size_t next = 0;
@@ -82,4 +88,7 @@ private:
     double now;
     bool outputsWritten = false;
     uint16_t heldModifiers = 0;
+    // The frame and description of the machine this host runs, from its first presentation on.
+    const platform::Video* shownVideo = nullptr;
+    const platform::ScreenDescription* shownDescription = nullptr;
 };

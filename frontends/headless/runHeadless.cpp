@@ -4,7 +4,6 @@
 
 #include "frontends/common/frontends.h"
 #include "frontends/headless/headlessHost.h"
-#include "platform/machine.h"
 #include "shell/program.h"
 
 namespace {
@@ -25,10 +24,11 @@ int runHeadless(const Options& options) {
         std::fputs(usageErrorLine(error).c_str(), stderr);
         return 64;
     }
-    HeadlessHost host(std::move(*script), {options.screenFile, options.screenColoursFile, options.screenshotFile},
+    HeadlessHost host(std::move(*script),
+                      {options.screenFile, options.screenColoursFile, options.screenshotFile, options.describeFile},
                       options.clockSeconds.value_or(localSecondsSinceMidnight()));
     host.simulate(options.simulate);
-    int status = platform::runMachine(host, options.parameters, programMain);
+    int status = runProgram(host, options.parameters, host.faults);
     // A script that asked for screen files must not pass for a success when they are missing.
     if (host.outputsFailed) {
         std::fprintf(stderr, "mirdanox: could not write every screen file\n");

@@ -8,7 +8,6 @@
 
 #include "frontends/common/frontends.h"
 #include "frontends/terminal/terminalHost.h"
-#include "platform/machine.h"
 #include "shell/program.h"
 
 int runTerminal(const Options& options) {
@@ -29,7 +28,7 @@ int runTerminal(const Options& options) {
         std::fprintf(stderr, "mirdanox: Programme can't run: %s\n", error.c_str());
         return 3;
     }
-    int status = platform::runMachine(host, options.parameters, programMain);
+    int status = runProgram(host, options.parameters);
     host.restore();
     // A signal ended the run: now that all is restored, it ends the process as it would have.
     if (int number = TerminalHost::endingSignal()) {

@@ -309,7 +309,7 @@ void TerminalHost::takeWakeUps() {
     }
 }
 
-platform::Wake TerminalHost::waitForInput(bool acceptKeys, double wakeAt) {
+platform::Wake TerminalHost::waitForInput(platform::Machine& machine, bool acceptKeys, double wakeAt) {
     double sleep = secondsUntilWake(wakeAt, secondsSinceMidnight());
     std::optional<Clock::time_point> tickAt;
     if (std::isfinite(sleep))
@@ -319,7 +319,7 @@ platform::Wake TerminalHost::waitForInput(bool acceptKeys, double wakeAt) {
         if (signalState.stopAsked || signalState.continued || signalState.resized) takeWakeUps();
         if (acceptKeys) {
             if (ended) return platform::Wake::ended;
-            if (queued.deliver()) return platform::Wake::input;
+            if (queued.deliver(machine)) return platform::Wake::input;
         }
         Clock::time_point now = Clock::now();
         if (decoder.pending() && now >= escapeDeadline) {
@@ -379,7 +379,7 @@ void TerminalHost::checkSize() {
     if (!tooSmall && lastVideo != nullptr) writeAll(painter.paint(*lastVideo));
 }
 
-void TerminalHost::present(const platform::Video& video) {
+void TerminalHost::present(const platform::Video& video, const platform::ScreenDescription& /*description*/) {
     lastVideo = &video;
     if (tooSmall) return;
     writeAll(painter.paint(video));

@@ -15,6 +15,7 @@
 #include "frontends/common/wallClock.h"
 #include "frontends/terminal/cellPainter.h"
 #include "frontends/terminal/escapeDecoder.h"
+#include "platform/description.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 
@@ -37,8 +38,8 @@ public:
     // the last bytes; harmless when done already.
     void restore();
 
-    void present(const platform::Video& video) override;
-    platform::Wake waitForInput(bool acceptKeys, double wakeAt) override;
+    void present(const platform::Video& video, const platform::ScreenDescription& description) override;
+    platform::Wake waitForInput(platform::Machine& machine, bool acceptKeys, double wakeAt) override;
     double secondsSinceMidnight() override { return wallClockSeconds(); }
     void setTone(bool on, double hertz) override;
     void programEnded(int status) override;

@@ -47,11 +47,12 @@ void WebHost::simulate(Simulated what) {
     colourDisplay = answers.colourDisplay;
     dosMajor = answers.dosMajor;
     dosMinor = answers.dosMinor;
+    faults = answers.faults;
 }
 
 // Only the rows that changed go to the canvas (a blink is one cell high), and the text only
 // when a character changed: an idle page does next to nothing.
-void WebHost::present(const platform::Video& video) {
+void WebHost::present(const platform::Video& video, const platform::ScreenDescription& /*description*/) {
     int width = 0, height = 0;
     frameSize(video, width, height);
     auto pixels = static_cast<size_t>(width * height);
@@ -123,14 +124,14 @@ bool WebHost::typeKey(const char* name) {
     return true;
 }
 
-platform::Wake WebHost::waitForInput(bool acceptKeys, double wakeAt) {
+platform::Wake WebHost::waitForInput(platform::Machine& machine, bool acceptKeys, double wakeAt) {
     for (;;) {
         bool modifiersChanged = heldModifiers != reportedModifiers;
         if (modifiersChanged) {
             reportedModifiers = heldModifiers;
-            platform::setHeldModifiers(heldModifiers);
+            platform::setHeldModifiers(machine, heldModifiers);
         }
-        if (acceptKeys && (queued.deliver() || modifiersChanged)) return platform::Wake::input;
+        if (acceptKeys && (queued.deliver(machine) || modifiersChanged)) return platform::Wake::input;
         if (fixedClock) {
             // The standing clock moves on only for a wait that takes no keys, one tick at a time.
             if (!acceptKeys) {

@@ -16,6 +16,7 @@
 #include "frontends/common/keyQueue.h"
 #include "frontends/common/options.h"
 #include "frontends/common/screenText.h"
+#include "platform/description.h"
 #include "platform/host.h"
 #include "platform/video.h"
 
@@ -25,8 +26,8 @@ public:
     // that the program waits out without taking keys (as the headless front-end's clock does).
     explicit WebHost(std::optional<double> fixedClock);
 
-    void present(const platform::Video& video) override;
-    platform::Wake waitForInput(bool acceptKeys, double wakeAt) override;
+    void present(const platform::Video& video, const platform::ScreenDescription& description) override;
+    platform::Wake waitForInput(platform::Machine& machine, bool acceptKeys, double wakeAt) override;
     double secondsSinceMidnight() override;
     void setTone(bool on, double hertz) override;
     bool hasColourDisplay() override { return colourDisplay; }
@@ -35,6 +36,7 @@ public:
 
     // Sets this host and the machine up for a run that meets `what`.
     void simulate(Simulated what);
+    platform::Simulation faults;  // what the machine of the next run is to meet
 
     // A key from the page, by its name in the key table; false for a name it does not know.
     bool typeKey(const char* name);

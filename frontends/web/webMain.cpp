@@ -81,7 +81,7 @@ int main() {
     for (bool first = true;; first = false) {
         host = std::make_unique<WebHost>(clock);
         if (first && simulated) host->simulate(*simulated);
-        int status = platform::runMachine(*host, parameters, programMain);
+        int status = runProgram(*host, parameters, host->faults);
         pageProgramEnded(status);
     }
 }

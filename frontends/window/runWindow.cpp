@@ -7,7 +7,6 @@
 
 #include "frontends/common/frontends.h"
 #include "frontends/window/windowHost.h"
-#include "platform/machine.h"
 #include "shell/program.h"
 
 namespace {
@@ -57,7 +56,7 @@ int runWindow(const Options& options) {
             std::fprintf(stderr, "mirdanox: Programme can't run: cannot open a window: %s\n", error.c_str());
             return 3;
         }
-        status = platform::runMachine(host, options.parameters, programMain);
+        status = runProgram(host, options.parameters);
     }
     SDL_Quit();
     return status;

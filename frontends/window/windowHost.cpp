@@ -75,7 +75,7 @@ double WindowHost::secondsSinceMidnight() {
 
 // --- Showing frames --------------------------------------------------------------------------
 
-void WindowHost::present(const platform::Video& video) {
+void WindowHost::present(const platform::Video& video, const platform::ScreenDescription& /*description*/) {
     if (window == nullptr) return;
     int width = 0, height = 0;
     frameSize(video, width, height);
@@ -149,7 +149,7 @@ void WindowHost::handle(const SDL_Event& event) {
     queued.add(typed);
 }
 
-platform::Wake WindowHost::waitForInput(bool acceptKeys, double wakeAt) {
+platform::Wake WindowHost::waitForInput(platform::Machine& machine, bool acceptKeys, double wakeAt) {
     double sleep = secondsUntilWake(wakeAt, secondsSinceMidnight());
     bool timed = std::isfinite(sleep);
     Uint64 tickAt = timed ? SDL_GetTicks64() + static_cast<Uint64>(sleep * 1000.0 + 1.0) : 0;
@@ -158,10 +158,10 @@ platform::Wake WindowHost::waitForInput(bool acceptKeys, double wakeAt) {
         bool modifiersChanged = modifiers != reportedModifiers;
         if (modifiersChanged) {
             reportedModifiers = modifiers;
-            platform::setHeldModifiers(modifiers);
+            platform::setHeldModifiers(machine, modifiers);
         }
         if (acceptKeys) {
-            if (queued.deliver() || modifiersChanged) return platform::Wake::input;
+            if (queued.deliver(machine) || modifiersChanged) return platform::Wake::input;
             if (ended) return platform::Wake::ended;  // after the keys typed before the close
         }
         Uint64 now = SDL_GetTicks64();

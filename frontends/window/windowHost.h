@@ -14,6 +14,7 @@
 #include "frontends/common/keyQueue.h"
 #include "frontends/window/windowKeys.h"
 #include "frontends/window/windowSpeaker.h"
+#include "platform/description.h"
 #include "platform/host.h"
 
 // Where a frame of frameWidth x frameHeight lies in an output of outputWidth x outputHeight:
@@ -33,8 +34,8 @@ public:
     bool open(int scale, std::string& error);
     void close();
 
-    void present(const platform::Video& video) override;
-    platform::Wake waitForInput(bool acceptKeys, double wakeAt) override;
+    void present(const platform::Video& video, const platform::ScreenDescription& description) override;
+    platform::Wake waitForInput(platform::Machine& machine, bool acceptKeys, double wakeAt) override;
     double secondsSinceMidnight() override;
     void setTone(bool on, double hertz) override { speaker.setTone(on, hertz); }
     void programEnded(int status) override;

@@ -1,0 +1,55 @@
+// Recording what a screen shows.
+#include "screen/describe.h"
+
+#include <utility>
+
+#include "screen/cp437.h"
+#include "screen/textScreen.h"
+
+std::string describedWords(const std::string& cp437Text) {
+    std::string words;
+    bool blank = false;
+    for (char c : cp437Text) {
+        if (static_cast<uint8_t>(c) <= ' ') {
+            blank = !words.empty();
+            continue;
+        }
+        if (blank) words += ' ';
+        blank = false;
+        words += c;
+    }
+    return utf8FromCp437(words);
+}
+
+std::string describedText(const std::string& cp437Text) {
+    return utf8FromCp437(cp437Text);
+}
+
+platform::DescribedItem describedItem(const std::string& key, const std::string& cp437Text, size_t hintAt,
+                                      bool selected, uint8_t column, uint8_t row) {
+    platform::DescribedItem item;
+    item.key = key;
+    item.label = describedWords(cp437Text.substr(0, hintAt));
+    item.selected = selected;
+    item.row = row;
+    item.column = column;
+    item.width = static_cast<uint8_t>(cp437Text.size());
+    return item;
+}
+
+platform::DescribedField describedField(const ScreenContext& ctx, const std::string& cp437Label, uint8_t fieldColumn,
+                                        uint8_t row, bool focused) {
+    platform::DescribedField field;
+    field.label = describedWords(cp437Label);
+    field.value = describedText(shownText(ctx, fieldColumn, row, 9));
+    field.row = row;
+    field.column = static_cast<uint8_t>(fieldColumn + 1);
+    field.width = 9;
+    field.focused = focused;
+    return field;
+}
+
+void publishDescription(ScreenContext& ctx, platform::ScreenDescription description) {
+    description.status = describedWords(ctx.screen.statusText);
+    ctx.machine.description = std::move(description);
+}

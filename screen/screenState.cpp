@@ -1,4 +1,0 @@
-// The screen layer's state.
-#include "screen/screenState.h"
-
-ScreenState screen;

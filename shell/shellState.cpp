@@ -1,4 +1,0 @@
-// The program shell's state.
-#include "shell/shellState.h"
-
-ShellState shell;
