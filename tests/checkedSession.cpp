@@ -21,8 +21,9 @@ struct SessionFault {
     std::string what;
 };
 
-void checkScreen(const char* moment) {
-    std::string fault = screenFault(platform::video);
+void checkScreen(const platform::Video* video, const char* moment) {
+    if (video == nullptr) return;
+    std::string fault = screenFault(*video);
     if (!fault.empty()) throw SessionFault{std::string(moment) + ": " + fault};
 }
 
@@ -31,7 +32,7 @@ public:
     explicit CheckedHost(std::vector<ScriptStep> steps) : HeadlessHost(std::move(steps), {}, startSeconds) {}
 
     // The screen as the keys left it is checked here; the base host's dumps are not needed.
-    void inputExhausted() override { checkScreen("when the keys ran out"); }
+    void inputExhausted() override { checkScreen(video(), "when the keys ran out"); }
     void programEnded(int status) override { exitStatus = status; }
 
     unsigned long keys = 0;
@@ -57,7 +58,7 @@ protected:
         bool leaving = key.character == 27 || (key.character == 0 && key.scan == 0x2D);
         if (leaving || ++keysSinceCheck >= screenCheckInterval) {
             keysSinceCheck = 0;
-            checkScreen("before a key");
+            checkScreen(video(), "before a key");
         }
     }
 
@@ -71,10 +72,9 @@ private:
 SessionOutcome runCheckedSession(std::vector<ScriptStep> steps, bool removeFiles,
                                  const platform::Simulation& simulation) {
     CheckedHost host(std::move(steps));
-    platform::simulation = simulation;
     SessionOutcome outcome;
     try {
-        outcome.status = platform::runMachine(host, {}, programMain);
+        outcome.status = runProgram(host, {}, simulation);
         if (outcome.status != 0)
             outcome.fault = "the program ended with run-time error " + std::to_string(outcome.status);
     } catch (const SessionFault& fault) {

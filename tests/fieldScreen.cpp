@@ -3,48 +3,40 @@
 
 #include <gtest/gtest.h>
 
-#include "entry/entryState.h"
-#include "frontends/common/options.h"
-#include "platform/machine.h"
 #include "platform/timer.h"
 #include "platform/video.h"
 #include "screen/cp437.h"
 #include "screen/keys.h"
-#include "screen/screenState.h"
 #include "screen/textScreen.h"
-#include "shell/program.h"
+#include "tests/machineFixture.h"
 
 namespace {
 
-const FieldScreenSetup* running = nullptr;
-FieldScreenRun* outcome = nullptr;
-
-void fieldScreen() {
-    const FieldScreenSetup& setup = *running;
-    resetProgramState();
-    platform::setVideoMode(platform::graphicsMode);
-    fontCopy();
-    entry.beepEnabled = setup.beepEnabled;
-    screen.insertMode = setup.insertMode;
-    entry.cursorColumn = setup.cursorColumn;
-    if (setup.prepare) setup.prepare();
-    drawText(static_cast<uint8_t>(setup.fieldColumn + 1), setup.row, cp437(setup.drawn));
+void fieldScreen(ProgramState& ctx, const FieldScreenSetup& setup, FieldScreenRun* outcome) {
+    platform::setVideoMode(ctx.machine.video, platform::graphicsMode);
+    fontCopy(ctx);
+    ctx.entry.beepEnabled = setup.beepEnabled;
+    ctx.screen.insertMode = setup.insertMode;
+    ctx.entry.cursorColumn = setup.cursorColumn;
+    if (setup.prepare) setup.prepare(ctx);
+    drawText(ctx, static_cast<uint8_t>(setup.fieldColumn + 1), setup.row, cp437(setup.drawn));
     FieldScreen field;
     field.fieldColumn = setup.fieldColumn;
     field.row = setup.row;
     field.takesPrefixLetters = setup.takesPrefixLetters;
     field.limits = {setup.fieldMin, setup.fieldMax};
     field.preferredValueRow = setup.preferredValueRow;
-    field.redrawAfterRejection = [] { ++outcome->redrawsAfterRejection; };
-    field.takeEntry = [&field] {
-        outcome->taken.push_back(acceptField(field.fieldColumn, field.row, field.limits, field.redrawAfterRejection));
+    field.redrawAfterRejection = [outcome] { ++outcome->redrawsAfterRejection; };
+    field.takeEntry = [&ctx, &field, outcome] {
+        outcome->taken.push_back(
+            acceptField(ctx, field.fieldColumn, field.row, field.limits, field.redrawAfterRejection));
     };
     Key key;
     do {
-        waitForKey(static_cast<uint8_t>(setup.fieldColumn + entry.cursorColumn), setup.row);
-        key = readKey();
-        handleTypedKey(key.character, field);
-        if (key.extended()) handleEditKey(key.scanCode, field);
+        waitForKey(ctx, static_cast<uint8_t>(setup.fieldColumn + ctx.entry.cursorColumn), setup.row);
+        key = readKey(ctx);
+        handleTypedKey(ctx, key.character, field);
+        if (key.extended()) handleEditKey(ctx, key.scanCode, field);
     } while (key.character != keyChar::escape);
 }
 
@@ -61,16 +53,10 @@ std::string FieldScreenRun::field(const FieldScreenSetup& setup) const {
 }
 
 FieldScreenRun runFieldScreen(const FieldScreenSetup& setup, const std::string& keys) {
-    std::string error;
-    auto script = parseKeyScript(keys, error);
-    EXPECT_TRUE(script.has_value()) << error;
-    HeadlessHost host(script.value_or(std::vector<ScriptStep>{}), {}, setup.startSeconds);
+    HeadlessProgram program(keys, setup.startSeconds);
+    HeadlessHost& host = program.host;
     FieldScreenRun run;
-    running = &setup;
-    outcome = &run;
-    platform::runMachine(host, {}, fieldScreen);
-    running = nullptr;
-    outcome = nullptr;
+    program.run([&setup, &run](ProgramState& ctx) { fieldScreen(ctx, setup, &run); });
     run.screen = host.finalScreen;
     run.tones = host.tones;
     double elapsed = host.secondsSinceMidnight() - setup.startSeconds;

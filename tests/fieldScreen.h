@@ -9,6 +9,7 @@
 #include "entry/fieldEditor.h"
 #include "frontends/common/screenText.h"
 #include "frontends/headless/headlessHost.h"
+#include "shell/shellState.h"
 
 struct FieldScreenSetup {
     uint8_t fieldColumn = 65;
@@ -21,7 +22,7 @@ struct FieldScreenSetup {
     bool insertMode = false;
     double fieldMin = 1, fieldMax = 1e6;
     double startSeconds = 9 * 3600 + 5 * 60 + 7;  // the virtual clock at the start
-    std::function<void()> prepare;                // further state, set after the rest
+    std::function<void(ProgramState&)> prepare;   // further state, set after the rest
 };
 
 struct FieldScreenRun {

@@ -33,9 +33,10 @@ HeadlessRun runProgram(const std::string& keys, const RunSettings& settings) {
         settings.simulate.empty() ? Simulated::nothing : simulationByName(settings.simulate);
     EXPECT_TRUE(simulated.has_value()) << "unknown simulation " << settings.simulate;
     host.simulate(simulated.value_or(Simulated::nothing));
-    platform::simulation.freeClusters = settings.freeClusters;
+    platform::Simulation faults = host.faults;
+    faults.freeClusters = settings.freeClusters;
     HeadlessRun run;
-    run.status = platform::runMachine(host, settings.parameters, programMain);
+    run.status = ::runProgram(host, settings.parameters, faults);
     run.screen = host.finalScreen;
     run.palette = host.finalPalette;
     run.border = host.finalBorder;

@@ -4,18 +4,14 @@
 #include <algorithm>
 
 #include "frontends/common/options.h"
-#include "platform/machine.h"
 #include "screen/textScreen.h"
-#include "shell/program.h"
 
 void GraphicsScreen::SetUp() {
-    resetProgramState();
-    platform::resetVideo();
-    platform::setVideoMode(platform::graphicsMode);
-    fontCopy();
+    platform::setVideoMode(machine.video, platform::graphicsMode);
+    fontCopy(ctx);
 }
 
-std::vector<uint8_t> GraphicsScreen::indicesInCell(int column, int row) {
+std::vector<uint8_t> GraphicsScreen::indicesInCell(int column, int row) const {
     std::vector<uint8_t> found;
     for (int y = row * 16; y < row * 16 + 16; ++y)
         for (int x = column * 8; x < column * 8 + 8; ++x)
@@ -24,7 +20,7 @@ std::vector<uint8_t> GraphicsScreen::indicesInCell(int column, int row) {
     return found;
 }
 
-std::vector<uint8_t> GraphicsScreen::cellBits(int column, int row) {
+std::vector<uint8_t> GraphicsScreen::cellBits(int column, int row) const {
     std::vector<uint8_t> lines;
     for (int y = row * 16; y < row * 16 + 16; ++y) {
         uint8_t bits = 0;
@@ -35,12 +31,34 @@ std::vector<uint8_t> GraphicsScreen::cellBits(int column, int row) {
     return lines;
 }
 
-int runOnHeadless(void (*entry)(), const std::string& keys, const std::string& clock,
-                  const std::vector<std::string>& parameters) {
+namespace {
+
+std::vector<ScriptStep> scriptOf(const std::string& keys) {
     std::string error;
     auto script = parseKeyScript(keys, error);
     EXPECT_TRUE(script.has_value()) << error;
-    resetProgramState();
-    HeadlessHost host(script.value_or(std::vector<ScriptStep>{}), {}, parseClock(clock).value_or(0));
-    return platform::runMachine(host, parameters, entry);
+    return script.value_or(std::vector<ScriptStep>{});
+}
+
+platform::Simulation faultsOf(Simulated simulated) {
+    return applySimulation(simulated).faults;
+}
+
+}  // namespace
+
+HeadlessProgram::HeadlessProgram(const std::string& keys, double startSeconds,
+                                 const std::vector<std::string>& parameters, Simulated simulated)
+    : host(scriptOf(keys), {}, startSeconds), machine(host, parameters, faultsOf(simulated)),
+      ctx(machine) {
+    host.simulate(simulated);
+}
+
+int HeadlessProgram::run(const std::function<void(ProgramState&)>& entry) {
+    return platform::runMachine(machine, [this, &entry] { entry(ctx); });
+}
+
+int runOnHeadless(const std::function<void(ProgramState&)>& entry, const std::string& keys, const std::string& clock,
+                  const std::vector<std::string>& parameters) {
+    HeadlessProgram program(keys, parseClock(clock).value_or(0), parameters);
+    return program.run(entry);
 }

@@ -17,6 +17,7 @@
 #include "screen/textScreen.h"
 #include "shell/program.h"
 #include "shell/shellState.h"
+#include "tests/machineFixture.h"
 
 // Types `value` from the first cell of the entry field and blanks over the rest.
 inline std::string typeValue(const std::string& value) {
@@ -39,43 +40,32 @@ inline int cellCount(const std::string& utf8) {
 
 // The saved pair texts by the finder's slot numbers: 1..3 the Pi pad's R1..R3, 4..6 the Tee's,
 // 7..9 the balanced pad's.
-inline ParallelPairText& pairOfSlot(int slot) {
-    return padState.parallelPairs[static_cast<size_t>((slot - 1) / 3)][static_cast<size_t>((slot - 1) % 3)];
+inline ParallelPairText& pairOfSlot(PadState& pads, int slot) {
+    return pads.parallelPairs[static_cast<size_t>((slot - 1) / 3)][static_cast<size_t>((slot - 1) % 3)];
 }
 
 struct PadVisits {
     PadType padType = PadType::pi;
     std::string firstVisit;         // keys up to and with the Esc that leaves the screen
-    std::function<void()> between;  // run with the pad screen left
+    std::function<void(ProgramState&)> between;  // run with the pad screen left
     std::string secondVisit;        // keys of a second visit (none when empty)
 };
 
-inline PadVisits& padVisits() {
-    static PadVisits visits;
-    return visits;
-}
-
-inline void runPadVisitsEntry() {
-    PadVisits& visits = padVisits();
-    resetProgramState();
-    platform::setVideoMode(platform::graphicsMode);
-    fontCopy();
-    resetAllPads();
-    padsMenu(visits.padType);
-    if (visits.between) visits.between();
-    if (!visits.secondVisit.empty()) padsMenu(visits.padType);
+inline void runPadVisitsEntry(ProgramState& ctx, const PadVisits& visits) {
+    platform::setVideoMode(ctx.machine.video, platform::graphicsMode);
+    fontCopy(ctx);
+    resetAllPads(ctx.pads);
+    padsMenu(ctx, visits.padType);
+    if (visits.between) visits.between(ctx);
+    if (!visits.secondVisit.empty()) padsMenu(ctx, visits.padType);
     platform::halt(0);
 }
 
 // Runs the visits on a headless host and returns the screen they left.
-inline SeenScreen runPadVisits(PadVisits visits) {
-    padVisits() = std::move(visits);
-    std::string keys = padVisits().firstVisit + " Esc";
-    if (!padVisits().secondVisit.empty()) keys += " " + padVisits().secondVisit + " Esc";
-    std::string error;
-    auto script = parseKeyScript(keys, error);
-    EXPECT_TRUE(script.has_value()) << error;
-    HeadlessHost host(script.value_or(std::vector<ScriptStep>{}), {}, 0);
-    EXPECT_EQ(platform::runMachine(host, {}, runPadVisitsEntry), 0);
-    return host.finalScreen;
+inline SeenScreen runPadVisits(const PadVisits& visits) {
+    std::string keys = visits.firstVisit + " Esc";
+    if (!visits.secondVisit.empty()) keys += " " + visits.secondVisit + " Esc";
+    HeadlessProgram program(keys, 0);
+    EXPECT_EQ(program.run([&visits](ProgramState& ctx) { runPadVisitsEntry(ctx, visits); }), 0);
+    return program.host.finalScreen;
 }

@@ -74,6 +74,8 @@ protected:
     // Called at the start of every wait with the step that comes next (nullptr once the script
     // has run out), so that a host built on this one can watch or bound the run.
     virtual void beforeWait(bool /*acceptKeys*/, const ScriptStep* /*nextStep*/) {}
+    // The frame of the machine this host runs (nullptr before it first presents or waits).
+    const platform::Video* video() const { return shownVideo; }
 
 private:
     void keepFinalScreen();
