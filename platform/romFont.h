@@ -1,5 +1,5 @@
 // The machine's ROM font: 256 glyphs of 8 x 16 pixels in code page 437 order, and what each
-// code looks like in Unicode (for screen dumps and the terminal), and the code a glyph shows.
+// code looks like in Unicode (for screen dumps and the terminal).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -8,8 +8,5 @@ namespace platform {
 
 extern const uint8_t romFont8x16[256 * 16];  // byte g*16+j is line j of glyph g, bit 7 leftmost
 extern const uint16_t cp437Unicode[256];     // code page 437 code -> the Unicode character shown
-
-// The lowest code whose glyph has exactly these 16 lines (bit 7 leftmost); -1 when none has.
-int romGlyphCode(const std::array<uint8_t, 16>& lines);
 
 }  // namespace platform

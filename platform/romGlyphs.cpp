@@ -2,6 +2,7 @@
 #include <array>
 #include <cstring>
 
+#include "platform/frameReading.h"
 #include "platform/romFont.h"
 
 namespace platform {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/frameReading.h"
 #include "platform/romFont.h"
 
 namespace platform {

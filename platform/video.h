@@ -70,7 +70,7 @@ private:
 extern const std::array<uint8_t, 16> defaultPalette;
 
 void resetVideo(Video& video);
-void markChanged(Video& video);                               // the whole frame
+void markChanged(Video& video);                                 // the whole frame
 void markRowsChanged(Video& video, int firstRow, int lastRow);  // rows of cells, clipped to the screen
 
 // INT 10h services.
@@ -81,10 +81,7 @@ void setCursorPosition(Video& video, uint8_t column, uint8_t row);  // AH=02h
 void scrollWindowUp(Video& video, uint8_t colour, uint8_t top, uint8_t left, uint8_t bottom,
                     uint8_t right);  // AH=06h, AL=0
 void writeString(Video& video, uint8_t column, uint8_t row, uint8_t colour, const uint8_t* characters,
-                 int count);  // AH=13h, AL=1
-// AH=08h: the character a cell shows, found from its pixels. For front-ends and tests that read
-// a frame; the program itself keeps what it drew.
-uint8_t readCharacterAtCursor(const Video& video);
+                 int count);                                          // AH=13h, AL=1
 const uint8_t* romFontAddress();                                      // AX=1130h, BH=6
 uint8_t textRowsMinusOne(const Video& video);                         // AX=1130h, DL
 void loadRomFont(Video& video, uint8_t subfunction);                  // AX=1112h / 1114h

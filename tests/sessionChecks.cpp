@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/frameReading.h"
 #include "platform/romFont.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/frameReading.h"
 #include "platform/romFont.h"
 #include "platform/video.h"
 

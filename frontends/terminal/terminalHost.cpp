@@ -41,8 +41,11 @@ struct SignalState {
     int sharedFlags = -1;               // the flags to put back on an output shared with others, or -1
     termios saved{};
 };
+// Global, and the only state of the program that is: a signal handler is given nothing but the
+// signal's number, so what it needs must be where it can reach it. One process has one terminal.
 SignalState signalState;
 
+// Global for the same reason: the fault handler puts these back before it raises the signal again.
 std::array<struct sigaction, endingSignals.size() + faultSignals.size() + wakingSignals.size()> previousActions{};
 
 long millisecondsSince(const timespec& start) {

@@ -14,8 +14,10 @@
 
 namespace {
 
+// Global because the page's events come in through exported C functions that are given nothing
+// else: the host of the run in progress, and the keys held, kept from run to run as they are.
 std::unique_ptr<WebHost> host;
-WebKeys keyboard;  // kept from run to run, as the keys held are
+WebKeys keyboard;
 
 // The program has ended with `status`: the page shows so, and the promise resolves when the
 // person asks for a new start.
