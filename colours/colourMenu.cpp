@@ -59,9 +59,8 @@ void describeColourMenu(ScreenContext& ctx, const ColourMenuState& menu) {
     platform::ScreenDescription description;
     description.title = title;
     for (int row = firstRow; row <= lastRow; ++row) {
-        platform::DescribedItem item =
-            describedItem("", label(row), std::string::npos, row == menu.colourMenuRow, labelColumn,
-                          static_cast<uint8_t>(row));
+        platform::DescribedItem item = describedItem("", label(row), std::string::npos, row == menu.colourMenuRow,
+                                                     labelColumn, static_cast<uint8_t>(row));
         item.value = describedWords(shownText(ctx, numberColumn - 1, static_cast<uint8_t>(row), 3));
         description.menu.push_back(item);
     }

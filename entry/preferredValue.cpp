@@ -18,6 +18,7 @@ void findPreferredValue(ScreenContext& ctx, long double value, uint8_t row) {
     if (!choice.found) return;
     engine::FormatOptions options;
     options.preferred = choice.fivePercent ? engine::PreferredSeries::fivePercent : engine::PreferredSeries::onePercent;
-    drawText(ctx, valueColumn, row, engine::formatValue(static_cast<double>(choice.ohms()), engine::unit::ohm, options));
+    drawText(ctx, valueColumn, row,
+             engine::formatValue(static_cast<double>(choice.ohms()), engine::unit::ohm, options));
     drawText(ctx, labelColumn, row, choice.fivePercent ? "Closest 5% resistor" : "Closest 1% resistor");
 }

@@ -11,8 +11,8 @@ bool discIsFull(int error) {
 
 }  // namespace
 
-FileStatus saveTextFile(EntryContext& ctx, const std::string& name, const std::vector<std::string>& lines, uint64_t reserveClusters,
-                        platform::Placement placement) {
+FileStatus saveTextFile(EntryContext& ctx, const std::string& name, const std::vector<std::string>& lines,
+                        uint64_t reserveClusters, platform::Placement placement) {
     platform::DiskFree space;
     // Tested in bytes: more than the reserve of whole clusters must be free.
     if (platform::diskFree(ctx.machine, space) &&

@@ -20,8 +20,8 @@ enum class FileStatus : uint8_t {
 // or not at all. Once the free-space test has passed, `name` becomes the name the status line
 // shows. A write that fails leaves nothing and reports " Disc is full " when the drive is full,
 // " File error! " otherwise.
-FileStatus saveTextFile(EntryContext& ctx, const std::string& name, const std::vector<std::string>& lines, uint64_t reserveClusters,
-                        platform::Placement placement = platform::Placement::replace);
+FileStatus saveTextFile(EntryContext& ctx, const std::string& name, const std::vector<std::string>& lines,
+                        uint64_t reserveClusters, platform::Placement placement = platform::Placement::replace);
 
 // A file that cannot be written under `name` for a reason found before it was begun.
 FileStatus reportFileError(EntryContext& ctx, const std::string& name);

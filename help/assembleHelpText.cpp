@@ -47,7 +47,8 @@ void assembleHelpText(HelpContext& ctx) {
     help.helpText = static_cast<char*>(platform::allocateHeap(ctx.machine, blockLines * recordLength));
     if (help.helpText == nullptr) MIRDANOX_RUN_ERROR(platform::runError::heapOverflow);
     std::memset(help.helpText, ' ', blockLines * recordLength);
-    for (int line = 0; line < blockLines; ++line) help.helpText[line * recordLength] = static_cast<char>(helpLineLength);
+    for (int line = 0; line < blockLines; ++line)
+        help.helpText[line * recordLength] = static_cast<char>(helpLineLength);
 
     int offset = 0;
     size_t heading = 0;

@@ -29,8 +29,7 @@ constexpr std::array<PadField, 3> resistorFields{PadField::r1, PadField::r2, Pad
 constexpr std::array<PadField, 3> dissipationFields{PadField::r1Watts, PadField::r2Watts, PadField::r3Watts};
 
 // One end of the match table: Rho, VSWR, return loss, the reflection angle and the port name.
-void drawMatchRow(PadContext& ctx, uint8_t row, MatchSlot slot, double portOhms, double facingOhms,
-                  const char* port) {
+void drawMatchRow(PadContext& ctx, uint8_t row, MatchSlot slot, double portOhms, double facingOhms, const char* port) {
     const MatchTexts& match = matchTexts(ctx.pads, slot);
     drawText(ctx, 14, row, match.rho);
     drawText(ctx, 20, row, match.vswr);

@@ -24,7 +24,6 @@ namespace {
 constexpr uint8_t padFieldColumn = 65, limitsRow = 18;
 constexpr int16_t cursorAfterRedraw = 3;
 
-
 struct DiagramText {
     uint8_t column, row;
     const char* text;
@@ -80,8 +79,7 @@ void drawMenuRows(PadContext& ctx) {
     PadState& pads = ctx.pads;
     for (int n = 0; n < padRowCount; ++n) {
         auto row = static_cast<PadRow>(n);
-        writeColourText(ctx, 54, screenRowOf(row), row == pads.currentRow ? barColour : 15,
-                        padMenuLabel(row));
+        writeColourText(ctx, 54, screenRowOf(row), row == pads.currentRow ? barColour : 15, padMenuLabel(row));
     }
     pads.padsShownRow = pads.currentRow;
 }

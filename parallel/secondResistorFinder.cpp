@@ -118,7 +118,8 @@ void storeCombination(ParallelContext& ctx) {
     PadRecord& record = padRecord(ctx.pads, finder.transferPad);
     double* resistors[3] = {&record.r1, &record.r2, &record.r3};
     *resistors[finder.transferResistor] = finder.finderTarget;
-    ParallelPairText& pair = ctx.pads.parallelPairs[indexOf(finder.transferPad)][static_cast<size_t>(finder.transferResistor)];
+    ParallelPairText& pair =
+        ctx.pads.parallelPairs[indexOf(finder.transferPad)][static_cast<size_t>(finder.transferResistor)];
     const engine::FormatOptions options = valueTextOptions(ctx.pads);
     pair.ra = engine::formatValue(finder.finderRa, engine::unit::ohm, options);
     pair.rb = engine::formatValue(finder.finderRb, engine::unit::ohm, options);
@@ -251,8 +252,7 @@ void secondResistorFinder(ParallelContext& ctx) {
 
         const uint8_t scanCode = key.scanCode;
         const FieldScreen field = parallelToolField(
-            ctx, row, finder.limits, [&ctx, scanCode] { acceptFinderEntry(ctx, scanCode); }, finder.rowsStale,
-            redraw);
+            ctx, row, finder.limits, [&ctx, scanCode] { acceptFinderEntry(ctx, scanCode); }, finder.rowsStale, redraw);
 
         handleTypedKey(ctx, key.character, field);
         if (key.character == 'S') {

@@ -48,8 +48,7 @@ platform::Simulation faultsOf(Simulated simulated) {
 
 HeadlessProgram::HeadlessProgram(const std::string& keys, double startSeconds,
                                  const std::vector<std::string>& parameters, Simulated simulated)
-    : host(scriptOf(keys), {}, startSeconds), machine(host, parameters, faultsOf(simulated)),
-      ctx(machine) {
+    : host(scriptOf(keys), {}, startSeconds), machine(host, parameters, faultsOf(simulated)), ctx(machine) {
     host.simulate(simulated);
 }
 

@@ -46,9 +46,9 @@ inline ParallelPairText& pairOfSlot(PadState& pads, int slot) {
 
 struct PadVisits {
     PadType padType = PadType::pi;
-    std::string firstVisit;         // keys up to and with the Esc that leaves the screen
+    std::string firstVisit;                      // keys up to and with the Esc that leaves the screen
     std::function<void(ProgramState&)> between;  // run with the pad screen left
-    std::string secondVisit;        // keys of a second visit (none when empty)
+    std::string secondVisit;                     // keys of a second visit (none when empty)
 };
 
 inline void runPadVisitsEntry(ProgramState& ctx, const PadVisits& visits) {

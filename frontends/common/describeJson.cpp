@@ -46,18 +46,28 @@ std::string array(const std::vector<Item>& items, Write write) {
 std::string describeJson(const platform::ScreenDescription& description) {
     std::string out = "{\n";
     out += "  \"title\": " + quoted(description.title) + ",\n";
-    out += "  \"menu\": " + array(description.menu, [](const platform::DescribedItem& item) {
-               return "{\"key\": " + quoted(item.key) + ", \"label\": " + quoted(item.label) +
-                      ", \"value\": " + quoted(item.value) + ", \"selected\": " + boolean(item.selected) + ", " +
-                      place(item.row, item.column, item.width) + "}";
-           }) + ",\n";
-    out += "  \"fields\": " + array(description.fields, [](const platform::DescribedField& field) {
-               return "{\"label\": " + quoted(field.label) + ", \"value\": " + quoted(field.value) + ", " +
-                      place(field.row, field.column, field.width) + ", \"focused\": " + boolean(field.focused) + "}";
-           }) + ",\n";
-    out += "  \"figures\": " + array(description.figures, [](const platform::DescribedFigure& figure) {
-               return "{\"label\": " + quoted(figure.label) + ", \"value\": " + quoted(figure.value) + "}";
-           }) + ",\n";
+    out += "  \"menu\": " +
+           array(description.menu,
+                 [](const platform::DescribedItem& item) {
+                     return "{\"key\": " + quoted(item.key) + ", \"label\": " + quoted(item.label) +
+                            ", \"value\": " + quoted(item.value) + ", \"selected\": " + boolean(item.selected) + ", " +
+                            place(item.row, item.column, item.width) + "}";
+                 }) +
+           ",\n";
+    out += "  \"fields\": " +
+           array(description.fields,
+                 [](const platform::DescribedField& field) {
+                     return "{\"label\": " + quoted(field.label) + ", \"value\": " + quoted(field.value) + ", " +
+                            place(field.row, field.column, field.width) + ", \"focused\": " + boolean(field.focused) +
+                            "}";
+                 }) +
+           ",\n";
+    out += "  \"figures\": " +
+           array(description.figures,
+                 [](const platform::DescribedFigure& figure) {
+                     return "{\"label\": " + quoted(figure.label) + ", \"value\": " + quoted(figure.value) + "}";
+                 }) +
+           ",\n";
     out += "  \"limits\": " + quoted(description.limits) + ",\n";
     out += "  \"status\": " + quoted(description.status) + ",\n";
     if (description.helpLine >= 0) {
