@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds MIRDANOX and runs every test: the normal build with warnings as errors, then the same
-# tests built with AddressSanitizer and UndefinedBehaviorSanitizer, then the web page in headless
+# Builds MIRDANOX and runs every test: the normal build with warnings as errors, clang-tidy over
+# its sources, then the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer, then the web page in headless
 # Chromium, then the fuzz targets for a bounded time, then the Debian package and the program
 # installed from it. Installs missing Debian packages when run as root.
 set -euo pipefail
@@ -47,6 +47,9 @@ echo "== normal build"
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRDANOX_WERROR=ON >/dev/null
 cmake --build build/ci -j "$jobs"
 runTests build/ci
+
+echo "== clang-tidy (.clang-tidy)"
+bash tools/tidyCheck.sh build/ci "$jobs"
 
 echo "== sanitizer build (address, undefined)"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIRDANOX_WERROR=ON -DMIRDANOX_SANITIZE=ON \
