@@ -25,6 +25,7 @@ void readSome(PtyChild& child, int milliseconds) {
 PtyChild startChild(const std::vector<std::string>& arguments, bool onPty) {
     PtyChild child;
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     winsize size{30, 80, 0, 0};
@@ -80,7 +81,9 @@ double timesScheduled(pid_t pid) {
 }
 
 double ChildEnd::processorSeconds() const {
-    auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec * 1e-6; };
+    auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 

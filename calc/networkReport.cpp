@@ -41,6 +41,7 @@ int partCount(const std::vector<RealisedResistor>& parts) {
 
 std::vector<double> valuesOf(const std::vector<RealisedResistor>& parts) {
     std::vector<double> values;
+    values.reserve(parts.size());
     for (const RealisedResistor& part : parts) values.push_back(static_cast<double>(part.ohms));
     return values;
 }

@@ -10,12 +10,11 @@ void FaultCheck::note(Fault fault) {
 }
 
 long double FaultCheck::divide(long double dividend, long double divisor) {
-    if (std::isnan(dividend) || std::isnan(divisor)) {
+    // A zero divisor is neither NaN nor infinite, so the order of the tests does not matter.
+    if (std::isnan(dividend) || std::isnan(divisor) || (std::isinf(dividend) && std::isinf(divisor))) {
         note(Fault::invalidOperation);
     } else if (divisor == 0) {
         note(dividend == 0 ? Fault::invalidOperation : Fault::divideByZero);
-    } else if (std::isinf(dividend) && std::isinf(divisor)) {
-        note(Fault::invalidOperation);
     }
     return result(dividend / divisor);
 }

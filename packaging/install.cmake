@@ -14,7 +14,10 @@ set(MIRDANOX_ICONS)
 foreach(size IN LISTS MIRDANOX_ICON_SIZES)
   list(APPEND MIRDANOX_ICONS ${MIRDANOX_ICON_DIR}/${size}x${size}/apps/mirdanox.png)
 endforeach()
+# The Makefile generator, unlike Ninja, makes no folders for a command's outputs.
 add_custom_command(OUTPUT ${MIRDANOX_ICONS}
+  BYPRODUCTS ${MIRDANOX_ICON_DIR}/mainMenu.png
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${MIRDANOX_ICON_DIR}
   COMMAND $<TARGET_FILE:mirdanox> --frontend=headless --keys= --clock=12:00:00
     --screenshot=${MIRDANOX_ICON_DIR}/mainMenu.png
   COMMAND $<TARGET_FILE:mirdanox_icons> ${MIRDANOX_ICON_DIR}/mainMenu.png ${MIRDANOX_ICON_DIR} ${MIRDANOX_ICON_SIZES}

@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -146,7 +147,7 @@ Picture scaleTo(const Picture& source, int size) {
                     alpha += opaque;
                     area += part;
                 }
-            auto channel = [](double value) { return static_cast<int>(value + 0.5); };
+            auto channel = [](double value) { return static_cast<int>(std::lround(value)); };
             target.at(tx, ty) = alpha > 0 ? Pixel{channel(red / alpha), channel(green / alpha), channel(blue / alpha),
                                                   channel(alpha / area)}
                                           : Pixel{0, 0, 0, 0};

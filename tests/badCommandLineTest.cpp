@@ -11,8 +11,10 @@
 TEST(BadCommandLine, OptionsAreSetApartFromColourNumbersWhateverTheyHold) {
     Options options;
     std::string error;
+    // The byte 0xFF and the digits 15 in one argument: the literal is split so that the digits
+    // do not join the escape.
     ASSERT_TRUE(parseOptions({"3", "--frontend=headless",
-                              "\xFF"
+                              "\xFF"  // NOLINT(bugprone-suspicious-missing-comma)
                               "15",
                               "--keys=Esc", std::string(100000, '8')},
                              options, error))

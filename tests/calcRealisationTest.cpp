@@ -145,8 +145,9 @@ TEST(CalcTolerance, RangeHoldsEveryPadWithinIt) {
         EXPECT_GT(range.attenuationDbMax, 12);
         // Points inside the range (every resistor at -5 %, 0 or +5 %) lie within the corners' figures.
         for (int point = 0; point < 27; ++point) {
-            const double f[3] = {1 + 0.05 * (point % 3 - 1), 1 + 0.05 * (point / 3 % 3 - 1),
-                                 1 + 0.05 * (point / 9 - 1)};
+            // The point's three base-3 digits, each -1, 0 or +1.
+            const int step[3] = {point % 3 - 1, point / 3 % 3 - 1, point / 9 - 1};
+            const double f[3] = {1 + 0.05 * step[0], 1 + 0.05 * step[1], 1 + 0.05 * step[2]};
             engine::PadCircuit circuit{
                 type, 50, 75, {report.resistors.r1 * f[0], report.resistors.r2 * f[1], report.resistors.r3 * f[2]}, 1};
             const calc::BuiltPad built = calc::buildPad(circuit);

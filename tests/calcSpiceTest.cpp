@@ -112,7 +112,7 @@ std::map<std::string, std::string> csvRow(const std::string& csv, size_t row = 1
 
 double number(const std::map<std::string, std::string>& row, const std::string& column) {
     EXPECT_EQ(row.count(column), 1u) << column;
-    return row.count(column) != 0 ? std::stod(row.at(column)) : NAN;
+    return row.count(column) != 0 ? std::stod(row.at(column)) : static_cast<double>(NAN);
 }
 
 // The figures a circuit's operating point gives, for the nodes of circuit `suffix`.
@@ -128,7 +128,7 @@ Simulated simulatedFigures(const std::string& netlist, bool balanced, double sou
     std::map<std::string, double> open = simulate(withOpenLoad(netlist, "rload" + s));
     auto at = [&](const std::map<std::string, double>& volts, const std::string& node) {
         EXPECT_EQ(volts.count(node), 1u) << node;
-        return volts.count(node) != 0 ? volts.at(node) : NAN;
+        return volts.count(node) != 0 ? volts.at(node) : static_cast<double>(NAN);
     };
     Simulated figures;
     double vin, vout, voc, iin;

@@ -154,7 +154,7 @@ struct StoredPair {
     const char* rb;
 };
 
-void runWithPairs(PadType type, std::vector<StoredPair> pairs, const std::string& firstVisit,
+void runWithPairs(PadType type, const std::vector<StoredPair>& pairs, const std::string& firstVisit,
                   const std::string& secondVisit) {
     runPadVisits({type, firstVisit,
                   [pairs] {

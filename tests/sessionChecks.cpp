@@ -248,7 +248,7 @@ std::string directoryFault(bool remove) {
             problem = padSaveFault(name, readFile(name));
         else if (name == "MIRDANOX.DOC")
             problem = helpExportFault(readFile(name));
-        if (!problem.empty() && fault.empty()) fault = name + ": " + problem;
+        if (!problem.empty() && fault.empty()) fault.append(name).append(": ").append(problem);
         if (remove) unlink(name.c_str());
     }
     return fault;

@@ -19,7 +19,7 @@ if [ "${1:-run}" = test ]; then
   # A Node.js from elsewhere brings its own npm, which Debian's would conflict with.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)
-  packages+=(libgtest-dev clang clang-format libclang-rt-14-dev)
+  packages+=(libgtest-dev clang clang-format clang-tidy libclang-rt-14-dev)
   # The circuit simulator the calc tests check their figures against.
   packages+=(ngspice)
   # Building the Debian package and checking it.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds MIRDANOX and runs every test: the normal build with warnings as errors, then the same
+# Builds MIRDANOX and runs every test: the normal build with warnings as errors, clang-tidy over
+# its sources, a build of the program with CMake's default generator, then the same
 # tests built with AddressSanitizer and UndefinedBehaviorSanitizer, then the web page in headless
 # Chromium, then the fuzz targets for a bounded time, then the Debian package and the program
 # installed from it. Installs missing Debian packages when run as root.
@@ -47,6 +48,14 @@ echo "== normal build"
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRDANOX_WERROR=ON >/dev/null
 cmake --build build/ci -j "$jobs"
 runTests build/ci
+
+echo "== clang-tidy (.clang-tidy)"
+bash tools/tidyCheck.sh build/ci "$jobs"
+
+# The program and its icons, as `cmake -S . -B build && cmake --build build` makes them.
+echo "== default generator"
+cmake -S . -B build/defaultGenerator -DMIRDANOX_TESTS=OFF -DMIRDANOX_BENCH=OFF >/dev/null
+cmake --build build/defaultGenerator -j "$jobs" --target mirdanox mirdanox_icon_files >/dev/null
 
 echo "== sanitizer build (address, undefined)"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIRDANOX_WERROR=ON -DMIRDANOX_SANITIZE=ON \

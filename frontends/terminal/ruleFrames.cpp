@@ -97,7 +97,8 @@ bool isOutline(const Box& box, const std::vector<std::array<int, 2>>& pixels) {
         if (nearRight) right[static_cast<size_t>(y - box.top)] = true;
     }
     auto covered = [](const std::vector<bool>& side) {
-        return std::count(side.begin(), side.end(), true) >= sideCoverage * static_cast<double>(side.size());
+        return static_cast<double>(std::count(side.begin(), side.end(), true)) >=
+               sideCoverage * static_cast<double>(side.size());
     };
     return covered(top) && covered(bottom) && covered(left) && covered(right);
 }

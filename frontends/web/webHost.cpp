@@ -95,10 +95,10 @@ void WebHost::showText(const platform::Video& video) {
             near = textFrame.rowChanged(video, beside);
         if (!near) continue;
         std::string line = screenRowUtf8(seen, row);
-        std::string& shown = shownLines[static_cast<size_t>(row)];
-        if (line == shown && !whole) continue;
+        std::string& shownLine = shownLines[static_cast<size_t>(row)];
+        if (line == shownLine && !whole) continue;
         pageShowLine(row, line.c_str());
-        shown = std::move(line);
+        shownLine = std::move(line);
         changed = true;
     }
     if (changed) pageLinesShown(seen.rows);

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs clang-tidy (the checks in .clang-tidy) over every source in a build's compile_commands.json,
+# a few processes at a time, and fails on any finding. clang is held to the warnings GCC gives
+# for the same flags (see the top CMakeLists.txt).
+# Usage: tools/tidyCheck.sh BUILD_DIR [JOBS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$1
+jobs=${2:-$(nproc)}
+[ -f "$build/compile_commands.json" ] || { echo "no $build/compile_commands.json: configure that build first" >&2; exit 1; }
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+status=0
+python3 -c 'import json, sys
+for entry in json.load(open(sys.argv[1])): print(entry["file"])' "$build/compile_commands.json" |
+  sort -u | xargs -d '\n' -n 2 -P "$jobs" clang-tidy -p "$build" --quiet \
+    --extra-arg=-Wno-sign-conversion --extra-arg=-Wno-double-promotion >"$log" 2>&1 || status=$?
+# clang's own count of the warnings it kept out (system headers) is no finding.
+grep -v '^[0-9]* warnings\? \(and [0-9]* errors\? \)\?generated\.$' "$log" || true
+if [ "$status" -ne 0 ]; then
+  echo "clang-tidy: findings above (checks and limits in .clang-tidy)" >&2
+  exit 1
+fi
