@@ -4,6 +4,7 @@
 # keep what they draw, and reading a frame is for the front-ends and the tests.
 # Run by the build: cmake -DLIST=FILE -DSOURCE_DIR=DIR -DSTAMP=FILE -P checkIncludes.cmake,
 # where LIST holds one source path a line; STAMP is written when all is well.
+cmake_minimum_required(VERSION 3.20)
 file(STRINGS ${LIST} sources)
 set(faults)
 set(screenFolders screen entry help pads parallel colours shell)
@@ -11,7 +12,7 @@ foreach(source IN LISTS sources)
   file(READ ${source} text)
   file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
   string(REGEX MATCH "^[^/]+" folder "${name}")
-  if(folder IN_LIST screenFolders AND text MATCHES "#[ \t]*include[ \t]*\"platform/frameReading\.h\"")
+  if(folder IN_LIST screenFolders AND text MATCHES "#[ \t]*include[ \t]*\"platform/frameReading[.]h\"")
     list(APPEND faults "${name}: reads glyphs back from the frame (platform/frameReading.h)")
   endif()
   # The cheap test first: nearly every file has no such include at all.
