@@ -33,7 +33,7 @@ const char* exitMessage(uint16_t code) {
 void describeErrorScreen(ProgramState& ctx) {
     platform::ScreenDescription description;
     description.title = describedWords(shownText(ctx, 26, 6, 27));
-    for (uint8_t row : {8, 10})
+    for (uint8_t row : {uint8_t{8}, uint8_t{10}})
         if (std::string text = describedWords(shownText(ctx, 26, row, 53)); !text.empty())
             description.figures.push_back({"", text});
     description.figures.push_back({"", describedWords(shownText(ctx, 32, 13, 11))});
