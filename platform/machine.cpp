@@ -17,7 +17,7 @@ void takeEnd(ExitState& exitState, const ProgramEnd& end) {
 }  // namespace
 
 Machine::Machine(Host& newHost, std::vector<std::string> newParameters, Simulation newSimulation)
-    : host(newHost), parameters(std::move(newParameters)), simulation(std::move(newSimulation)) {
+    : host(newHost), parameters(std::move(newParameters)), simulation(newSimulation) {
     resetVideo(video);
 }
 
