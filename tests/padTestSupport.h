@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -46,9 +47,9 @@ inline ParallelPairText& pairOfSlot(PadState& pads, int slot) {
 
 struct PadVisits {
     PadType padType = PadType::pi;
-    std::string firstVisit;         // keys up to and with the Esc that leaves the screen
+    std::string firstVisit;                      // keys up to and with the Esc that leaves the screen
     std::function<void(ProgramState&)> between;  // run with the pad screen left
-    std::string secondVisit;        // keys of a second visit (none when empty)
+    std::string secondVisit;                     // keys of a second visit (none when empty)
 };
 
 inline void runPadVisitsEntry(ProgramState& ctx, const PadVisits& visits) {
@@ -61,11 +62,16 @@ inline void runPadVisitsEntry(ProgramState& ctx, const PadVisits& visits) {
     platform::halt(0);
 }
 
-// Runs the visits on a headless host and returns the screen they left.
-inline SeenScreen runPadVisits(const PadVisits& visits) {
+// Runs the visits on a headless host and returns the program as they left it.
+inline std::unique_ptr<HeadlessProgram> runPadVisitsProgram(const PadVisits& visits) {
     std::string keys = visits.firstVisit + " Esc";
     if (!visits.secondVisit.empty()) keys += " " + visits.secondVisit + " Esc";
-    HeadlessProgram program(keys, 0);
-    EXPECT_EQ(program.run([&visits](ProgramState& ctx) { runPadVisitsEntry(ctx, visits); }), 0);
-    return program.host.finalScreen;
+    auto program = std::make_unique<HeadlessProgram>(keys, 0);
+    EXPECT_EQ(program->run([&visits](ProgramState& ctx) { runPadVisitsEntry(ctx, visits); }), 0);
+    return program;
+}
+
+// The same, for the screen they left.
+inline SeenScreen runPadVisits(const PadVisits& visits) {
+    return runPadVisitsProgram(visits)->host.finalScreen;
 }
