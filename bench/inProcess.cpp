@@ -56,15 +56,15 @@ bool showsMainMenu(const SeenScreen& seen) {
 class TimedHeadlessHost : public HeadlessHost {
 public:
     using HeadlessHost::HeadlessHost;
-    platform::Wake waitForInput(bool acceptKeys, double wakeAt) override {
+    platform::Wake waitForInput(platform::Machine& machine, bool acceptKeys, double wakeAt) override {
         if (keyAt) ++keysWithoutFrame;
-        platform::Wake wake = HeadlessHost::waitForInput(acceptKeys, wakeAt);
+        platform::Wake wake = HeadlessHost::waitForInput(machine, acceptKeys, wakeAt);
         keyAt.reset();
         if (wake == platform::Wake::input) keyAt = Steady::now();
         return wake;
     }
-    void present(const platform::Video& video) override {
-        HeadlessHost::present(video);
+    void present(const platform::Video& video, const platform::ScreenDescription& description) override {
+        HeadlessHost::present(video, description);
         if (!keyAt) return;
         latencies.seconds.push_back(since(*keyAt));
         keyAt.reset();
@@ -84,7 +84,7 @@ class TimedTerminalHost : public TerminalHost {
 public:
     using TerminalHost::TerminalHost;
     double secondsSinceMidnight() override { return seconds; }
-    platform::Wake waitForInput(bool acceptKeys, double wakeAt) override {
+    platform::Wake waitForInput(platform::Machine& machine, bool acceptKeys, double wakeAt) override {
         if (!acceptKeys) {
             seconds = platform::nextTickSeconds(seconds) + 1e-7;
             return platform::Wake::tick;
@@ -95,7 +95,7 @@ public:
         }
         changed.notify_all();
         if (stop) return platform::Wake::ended;
-        platform::Wake wake = TerminalHost::waitForInput(true, wakeAt);
+        platform::Wake wake = TerminalHost::waitForInput(machine, true, wakeAt);
         if (wake == platform::Wake::input) {
             std::lock_guard<std::mutex> lock(mutex);
             ++keysTaken;
@@ -103,14 +103,18 @@ public:
         }
         return wake;
     }
-    void present(const platform::Video& video) override {
-        TerminalHost::present(video);
+    void present(const platform::Video& video, const platform::ScreenDescription& description) override {
+        TerminalHost::present(video, description);
+        shownVideo = &video;
         Steady::time_point now = Steady::now();
         std::lock_guard<std::mutex> lock(mutex);
         ++presentations;
         lastPresented = now;
     }
-    void inputExhausted() override { finalScreen = seeScreen(platform::video); }
+    // The machine's video, as presented last, holds the screen the keys left.
+    void inputExhausted() override {
+        if (shownVideo != nullptr) finalScreen = seeScreen(*shownVideo);
+    }
 
     std::atomic<bool> stop{false};
     std::mutex mutex;
@@ -121,6 +125,7 @@ public:
 
 private:
     double seconds = startClock;
+    const platform::Video* shownVideo = nullptr;
 };
 
 }  // namespace
@@ -140,7 +145,7 @@ SessionResult runHeadlessSession(const std::vector<std::string>& keys) {
     if (!script) return result;
     TimedHeadlessHost host(*script, {}, startClock);
     Steady::time_point start = Steady::now();
-    result.status = platform::runMachine(host, {}, programMain);
+    result.status = runProgram(host, {});
     result.seconds = since(start);
     result.keys = keys.size();
     result.keyToFrame = host.latencies;
@@ -166,7 +171,7 @@ int runOnPseudoTerminal(TimedTerminalHost& host, int master, int slave, double& 
     });
     std::thread writer(send);
     Steady::time_point start = Steady::now();
-    const int status = platform::runMachine(host, {}, programMain);
+    const int status = runProgram(host, {});
     seconds = since(start);
     writer.join();
     host.restore();

@@ -18,9 +18,9 @@ std::array<std::string, 6> numbersShown(const HeadlessRun& run) {
     return numbers;
 }
 
-std::array<uint8_t, 6> userSlots() {
+std::array<uint8_t, 6> userSlots(ScreenState& screen) {
     std::array<uint8_t, 6> slots;
-    for (int slot = 12; slot <= 17; ++slot) slots[static_cast<size_t>(slot - 12)] = colourSlot(slot);
+    for (int slot = 12; slot <= 17; ++slot) slots[static_cast<size_t>(slot - 12)] = colourSlot(screen, slot);
     return slots;
 }
 
@@ -40,7 +40,7 @@ TEST(ColourMenu, ShowsLabelsNumbersAndHintsWithThreeLabelsInTheirOwnColours) {
     EXPECT_EQ(run.colours(33, 14, 1), "d0");
     EXPECT_EQ(run.colours(33, 15, 1), "c0");
     EXPECT_EQ(run.colours(33, 17, 1), "b2");
-    EXPECT_EQ(screen.insertMode, 1) << "the block cursor while the menu runs";
+    EXPECT_EQ(run.program->ctx.screen.insertMode, 1) << "the block cursor while the menu runs";
 }
 
 TEST(ColourMenu, KeysChooseASlotAndChangeItsColourAtOnce) {
@@ -61,14 +61,14 @@ TEST(ColourMenu, KeysChooseASlotAndChangeItsColourAtOnce) {
     };
     for (const Case& c : cases) {
         HeadlessRun run = runProgram("7 " + c.keys);
-        EXPECT_EQ(userSlots(), c.slots) << c.keys;
-        EXPECT_EQ(colourMenuState.colourMenuRow, c.row) << c.keys;
+        EXPECT_EQ(userSlots(run.program->ctx.screen), c.slots) << c.keys;
+        EXPECT_EQ(run.program->ctx.colourMenu.colourMenuRow, c.row) << c.keys;
         for (size_t i = 0; i < 6; ++i) {
             char expected[4];
             std::snprintf(expected, sizeof expected, "%3d", c.slots[i]);
             EXPECT_EQ(numbersShown(run)[i], expected) << c.keys << ", row " << 12 + i;
         }
-        EXPECT_EQ(screen.borderColourNumber, c.slots[0]) << c.keys << ": the palette follows at once";
+        EXPECT_EQ(run.program->ctx.screen.borderColourNumber, c.slots[0]) << c.keys << ": the palette follows at once";
         EXPECT_EQ(run.text(33, 11, 13), "Colour number") << c.keys << ": still in the menu";
     }
 }
@@ -76,11 +76,11 @@ TEST(ColourMenu, KeysChooseASlotAndChangeItsColourAtOnce) {
 TEST(ColourMenu, EscLeavesWithTheColoursAndTheRowKeptForTheNextVisit) {
     HeadlessRun run = runProgram("7 Down Down Right Esc");
     EXPECT_EQ(run.text(23, 9, 33), "DESIGN A PI PAD               (1)");
-    EXPECT_EQ(colourSlot(14), 9);
-    EXPECT_EQ(screen.insertMode, 0) << "the insert mode is given back";
+    EXPECT_EQ(colourSlot(run.program->ctx.screen, 14), 9);
+    EXPECT_EQ(run.program->ctx.screen.insertMode, 0) << "the insert mode is given back";
 
     HeadlessRun again = runProgram("7 Down Down Esc F2 Right");
-    EXPECT_EQ(colourMenuState.colourMenuRow, 14);
-    EXPECT_EQ(colourSlot(14), 9);
+    EXPECT_EQ(again.program->ctx.colourMenu.colourMenuRow, 14);
+    EXPECT_EQ(colourSlot(again.program->ctx.screen, 14), 9);
     EXPECT_EQ(again.text(46, 14, 3), "  9");
 }

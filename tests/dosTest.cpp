@@ -14,6 +14,8 @@
 #include <set>
 
 #include "platform/dos.h"
+#include "platform/machine.h"
+#include "tests/machineFixture.h"
 #include "tests/mountedDirectory.h"
 #include "tests/tempDirectory.h"
 
@@ -182,8 +184,10 @@ TEST(DiskFree, ReportsClustersOfTheCurrentDrive) {
     int read = std::fscanf(tool, "%llu %llu", &blockSize, &freeBlocks);
     ASSERT_EQ(pclose(tool), 0);
     ASSERT_EQ(read, 2);
+    NullHost host;
+    platform::Machine machine(host, {});
     platform::DiskFree space;
-    ASSERT_TRUE(platform::diskFree(space));
+    ASSERT_TRUE(platform::diskFree(machine, space));
     EXPECT_EQ(space.bytesPerCluster, blockSize);
     unsigned long long difference =
         space.freeClusters > freeBlocks ? space.freeClusters - freeBlocks : freeBlocks - space.freeClusters;
@@ -198,10 +202,12 @@ TEST(DiskFree, ADriveWithoutASizeHasNoKnownFreeSpace) {
         const char* options;
         bool known;
     };
+    NullHost host;
+    platform::Machine machine(host, {});
     for (const Case& c : {Case{"ramfs", "", false}, Case{"tmpfs", "size=0", false}, Case{"tmpfs", "size=1m", true}}) {
         MountedDirectory drive(c.type, c.options);
         if (!drive.mounted()) GTEST_SKIP() << drive.problem();
         platform::DiskFree space;
-        EXPECT_EQ(platform::diskFree(space), c.known) << c.type << " " << c.options;
+        EXPECT_EQ(platform::diskFree(machine, space), c.known) << c.type << " " << c.options;
     }
 }

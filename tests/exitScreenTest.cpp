@@ -36,8 +36,8 @@ TEST(ExitScreens, RefusalsAndRunTimeErrorsShowTheirScreenAndStatus) {
         EXPECT_EQ(row10.find_first_not_of(' ', 27 + std::string(c.row10).size()), std::string::npos) << c.simulate;
         EXPECT_EQ(run.text(33, 13, 11), "Press a key") << c.simulate;
         // The display is given back as it was found.
-        EXPECT_EQ(platform::video.mode, platform::colourTextMode) << c.simulate;
-        EXPECT_EQ(platform::exitState.exitCode, 0) << c.simulate;
+        EXPECT_EQ(run.program->machine.video.mode, platform::colourTextMode) << c.simulate;
+        EXPECT_EQ(run.program->machine.exitState.exitCode, 0) << c.simulate;
     }
 }
 
@@ -68,7 +68,7 @@ TEST(ExitScreens, CrashScreenKeepsTheUsersColours) {
         EXPECT_EQ(run.palette[0], c.background) << c.simulate;
         EXPECT_EQ(run.border, c.background) << c.simulate;
         EXPECT_EQ(run.colours(27, 6, 1), "f0") << c.simulate;
-        EXPECT_EQ(platform::video.mode, platform::colourTextMode) << c.simulate;
+        EXPECT_EQ(run.program->machine.video.mode, platform::colourTextMode) << c.simulate;
     }
 }
 
@@ -78,7 +78,7 @@ TEST(ExitScreens, NormalEndGivesBackTheTextScreenWithoutAnErrorScreen) {
         EXPECT_EQ(run.status, 0) << keys;
         EXPECT_EQ(run.screen.rows, 25) << keys;
         EXPECT_EQ(run.row(6).find_first_not_of(' '), std::string::npos) << keys;
-        EXPECT_EQ(platform::video.mode, platform::colourTextMode) << keys;
-        EXPECT_EQ(platform::video.textFontRows, 25) << keys;
+        EXPECT_EQ(run.program->machine.video.mode, platform::colourTextMode) << keys;
+        EXPECT_EQ(run.program->machine.video.textFontRows, 25) << keys;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/valueParser.h"
 #include "entry/entryState.h"
 #include "entry/textFileWriter.h"
 #include "platform/timer.h"
@@ -59,24 +60,24 @@ TEST(FieldEditor, TypingAndEditingKeys) {
         setup.takesPrefixLetters = c.takesPrefixLetters;
         FieldScreenRun run = runFieldScreen(setup, c.keys);
         EXPECT_EQ(run.field(setup), c.field) << c.id;
-        EXPECT_EQ(entry.cursorColumn, c.cursorAfter) << c.id;
-        EXPECT_EQ(entry.fieldEdited, c.editedAfter != 0) << c.id;
+        EXPECT_EQ(run.program->ctx.entry.cursorColumn, c.cursorAfter) << c.id;
+        EXPECT_EQ(run.program->ctx.entry.fieldEdited, c.editedAfter != 0) << c.id;
     }
 }
 
 TEST(FieldEditor, InsKeyTogglesInsertMode) {
     FieldScreenSetup setup;
-    runFieldScreen(setup, "Ins");
-    EXPECT_TRUE(screen.insertMode);
-    runFieldScreen(setup, "Ins Ins");
-    EXPECT_FALSE(screen.insertMode);
+    FieldScreenRun run = runFieldScreen(setup, "Ins");
+    EXPECT_TRUE(run.program->ctx.screen.insertMode);
+    run = runFieldScreen(setup, "Ins Ins");
+    EXPECT_FALSE(run.program->ctx.screen.insertMode);
 }
 
 TEST(FieldEditor, F12RestoresDefaultColours) {
     FieldScreenSetup setup;
-    setup.prepare = [] { colourSlot(10) = 5; };
-    runFieldScreen(setup, "F12");
-    EXPECT_EQ(screen.colourSlots, defaultColourSlots);
+    setup.prepare = [](ProgramState& ctx) { colourSlot(ctx.screen, 10) = 5; };
+    FieldScreenRun run = runFieldScreen(setup, "F12");
+    EXPECT_EQ(run.program->ctx.screen.colourSlots, defaultColourSlots);
 }
 
 // F9 validates the field; the closest preferred value is shown on the row the screen names
@@ -120,8 +121,8 @@ TEST(AcceptField, EnterUpAndDownClearThePreferredLine) {
 TEST(AcceptField, TypedValueIsTakenWithItsPrefix) {
     FieldScreenSetup setup;
     setup.drawn = "  1.000 kΩ";
-    runFieldScreen(setup, "Home type:0M1 Space Space Space Space Space Space F9");
-    EXPECT_TRUE(entry.fieldEdited);  // a successful check leaves the entry to the screen
+    FieldScreenRun checked = runFieldScreen(setup, "Home type:0M1 Space Space Space Space Space Space F9");
+    EXPECT_TRUE(checked.program->ctx.entry.fieldEdited);  // a successful check leaves the entry to the screen
     FieldScreenRun run = runFieldScreen(setup, "Home type:0M1 Space Space Space Space Space Space Enter");
     ASSERT_EQ(run.taken.size(), 1u);
     EXPECT_NEAR(static_cast<double>(run.taken[0].value), 100000.0, 1e-9);
@@ -136,8 +137,8 @@ TEST(AcceptField, RejectionShowsErrorBeepsAndPauses) {
     FieldScreenRun run = runFieldScreen(setup, "End type:k F9");
     EXPECT_EQ(run.field(setup), "  Error kΩ");
     EXPECT_EQ(run.redrawsAfterRejection, 1);
-    EXPECT_EQ(entry.cursorColumn, 3);
-    EXPECT_FALSE(entry.fieldEdited);
+    EXPECT_EQ(run.program->ctx.entry.cursorColumn, 3);
+    EXPECT_FALSE(run.program->ctx.entry.fieldEdited);
     EXPECT_EQ(run.text(26, 27, 27), std::string(27, ' '));
     ASSERT_EQ(run.tones.size(), 2u);
     EXPECT_TRUE(run.tones[0].on);
@@ -193,12 +194,14 @@ TEST(AcceptField, LimitsAreReadAsShown) {
     setup.row = 18;
     setup.drawn = "50.00  Ω";
     double read = 0;
-    setup.prepare = [&read] {
-        drawText(56, 18, "50.00  \xEA");
-        read = static_cast<double>(readFieldCells(55, 18));
+    setup.prepare = [&read](ProgramState& ctx) {
+        drawText(ctx, 56, 18, "50.00  \xEA");
+        read = static_cast<double>(engine::readFieldValue(fieldCharacters(ctx, 55, 18)).value);
     };
     FieldScreenRun run = runFieldScreen(setup, "");
     EXPECT_NEAR(read, 50.0, 1e-12);
+    // The same text as the pad screen takes its limits from it: drawn from the field's column.
+    EXPECT_NEAR(static_cast<double>(valueOfFieldText(" 50.00  \xEA")), 50.0, 1e-12);
     EXPECT_EQ(run.field(setup), "50.00  Ω  ");
     EXPECT_TRUE(run.tones.empty());
 }
@@ -217,9 +220,9 @@ TEST(StatusLine, MessageWithFileNameShownOnce) {
     };
     for (const auto& c : cases) {
         FieldScreenSetup setup;
-        setup.prepare = [&c] {
-            entry.outputFileName = c.name;
-            showStatus(c.status);
+        setup.prepare = [&c](ProgramState& ctx) {
+            ctx.entry.outputFileName = c.name;
+            showStatus(ctx, c.status);
         };
         FieldScreenRun run = runFieldScreen(setup, "");
         std::string shown = c.shown;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/timer.h"
 #include "platform/video.h"
 #include "screen/cp437.h"
@@ -53,10 +55,10 @@ std::string FieldScreenRun::field(const FieldScreenSetup& setup) const {
 }
 
 FieldScreenRun runFieldScreen(const FieldScreenSetup& setup, const std::string& keys) {
-    HeadlessProgram program(keys, setup.startSeconds);
-    HeadlessHost& host = program.host;
     FieldScreenRun run;
-    program.run([&setup, &run](ProgramState& ctx) { fieldScreen(ctx, setup, &run); });
+    run.program = std::make_shared<HeadlessProgram>(keys, setup.startSeconds);
+    HeadlessHost& host = run.program->host;
+    run.program->run([&setup, &run](ProgramState& ctx) { fieldScreen(ctx, setup, &run); });
     run.screen = host.finalScreen;
     run.tones = host.tones;
     double elapsed = host.secondsSinceMidnight() - setup.startSeconds;

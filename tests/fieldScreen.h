@@ -3,6 +3,7 @@
 // headless front-end until the key script ends or Esc.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "frontends/common/screenText.h"
 #include "frontends/headless/headlessHost.h"
 #include "shell/shellState.h"
+#include "tests/machineFixture.h"
 
 struct FieldScreenSetup {
     uint8_t fieldColumn = 65;
@@ -31,7 +33,8 @@ struct FieldScreenRun {
     int redrawsAfterRejection = 0;
     SeenScreen screen;
     std::vector<ToneChange> tones;
-    double elapsedTicks = 0;  // virtual time that passed while the keys were handled
+    double elapsedTicks = 0;                   // virtual time that passed while the keys were handled
+    std::shared_ptr<HeadlessProgram> program;  // its state as the keys left it
     std::string text(int column, int row, int length) const;
     // The nine cells of the field and the unit cell after them.
     std::string field(const FieldScreenSetup& setup) const;

@@ -32,7 +32,7 @@ struct Designs {
     bool operator==(const Designs&) const = default;
 };
 
-Designs designsNow() {
+Designs designsNow(const PadState& padState) {
     Designs designs;
     for (size_t pad = 0; pad < 3; ++pad) {
         for (int field = 0; field < padFieldCount; ++field)
@@ -47,8 +47,8 @@ Designs designsNow() {
 }
 
 Designs designsAfter(const std::string& keys) {
-    runProgram(keys);
-    return designsNow();
+    HeadlessRun run = runProgram(keys);
+    return designsNow(run.program->ctx.pads);
 }
 
 std::vector<std::string> entries() {
@@ -74,7 +74,7 @@ Outcome runFaulty(const std::string& keys, const Designs& before, std::optional<
     RunSettings settings;
     settings.freeClusters = freeClusters;
     HeadlessRun run = runProgram(keys, settings);
-    Outcome outcome{statusLine(run), designsNow() == before, entries()};
+    Outcome outcome{statusLine(run), designsNow(run.program->ctx.pads) == before, entries()};
     if (run.status != 0) outcome.status = "exit status " + std::to_string(run.status);
     return outcome;
 }
@@ -87,7 +87,7 @@ Outcome runWithDirectoryMode(mode_t mode, const std::string& keys, const Designs
         [&] {
             HeadlessRun run = runProgram(keys);
             std::string status = run.status == 0 ? statusLine(run) : "exit status " + std::to_string(run.status);
-            return status + "\n" + (designsNow() == before ? "kept" : "changed");
+            return status + "\n" + (designsNow(run.program->ctx.pads) == before ? "kept" : "changed");
         },
         {.unprivileged = true}, problem);
     chmod(".", 0700);

@@ -25,18 +25,18 @@ std::string HeadlessRun::colours(int column, int rowNumber, int length) const {
 }
 
 HeadlessRun runProgram(const std::string& keys, const RunSettings& settings) {
-    std::string error;
-    auto script = parseKeyScript(keys, error);
-    EXPECT_TRUE(script.has_value()) << error;
-    HeadlessHost host(script.value_or(std::vector<ScriptStep>{}), {}, parseClock(settings.clock).value_or(0));
     std::optional<Simulated> simulated =
         settings.simulate.empty() ? Simulated::nothing : simulationByName(settings.simulate);
     EXPECT_TRUE(simulated.has_value()) << "unknown simulation " << settings.simulate;
-    host.simulate(simulated.value_or(Simulated::nothing));
-    platform::Simulation faults = host.faults;
-    faults.freeClusters = settings.freeClusters;
+    // The program's state is kept beyond the run, for the tests that look at it; the run is the
+    // one ::runProgram makes.
+    auto program = std::make_shared<HeadlessProgram>(keys, parseClock(settings.clock).value_or(0), settings.parameters,
+                                                     simulated.value_or(Simulated::nothing));
+    program->machine.simulation.freeClusters = settings.freeClusters;
+    HeadlessHost& host = program->host;
     HeadlessRun run;
-    run.status = ::runProgram(host, settings.parameters, faults);
+    run.status = program->run(programMain);
+    run.program = program;
     run.screen = host.finalScreen;
     run.palette = host.finalPalette;
     run.border = host.finalBorder;

@@ -2,12 +2,14 @@
 // screen as the script left it, the exit status and the speaker's changes.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "frontends/common/screenText.h"
 #include "frontends/headless/headlessHost.h"
+#include "tests/machineFixture.h"
 
 struct RunSettings {
     std::vector<std::string> parameters;  // colour numbers
@@ -23,6 +25,7 @@ struct HeadlessRun {
     uint8_t border = 0;
     std::vector<ToneChange> tones;
     int presentations = 0;
+    std::shared_ptr<HeadlessProgram> program;  // the host, the machine and the state the run left
 
     // `length` cells of `row` from `column` as UTF-8.
     std::string text(int column, int row, int length) const;

@@ -11,6 +11,8 @@
 #include "help/helpText.h"
 #include "platform/runtime.h"
 #include "screen/cp437.h"
+#include "shell/shellState.h"
+#include "tests/machineFixture.h"
 
 namespace {
 
@@ -23,13 +25,14 @@ std::string padded(std::string text) {
     return text;
 }
 
+// The help text as a fresh program assembles it; the program's state gives the block back.
 class AssembledHelp : public ::testing::Test {
 protected:
-    void SetUp() override { assembleHelpText(); }
-    void TearDown() override {
-        platform::releaseHeap(helpState.helpText);
-        helpState = HelpState();
-    }
+    void SetUp() override { assembleHelpText(ctx); }
+
+    NullHost host;
+    platform::Machine machine{host, {}};
+    ProgramState ctx{machine};
 };
 
 }  // namespace
@@ -40,32 +43,33 @@ TEST_F(AssembledHelp, HeadingsBlankLinesAndSourceLinesLandInPlace) {
     for (int line : headingLines)
         if (line != 70) blanks.insert(line - 1);  // the heading on line 70 follows line 69 directly
     for (size_t h = 0; h < headingLines.size(); ++h)
-        EXPECT_EQ(helpLine(headingLines[h]), padded(cp437(helpHeadings[h]))) << "heading " << h;
+        EXPECT_EQ(helpLine(ctx.help, headingLines[h]), padded(cp437(helpHeadings[h]))) << "heading " << h;
     // Every other line carries the next source line, in order.
     int source = 0;
     for (int line = 0; line < helpLineCount; ++line) {
         if (headings.count(line)) continue;
         if (blanks.count(line)) {
-            EXPECT_EQ(helpLine(line), std::string(helpLineLength, ' ')) << "line " << line;
+            EXPECT_EQ(helpLine(ctx.help, line), std::string(helpLineLength, ' ')) << "line " << line;
             continue;
         }
         ASSERT_LT(source, helpSourceLineCount);
-        EXPECT_EQ(helpLine(line), padded(cp437(helpSourceLines[static_cast<size_t>(source)]))) << "line " << line;
+        EXPECT_EQ(helpLine(ctx.help, line), padded(cp437(helpSourceLines[static_cast<size_t>(source)])))
+            << "line " << line;
         ++source;
     }
     EXPECT_EQ(source, helpSourceLineCount);
-    EXPECT_EQ(helpLine(10), padded("Pads menu Function keys"));
-    EXPECT_EQ(helpLine(0).substr(0, 36), "  MIRDANOX.EXE  Information and Help");
-    EXPECT_EQ(helpLine(191).substr(0, 74),
+    EXPECT_EQ(helpLine(ctx.help, 10), padded("Pads menu Function keys"));
+    EXPECT_EQ(helpLine(ctx.help, 0).substr(0, 36), "  MIRDANOX.EXE  Information and Help");
+    EXPECT_EQ(helpLine(ctx.help, 191).substr(0, 74),
               "3.7.3 Finding a parallel combination for pad resistors in menu Choice five");
 }
 
 TEST_F(AssembledHelp, BlockHoldsLengthPrefixedRecordsWithABlankLastLine) {
     for (int line = 0; line <= helpLineCount; ++line)
-        EXPECT_EQ(helpState.helpText[line * 78], helpLineLength) << "line " << line;
-    EXPECT_EQ(std::string(helpState.helpText + helpLineCount * 78 + 1, 77), std::string(77, ' '));
-    EXPECT_EQ(helpLine(-1), std::string(77, ' '));
-    EXPECT_EQ(helpLine(helpLineCount), std::string(77, ' '));
+        EXPECT_EQ(ctx.help.helpText[line * 78], helpLineLength) << "line " << line;
+    EXPECT_EQ(std::string(ctx.help.helpText + helpLineCount * 78 + 1, 77), std::string(77, ' '));
+    EXPECT_EQ(helpLine(ctx.help, -1), std::string(77, ' '));
+    EXPECT_EQ(helpLine(ctx.help, helpLineCount), std::string(77, ' '));
 }
 
 // The viewer draws most lines from the program's font copy, in which the banner keeps its

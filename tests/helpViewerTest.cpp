@@ -48,9 +48,10 @@ TEST(HelpViewer, PagingKeysMoveTheTopLineWithinItsBounds) {
     };
     for (const Case& c : cases) {
         HeadlessRun run = runProgram("6 " + c.keys);
-        EXPECT_EQ(helpState.helpTopLine, c.top) << c.keys;
+        EXPECT_EQ(run.program->ctx.help.helpTopLine, c.top) << c.keys;
         for (int row : {0, 13, 27})
-            EXPECT_EQ(run.text(1, row, 77), shown(helpLine(c.top + row))) << c.keys << ", row " << row;
+            EXPECT_EQ(run.text(1, row, 77), shown(helpLine(run.program->ctx.help, c.top + row)))
+                << c.keys << ", row " << row;
         EXPECT_EQ(run.text(5, 29, 61), footer) << c.keys;
     }
 }
@@ -76,7 +77,7 @@ TEST(HelpViewer, TitleHeadingsAndSubheadingsShowInTheirColours) {
     };
     for (const Case& c : cases) {
         HeadlessRun run = runProgram("6 " + c.keys);
-        int line = helpState.helpTopLine + c.row;
+        int line = run.program->ctx.help.helpTopLine + c.row;
         EXPECT_EQ(run.colours(c.column, c.row, 1), std::string(1, c.foreground) + "0") << "line " << line;
     }
 }
@@ -87,16 +88,16 @@ TEST(HelpViewer, AnyOtherKeyLeavesAtOnceAndThePageIsKeptForTheNextVisit) {
         EXPECT_EQ(run.text(23, 9, 33), "DESIGN A PI PAD               (1)") << key;
         EXPECT_EQ(run.text(0, 29, 69), std::string(69, ' ')) << key << ": the footer is gone";
         EXPECT_EQ(run.text(70, 29, 9), "  9:05:07") << key;
-        EXPECT_EQ(helpState.helpTopLine, 27) << key;
+        EXPECT_EQ(run.program->ctx.help.helpTopLine, 27) << key;
     }
     HeadlessRun again = runProgram("6 PgDn Esc F1");
-    EXPECT_EQ(again.text(1, 0, 77), shown(helpLine(27)));
+    EXPECT_EQ(again.text(1, 0, 77), shown(helpLine(again.program->ctx.help, 27)));
 }
 
 TEST(HelpViewer, F1OnThePadScreenTakesTheTypedEntryFirst) {
     HeadlessRun inHelp = runProgram("1 F5 type:20 F1");
-    EXPECT_EQ(inHelp.text(1, 0, 77), shown(helpLine(0)));
-    EXPECT_DOUBLE_EQ(padState.pads[1].attenuationDb, 20.0);
+    EXPECT_EQ(inHelp.text(1, 0, 77), shown(helpLine(inHelp.program->ctx.help, 0)));
+    EXPECT_DOUBLE_EQ(inHelp.program->ctx.pads.pads[1].attenuationDb, 20.0);
 
     HeadlessRun back = runProgram("1 F5 type:20 F1 Esc");
     EXPECT_EQ(back.text(66, 11, 10), "  20.00 dB");

@@ -20,6 +20,7 @@
 #include "screen/screenState.h"
 #include "screen/textScreen.h"
 #include "shell/program.h"
+#include "shell/shellState.h"
 
 namespace {
 
@@ -49,14 +50,14 @@ public:
     VirtualClockHost(bool sleepToWake, uint32_t startCount, std::vector<Action> script, uint32_t endTick)
         : sleeping(sleepToWake), firstCount(startCount), actions(std::move(script)), lastTick(endTick) {}
 
-    void present(const platform::Video& video) override {
+    void present(const platform::Video& video, const platform::ScreenDescription&) override {
         std::string_view pixels(reinterpret_cast<const char*>(video.pixels.data()), video.pixels.size());
         shown.push_back({tick, std::hash<std::string_view>{}(pixels) ^ video.cursorMark.shown});
     }
 
-    platform::Wake waitForInput(bool acceptKeys, double wakeAt) override {
+    platform::Wake waitForInput(platform::Machine& machine, bool acceptKeys, double wakeAt) override {
         waits.push_back(tick);
-        if (acceptKeys && next < actions.size() && tick >= actions[next].atTick) return deliver();
+        if (acceptKeys && next < actions.size() && tick >= actions[next].atTick) return deliver(machine);
         if (acceptKeys && tick >= lastTick) return platform::Wake::ended;
         uint32_t target = tick + 1;
         if (sleeping) {
@@ -92,14 +93,14 @@ private:
         }
         return dayStart + static_cast<uint32_t>(std::lround(wakeAt * platform::ticksPerSecond)) - firstCount;
     }
-    platform::Wake deliver() {
+    platform::Wake deliver(platform::Machine& machine) {
         const Action& action = actions[next++];
         switch (action.kind) {
-        case Action::Kind::key: platform::storeKey(action.scan, action.character); break;
+        case Action::Kind::key: platform::storeKey(machine, action.scan, action.character); break;
         case Action::Kind::hold: held |= action.modifiers; break;
         case Action::Kind::release: held = static_cast<uint16_t>(held & ~action.modifiers); break;
         }
-        platform::setHeldModifiers(held);
+        platform::setHeldModifiers(machine, held);
         return platform::Wake::input;
     }
 
@@ -118,11 +119,12 @@ struct WaitRun {
 };
 
 WaitRun runProgram(bool sleeping, double startSeconds, const std::vector<Action>& actions, uint32_t lastTick,
-                   void (*entry)() = programMain) {
-    resetProgramState();
+                   void (*entry)(ProgramState&) = programMain) {
     auto firstCount = static_cast<uint32_t>(std::ceil(startSeconds * platform::ticksPerSecond));
     VirtualClockHost host(sleeping, firstCount, actions, lastTick);
-    platform::runMachine(host, {}, entry);
+    platform::Machine machine(host, {});
+    ProgramState ctx(machine);
+    platform::runMachine(machine, [&ctx, entry] { entry(ctx); });
     return {host.shown, host.waits};
 }
 
@@ -140,13 +142,13 @@ void expectSameFrames(const WaitRun& sleeping, const WaitRun& stepping, const st
 }
 
 // A screen that wipes out the clock while it waits with no cursor to show.
-void clockWipingProgram() {
-    platform::setVideoMode(platform::graphicsMode);
-    fontCopy();
+void clockWipingProgram(ProgramState& ctx) {
+    platform::setVideoMode(ctx.machine.video, platform::graphicsMode);
+    fontCopy(ctx);
     for (;;) {
-        waitForKey(0, 30);
-        readKey();
-        clearWindow(0, {0, 29, 79, 29});
+        waitForKey(ctx, 0, 30);
+        readKey(ctx);
+        clearWindow(ctx, 0, {0, 29, 79, 29});
     }
 }
 

@@ -2,6 +2,10 @@
 // paddedNumber.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/romFont.h"
@@ -23,10 +27,12 @@ TEST(ReadKey, TranslatesCharactersAndKeepsTheScanCode) {
         {'P', 0x19, 'p'}, {'u', 0x16, 0xE6}, {'U', 0x16, 0xE6}, {'M', 0x32, 'M'},   {'m', 0x32, 'm'}, {'T', 0x14, 'T'},
         {'t', 0x14, 't'}, {'k', 0x25, 'k'},  {0, 0x86, 0},      {0xE0, 0x48, 0xE0}, {0, 0x48, 0},
     };
-    platform::resetKeyboard();
+    NullHost host;
+    platform::Machine machine(host, {});
+    ProgramState ctx(machine);
     for (const Case& c : cases) {
-        ASSERT_TRUE(platform::storeKey(c.scan, c.character));
-        const Key key = readKey();
+        ASSERT_TRUE(platform::storeKey(machine, c.scan, c.character));
+        const Key key = readKey(ctx);
         EXPECT_EQ(key.character, c.expected) << int(c.character);
         EXPECT_EQ(key.scanCode, c.scan);
     }
@@ -61,50 +67,60 @@ CursorProbe probe;
 class ProbingHost : public HeadlessHost {
 public:
     using HeadlessHost::HeadlessHost;
-    platform::Wake waitForInput(bool acceptKeys, double wakeAt) override {
+    platform::Wake waitForInput(platform::Machine& machine, bool acceptKeys, double wakeAt) override {
         if (++waits == 2) {
             for (int y = 80; y < 96; ++y)
                 for (int x = 80; x < 88; ++x)
-                    probe.cellWhileWaiting.push_back(platform::video.pixels[static_cast<size_t>(y * 640 + x)]);
-            probe.cursorMarked = platform::video.cursorMark.shown;
+                    probe.cellWhileWaiting.push_back(machine.video.pixels[static_cast<size_t>(y * 640 + x)]);
+            probe.cursorMarked = machine.video.cursorMark.shown;
         }
-        return HeadlessHost::waitForInput(acceptKeys, wakeAt);
+        return HeadlessHost::waitForInput(machine, acceptKeys, wakeAt);
     }
     int waits = 0;
 };
 
-void cursorProgram() {
-    platform::setVideoMode(platform::graphicsMode);
-    fontCopy();
-    drawText(10, 5, "A");
-    waitForKey(10, 5);
-    const Key key = readKey();
+void cursorProgram(ProgramState& ctx) {
+    platform::setVideoMode(ctx.machine.video, platform::graphicsMode);
+    fontCopy(ctx);
+    drawText(ctx, 10, 5, "A");
+    waitForKey(ctx, 10, 5);
+    const Key key = readKey(ctx);
     probe.keyRead = key.character;
     probe.scanRead = key.scanCode;
 }
 
-void modifierProgram() {
-    platform::setVideoMode(platform::graphicsMode);
-    fontCopy();
-    waitForKey(0, 30);
-    const Key key = readKey();
+void modifierProgram(ProgramState& ctx) {
+    platform::setVideoMode(ctx.machine.video, platform::graphicsMode);
+    fontCopy(ctx);
+    waitForKey(ctx, 0, 30);
+    const Key key = readKey(ctx);
     probe.keyRead = key.character;
     probe.scanRead = key.scanCode;
 }
 
-int runProbe(void (*entry)(), const std::string& keys, uint8_t insertMode) {
+// A probing host, the machine it runs and the program's state, kept for a look after the run.
+struct ProbeRun {
+    explicit ProbeRun(std::vector<ScriptStep> script)
+        : host(std::move(script), {}, 0.0), machine(host, {}), ctx(machine) {}
+    ProbingHost host;  // tick 0: the cursor is on at once
+    platform::Machine machine;
+    ProgramState ctx;
+    int status = -1;
+};
+
+std::unique_ptr<ProbeRun> runProbe(void (*entry)(ProgramState&), const std::string& keys, uint8_t insertMode) {
     probe = CursorProbe();
     std::string error;
-    resetProgramState();
-    screen.insertMode = insertMode;
-    ProbingHost host(*parseKeyScript(keys, error), {}, 0.0);  // tick 0: the cursor is on at once
-    return platform::runMachine(host, {}, entry);
+    auto run = std::make_unique<ProbeRun>(*parseKeyScript(keys, error));
+    run->ctx.screen.insertMode = insertMode;
+    run->status = platform::runMachine(run->machine, [&run, entry] { entry(run->ctx); });
+    return run;
 }
 
 }  // namespace
 
 TEST(Cursor, UnderscoreLightsLines13And14AndBlockTheWholeCell) {
-    runProbe(cursorProgram, "wait:1 x", 0);
+    auto run = runProbe(cursorProgram, "wait:1 x", 0);
     ASSERT_EQ(probe.cellWhileWaiting.size(), 128u);
     EXPECT_TRUE(probe.cursorMarked);
     for (int line = 0; line < 16; ++line)
@@ -114,8 +130,8 @@ TEST(Cursor, UnderscoreLightsLines13And14AndBlockTheWholeCell) {
             EXPECT_EQ(index, (line == 13 || line == 14 || glyph) ? 15 : 0) << line << "," << x;
         }
     EXPECT_EQ(probe.keyRead, 'x');
-    EXPECT_EQ(platform::video.mode, platform::graphicsMode);
-    EXPECT_FALSE(platform::video.cursorMark.shown);  // restored when the key came
+    EXPECT_EQ(run->machine.video.mode, platform::graphicsMode);
+    EXPECT_FALSE(run->machine.video.cursorMark.shown);  // restored when the key came
 
     runProbe(cursorProgram, "wait:1 x", 1);
     for (uint8_t index : probe.cellWhileWaiting) EXPECT_EQ(index, 15);

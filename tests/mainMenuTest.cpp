@@ -57,7 +57,7 @@ TEST(MainMenu, KeysWithoutAMeaningChangeNothing) {
 TEST(MainMenu, F8TogglesTheBeepIndicator) {
     HeadlessRun off = runProgram("F8");
     EXPECT_EQ(off.text(77, 1, 1), " ");
-    EXPECT_FALSE(entry.beepEnabled);
+    EXPECT_FALSE(off.program->ctx.entry.beepEnabled);
     HeadlessRun on = runProgram("F8 F8");
     EXPECT_EQ(on.text(77, 1, 1), "♫");
 }

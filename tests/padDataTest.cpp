@@ -6,11 +6,11 @@
 namespace {
 
 TEST(PadData, ResetClearsTheDesignsButNotTheWorkAreaOrLimits) {
-    padState = PadState();
-    PadRecord& pi = padRecord(PadType::pi);
+    PadState padState;
+    PadRecord& pi = padRecord(padState, PadType::pi);
     pi.sourceOhms = 50;
     pi.r2Watts = 0.5;
-    padRecord(PadType::balanced).loadVolts = 3;
+    padRecord(padState, PadType::balanced).loadVolts = 3;
     padState.parallelPairs[0][0].ra = " 100.0  \xEA";
     padState.parallelPairs[2][2].rb = " 2.567 k\xEA";
     padState.fieldTexts[0] = " 50.00  \xEA";
@@ -20,13 +20,14 @@ TEST(PadData, ResetClearsTheDesignsButNotTheWorkAreaOrLimits) {
     padState.sharedSourceWatts = 2;
     padState.currentPad = PadType::tee;
     padState.minLossRatio = 3.7;
-    rowLimits(PadRow::attenuation).lowest = 5.7;
+    rowLimits(padState, PadRow::attenuation).lowest = 5.7;
 
-    resetAllPads();
+    resetAllPads(padState);
 
     for (PadType type : allPadTypes)
         for (int f = 0; f < padFieldCount; ++f)
-            EXPECT_EQ(padRecord(type).field(static_cast<PadField>(f)), unsetValue) << int(type) << " field " << f;
+            EXPECT_EQ(padRecord(padState, type).field(static_cast<PadField>(f)), unsetValue)
+                << int(type) << " field " << f;
     for (const auto& pairs : padState.parallelPairs)
         for (const ParallelPairText& pair : pairs) {
             EXPECT_EQ(pair.ra, "         ");
@@ -39,7 +40,7 @@ TEST(PadData, ResetClearsTheDesignsButNotTheWorkAreaOrLimits) {
     EXPECT_EQ(padState.sharedSourceWatts, 1.0);
     EXPECT_EQ(padState.currentPad, PadType::tee);
     EXPECT_EQ(padState.minLossRatio, 3.7);
-    EXPECT_EQ(rowLimits(PadRow::attenuation).lowest, 5.7);
+    EXPECT_EQ(rowLimits(padState, PadRow::attenuation).lowest, 5.7);
 }
 
 TEST(PadData, FieldsInMenuOrderAndTheirUnits) {
@@ -64,17 +65,17 @@ TEST(PadData, FieldsInMenuOrderAndTheirUnits) {
 }
 
 TEST(PadData, ClearingSavedTextsOfOneTypeKeepsTheRest) {
-    padState = PadState();
+    PadState padState;
     for (auto& pairs : padState.parallelPairs)
         for (ParallelPairText& pair : pairs) pair.ra = pair.rb = "x";
-    clearParallelPairs(PadType::tee);
+    clearParallelPairs(padState, PadType::tee);
     for (PadType type : allPadTypes)
         for (const ParallelPairText& pair : padState.parallelPairs[indexOf(type)]) {
             const char* expected = type == PadType::tee ? "         " : "x";
             EXPECT_EQ(pair.ra, expected) << int(type);
             EXPECT_EQ(pair.rb, expected) << int(type);
         }
-    clearParallelPairs();
+    clearParallelPairs(padState);
     for (const auto& pairs : padState.parallelPairs)
         for (const ParallelPairText& pair : pairs) EXPECT_FALSE(pair.saved());
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -121,7 +122,7 @@ TEST_F(PadSave, NamesFromAttenuationTypeAndNumber) {
         std::set<std::string> expected(c.existing.begin(), c.existing.end());
         expected.insert(c.created);
         EXPECT_EQ(files(), expected);
-        EXPECT_EQ(contents(c.created).substr(0, 6), padState.matchingPad ? "Match " : "Norm. ");
+        EXPECT_EQ(contents(c.created).substr(0, 6), run.program->ctx.pads.matchingPad ? "Match " : "Norm. ");
     }
     EXPECT_EQ(contents("PAD10_0P.999"), piTenDecibelFile());
 }
@@ -142,7 +143,7 @@ TEST_F(PadSave, FailuresAreReported) {
     EXPECT_EQ(cannotPlace.status, 0);
     EXPECT_EQ(cannotPlace.text(25, 28, 25), " File error! PAD10_0P.999");
     EXPECT_EQ(files(), (std::set<std::string>{"PAD10_0P.998", "PAD10_0P.999"}));
-    EXPECT_EQ(padRecord(PadType::pi).attenuationDb, 10);
+    EXPECT_EQ(padRecord(cannotPlace.program->ctx.pads, PadType::pi).attenuationDb, 10);
     EXPECT_EQ(cannotPlace.text(14, 20, 22), "Attenuation = 10.00 dB");
 }
 
@@ -154,16 +155,17 @@ struct StoredPair {
     const char* rb;
 };
 
-void runWithPairs(PadType type, const std::vector<StoredPair>& pairs, const std::string& firstVisit,
-                  const std::string& secondVisit) {
-    runPadVisits({type, firstVisit,
-                  [pairs] {
-                      for (const StoredPair& pair : pairs) {
-                          pairOfSlot(pair.slot).ra = cp437(pair.ra);
-                          pairOfSlot(pair.slot).rb = cp437(pair.rb);
-                      }
-                  },
-                  secondVisit.empty() ? " " : secondVisit});
+// Returns the program as the visits left it.
+std::unique_ptr<HeadlessProgram> runWithPairs(PadType type, const std::vector<StoredPair>& pairs,
+                                              const std::string& firstVisit, const std::string& secondVisit) {
+    return runPadVisitsProgram({type, firstVisit,
+                                [pairs](ProgramState& ctx) {
+                                    for (const StoredPair& pair : pairs) {
+                                        pairOfSlot(ctx.pads, pair.slot).ra = cp437(pair.ra);
+                                        pairOfSlot(ctx.pads, pair.slot).rb = cp437(pair.rb);
+                                    }
+                                },
+                                secondVisit.empty() ? " " : secondVisit});
 }
 
 TEST_F(PadSave, ParallelPairsFollowTheScreen) {
@@ -196,13 +198,14 @@ TEST_F(PadSave, ChangedDesignsDropTheirPairs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        runWithPairs(PadType::pi, {{1, " 100.0  Ω", " 2.567 kΩ"}, {4, " 47.00  Ω", " 1.000 kΩ"}}, piTenDecibels + "F10",
-                     c.secondVisit);
-        EXPECT_TRUE(padState.zoLinked);
-        EXPECT_EQ(pairOfSlot(1).ra == blankValueText, !c.piKept);
-        EXPECT_EQ(pairOfSlot(1).rb == blankValueText, !c.piKept);
-        EXPECT_EQ(pairOfSlot(4).ra == blankValueText, !c.teeKept);
-        EXPECT_EQ(pairOfSlot(4).rb == blankValueText, !c.teeKept);
+        auto program = runWithPairs(PadType::pi, {{1, " 100.0  Ω", " 2.567 kΩ"}, {4, " 47.00  Ω", " 1.000 kΩ"}},
+                                    piTenDecibels + "F10", c.secondVisit);
+        PadState& pads = program->ctx.pads;
+        EXPECT_TRUE(pads.zoLinked);
+        EXPECT_EQ(pairOfSlot(pads, 1).ra == blankValueText, !c.piKept);
+        EXPECT_EQ(pairOfSlot(pads, 1).rb == blankValueText, !c.piKept);
+        EXPECT_EQ(pairOfSlot(pads, 4).ra == blankValueText, !c.teeKept);
+        EXPECT_EQ(pairOfSlot(pads, 4).rb == blankValueText, !c.teeKept);
     }
 }
 

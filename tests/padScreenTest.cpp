@@ -36,6 +36,11 @@ void checkScenario(const Scenario& scenario) {
             << "at (" << cell.column << ", " << cell.row << ")";
 }
 
+// The pad data the run left.
+PadState& padsOf(const HeadlessRun& run) {
+    return run.program->ctx.pads;
+}
+
 const std::string pi20 = "1 F5" + enterValue("20");
 const std::string blankResults(56, ' ');
 
@@ -108,8 +113,8 @@ TEST(PadScreen, AnalysedPads) {
           {14, 20, "Attenuation = 19.78 dB"}}},
     };
     for (const Scenario& scenario : scenarios) checkScenario(scenario);
-    runProgram("3 F5" + enterValue("20") + "Down Down" + enterValue("120"));
-    EXPECT_EQ(engine::seriesResistance(PadType::balanced, padRecord(PadType::balanced).resistors()), 240);
+    HeadlessRun run = runProgram("3 F5" + enterValue("20") + "Down Down" + enterValue("120"));
+    EXPECT_EQ(engine::seriesResistance(PadType::balanced, padRecord(padsOf(run), PadType::balanced).resistors()), 240);
 }
 
 TEST(PadScreen, MatchingPads) {
@@ -141,8 +146,8 @@ TEST(PadScreen, MatchingPads) {
          {{12, 6, " 18.08  Ω"}, {21, 17, " 43.03  Ω"}, {29, 6, " 48.63  Ω"}}},
     };
     for (const Scenario& scenario : scenarios) checkScenario(scenario);
-    runProgram("1 F5" + enterValue("3") + "Up" + enterValue("75"));
-    EXPECT_TRUE(padState.matchingPad);
+    HeadlessRun run = runProgram("1 F5" + enterValue("3") + "Up" + enterValue("75"));
+    EXPECT_TRUE(padsOf(run).matchingPad);
 }
 
 TEST(PadScreen, LimitsLineBelongsToTheSelectedRow) {
@@ -192,8 +197,8 @@ TEST(PadScreen, RowSelectionAndPadTypeKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         HeadlessRun run = runProgram(c.keys);
-        EXPECT_EQ(screenRowOf(padState.currentRow), c.row);
-        EXPECT_EQ(padState.currentPad, c.pad);
+        EXPECT_EQ(screenRowOf(padsOf(run).currentRow), c.row);
+        EXPECT_EQ(padsOf(run).currentPad, c.pad);
         EXPECT_EQ(run.colours(58, c.row, 1), "b2");  // a letter of the highlighted label
     }
 }
@@ -226,7 +231,7 @@ TEST(PadScreen, PendingEntriesAndLimits) {
         SCOPED_TRACE(c.id);
         HeadlessRun run = runProgram(c.keys);
         EXPECT_EQ(run.status, 0);
-        EXPECT_NEAR(padRecord(c.pad).*c.field, c.value, c.value * 1e-9);
+        EXPECT_NEAR(padRecord(padsOf(run), c.pad).*c.field, c.value, c.value * 1e-9);
     }
     HeadlessRun refused = runProgram(pi20 + enterValue("130"));
     EXPECT_EQ(refused.text(54, 11, 22), " Attenuation  20.00 dB");  // the old value over "  Error"
@@ -264,9 +269,9 @@ TEST(PadScreen, ScreenKeys) {
          {{7, 16, "0───────┴─────────────────┴───────0"}, {19, 17, "           "}}},
     };
     for (const Scenario& scenario : scenarios) checkScenario(scenario);
-    runProgram("1");
-    EXPECT_EQ(entry.cursorColumn, 3);
-    EXPECT_EQ(padState.sharedSourceWatts, 1.0);
+    HeadlessRun run = runProgram("1");
+    EXPECT_EQ(run.program->ctx.entry.cursorColumn, 3);
+    EXPECT_EQ(padsOf(run).sharedSourceWatts, 1.0);
 }
 
 // With the cursor on an impedance row any recalculation resynthesises the pad from its
@@ -274,10 +279,10 @@ TEST(PadScreen, ScreenKeys) {
 TEST(PadScreen, ImpedanceRowResynthesises) {
     for (const char* key : {"F2", "PgDn PgUp"}) {
         SCOPED_TRACE(key);
-        runProgram(pi20 + "Down" + enterValue("68") + "Up Up " + key);
-        const PadRecord& pi = padRecord(PadType::pi);
+        HeadlessRun run = runProgram(pi20 + "Down" + enterValue("68") + "Up Up " + key);
+        const PadRecord& pi = padRecord(padsOf(run), PadType::pi);
         EXPECT_NE(pi.r1, 68);
-        EXPECT_NEAR(padState.inputOhms, 50, 1e-9);
+        EXPECT_NEAR(padsOf(run).inputOhms, 50, 1e-9);
         EXPECT_NEAR(pi.attenuationDb, 19.632, 0.001);  // as analysed with R1 = 68 ohms
     }
 }
@@ -288,9 +293,9 @@ TEST(PadScreen, SeriesArmBeyondTheBound) {
     HeadlessRun run =
         runProgram("1" + enterValue("10k") + "Down" + enterValue("10k") + "Down" + enterValue("126.03") + "F10");
     EXPECT_EQ(run.status, 0);
-    EXPECT_FALSE(padState.resistorsValid);
-    EXPECT_FALSE(padState.zoLinked);
-    EXPECT_GT(padRecord(PadType::pi).r2, engine::enteredResistorBound);
+    EXPECT_FALSE(padsOf(run).resistorsValid);
+    EXPECT_FALSE(padsOf(run).zoLinked);
+    EXPECT_GT(padRecord(padsOf(run), PadType::pi).r2, engine::enteredResistorBound);
     EXPECT_EQ(run.text(0, 20, 52), std::string(52, ' '));
     EXPECT_EQ(run.text(0, 23, 52), std::string(52, ' '));
 }
@@ -300,11 +305,11 @@ TEST(PadScreen, SeriesArmBeyondTheBound) {
 TEST(PadScreen, RecalculationForTheFinderScreen) {
     HeadlessRun run;
     run.screen = runPadVisits({PadType::pi, pi20,
-                               [] {
-                                   clearWindow(0, {0, 0, 79, 28});
+                               [](ProgramState& ctx) {
+                                   clearWindow(ctx, 0, {0, 0, 79, 28});
                                    PadRecalculation how;
                                    how.view = PadView::finderDetails;
-                                   recalculatePad(how);
+                                   recalculatePad(ctx, how);
                                },
                                ""});
     const char* values[] = {" 50.00  Ω", " 50.00  Ω", " 20.00 dB", " 61.11  Ω", " 247.5  Ω", " 61.11  Ω"};
@@ -330,7 +335,7 @@ TEST(PadScreen, NoPadHoldsANegativeResistor) {
         HeadlessRun run = runProgram(keys);
         EXPECT_EQ(run.status, 0);
         for (PadType type : allPadTypes) {
-            const PadRecord& pad = padRecord(type);
+            const PadRecord& pad = padRecord(padsOf(run), type);
             for (double r : {pad.r1, pad.r2, pad.r3}) {
                 EXPECT_TRUE(std::isfinite(r)) << int(type);
                 EXPECT_GT(r, 0) << int(type);

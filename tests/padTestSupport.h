@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -61,11 +62,16 @@ inline void runPadVisitsEntry(ProgramState& ctx, const PadVisits& visits) {
     platform::halt(0);
 }
 
-// Runs the visits on a headless host and returns the screen they left.
-inline SeenScreen runPadVisits(const PadVisits& visits) {
+// Runs the visits on a headless host and returns the program as they left it.
+inline std::unique_ptr<HeadlessProgram> runPadVisitsProgram(const PadVisits& visits) {
     std::string keys = visits.firstVisit + " Esc";
     if (!visits.secondVisit.empty()) keys += " " + visits.secondVisit + " Esc";
-    HeadlessProgram program(keys, 0);
-    EXPECT_EQ(program.run([&visits](ProgramState& ctx) { runPadVisitsEntry(ctx, visits); }), 0);
-    return program.host.finalScreen;
+    auto program = std::make_unique<HeadlessProgram>(keys, 0);
+    EXPECT_EQ(program->run([&visits](ProgramState& ctx) { runPadVisitsEntry(ctx, visits); }), 0);
+    return program;
+}
+
+// The same, for the screen they left.
+inline SeenScreen runPadVisits(const PadVisits& visits) {
+    return runPadVisitsProgram(visits)->host.finalScreen;
 }

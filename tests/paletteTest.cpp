@@ -1,6 +1,7 @@
 // Colour slots from the command line, their palette values, and F12.
 #include <gtest/gtest.h>
 
+#include "frontends/common/options.h"
 #include "platform/video.h"
 #include "screen/palette.h"
 #include "screen/screenState.h"
@@ -9,9 +10,9 @@
 
 namespace {
 
-void applyCommandLineColours() {
-    commandLineColours();
-    applyPalette();
+void applyCommandLineColours(ProgramState& ctx) {
+    commandLineColours(ctx);
+    applyPalette(ctx);
 }
 
 }  // namespace
@@ -56,13 +57,14 @@ TEST(CommandLineColours, ReadsUpToSixNumbersSeparatedByAnythingButDigits) {
     for (const Case& c : cases) {
         HeadlessRun run = runProgram("", {.parameters = c.parameters});
         EXPECT_EQ(run.status, 0) << c.id;
-        EXPECT_EQ(screen.colourSlots, c.slots) << c.id;
+        EXPECT_EQ(run.program->ctx.screen.colourSlots, c.slots) << c.id;
     }
 }
 
 TEST(Palette, SlotsProgramTheirRegistersAndTheBorderFollowsTheBackground) {
-    runOnHeadless(applyCommandLineColours, "", "12:00:00", {"1", "2"});
-    const auto& palette = platform::video.palette;
+    HeadlessProgram program("", parseClock("12:00:00").value_or(0), {"1", "2"});
+    program.run(applyCommandLineColours);
+    const auto& palette = program.machine.video.palette;
     EXPECT_EQ(palette[0], 0x01);   // background colour 1
     EXPECT_EQ(palette[15], 0x3A);  // text colour 2
     EXPECT_EQ(palette[14], 0x17);  // slot 10, colour 3
@@ -72,8 +74,8 @@ TEST(Palette, SlotsProgramTheirRegistersAndTheBorderFollowsTheBackground) {
     EXPECT_EQ(palette[11], 0x36);  // menu bar text 14
     EXPECT_EQ(palette[2], 0x0A);   // bar background 2
     EXPECT_EQ(palette[1], 0x01);   // never programmed
-    EXPECT_EQ(platform::video.border, 0x01);
-    EXPECT_EQ(screen.borderColourNumber, 1);
+    EXPECT_EQ(program.machine.video.border, 0x01);
+    EXPECT_EQ(program.ctx.screen.borderColourNumber, 1);
 }
 
 TEST(Palette, EgaCodesBecomeTheirColours) {
@@ -86,7 +88,7 @@ TEST(Palette, EgaCodesBecomeTheirColours) {
 
 TEST(Palette, F12OnTheMainMenuRestoresEverySlotAndTheBorder) {
     HeadlessRun run = runProgram("F12", {.parameters = {"1", "2", "3", "4", "5", "6"}});
-    EXPECT_EQ(screen.colourSlots, defaultColourSlots);
-    EXPECT_EQ(screen.borderColourNumber, 11);
+    EXPECT_EQ(run.program->ctx.screen.colourSlots, defaultColourSlots);
+    EXPECT_EQ(run.program->ctx.screen.borderColourNumber, 11);
     EXPECT_EQ(run.text(23, 9, 15), "DESIGN A PI PAD");  // the menu stays on screen
 }

@@ -9,20 +9,25 @@
 #include "pads/padData.h"
 #include "parallel/parallelCalculator.h"
 #include "parallel/secondResistorFinder.h"
+#include "shell/shellState.h"
+#include "tests/machineFixture.h"
 
 namespace {
 
 using parallelCases::open;
 
 TEST(ParallelArithmetic, RxOfEightResistorsWithOpenOnes) {
+    NullHost host;
+    platform::Machine machine(host, {});
     for (const parallelCases::RxCase& c : parallelCases::rxCases) {
-        parallelState = ParallelState();
+        ProgramState ctx(machine);
+        ParallelState& parallelState = ctx.parallel;
         parallelState.rowsStale = false;
-        entry.fieldEdited = true;
+        ctx.entry.fieldEdited = true;
         parallelState.calcValues = c.resistors;
-        recomputeParallel(PendingEntry::ignore);
+        recomputeParallel(ctx, PendingEntry::ignore);
         EXPECT_NEAR(parallelState.parallelRx, c.rx, c.rx * 1e-12) << c.id;
-        EXPECT_FALSE(entry.fieldEdited) << c.id;
+        EXPECT_FALSE(ctx.entry.fieldEdited) << c.id;
         EXPECT_TRUE(parallelState.rowsStale) << c.id;
     }
 }
@@ -44,13 +49,13 @@ TEST(ParallelArithmetic, FinderFindsRbOrRaParRb) {
         {"RB without RA", FinderRow::rb, true, 96.25, open, 2700, 2700, 2700},
     };
     for (const FinderCase& c : cases) {
-        finderState = FinderState();
+        FinderState finderState;
         finderState.finderRow = c.row;
         finderState.rbEntered = c.rbEntered;
         finderState.finderTarget = c.target;
         finderState.finderRa = c.ra;
         finderState.finderRb = c.rb;
-        recomputeFinderPair();
+        recomputeFinderPair(finderState);
         EXPECT_NEAR(finderState.finderTarget, c.expectedTarget, c.expectedTarget * 1e-12) << c.id;
         EXPECT_NEAR(finderState.finderRb, c.expectedRb, c.expectedRb * 1e-12) << c.id;
         EXPECT_EQ(finderState.finderRa, c.ra) << c.id;

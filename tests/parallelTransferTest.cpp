@@ -62,9 +62,10 @@ TEST(ParallelTransfer, PairIsStoredIntoThePadAndSaved) {
                  {4, 17, "R2a          "},
                  {63, 18, "R1 = 96.25  Ω"}},
                 "after S");
-    EXPECT_EQ(padRecord(PadType::pi).r1, 96.25);
-    EXPECT_EQ(pairOfSlot(1).ra, cp437(" 100.0  Ω"));
-    EXPECT_EQ(pairOfSlot(1).rb, cp437(" 2.567 kΩ"));
+    PadState& pads = run.program->ctx.pads;
+    EXPECT_EQ(padRecord(pads, PadType::pi).r1, 96.25);
+    EXPECT_EQ(pairOfSlot(pads, 1).ra, cp437(" 100.0  Ω"));
+    EXPECT_EQ(pairOfSlot(pads, 1).rb, cp437(" 2.567 kΩ"));
 
     runProgram(stored + " Esc 1 F4");
     std::string file = directory.read("PAD10_0P.001");
@@ -78,7 +79,7 @@ TEST(ParallelTransfer, BalancedR2SetsTheSeriesResistanceAndTwoLines) {
     const std::string stored = balancedPadDesigned + " 5 Alt+2 type:100 Enter Down" + typedOver("56") + " S";
     HeadlessRun run = runProgram(stored);
     const double target = 100.0 * 56 / 156;
-    EXPECT_NEAR(padRecord(PadType::balanced).r2, target, target * 1e-15);
+    EXPECT_NEAR(padRecord(run.program->ctx.pads, PadType::balanced).r2, target, target * 1e-15);
     expectShown(run,
                 {{26, 9, "R2 ="},
                  {29, 16, " RA par RB "},
@@ -100,15 +101,16 @@ TEST(ParallelTransfer, BalancedR2SetsTheSeriesResistanceAndTwoLines) {
 TEST(ParallelTransfer, PairGoesToThePadTypeItWasTakenFrom) {
     HeadlessRun shown = runProgram(piPadDesigned + " 5 Alt+1 type:100 Enter PgDn");
     expectShown(shown, {{63, 14, "Norm. Tee pad"}, {63, 18, "R1 = 25.97  Ω"}}, "Tee shown");
-    EXPECT_EQ(padState.currentPad, PadType::tee);
+    EXPECT_EQ(shown.program->ctx.pads.currentPad, PadType::tee);
 
     HeadlessRun run = runProgram(piPadDesigned + " 5 Alt+1 type:100 Enter PgDn S");
-    EXPECT_EQ(padState.currentPad, PadType::pi);
-    EXPECT_EQ(padRecord(PadType::pi).r1, 96.25);
-    EXPECT_NEAR(padRecord(PadType::tee).r1, 25.97, 0.005);
-    EXPECT_EQ(pairOfSlot(1).ra, cp437(" 100.0  Ω"));
-    EXPECT_EQ(pairOfSlot(4).ra, nineBlanks);
-    EXPECT_EQ(pairOfSlot(4).rb, nineBlanks);
+    PadState& pads = run.program->ctx.pads;
+    EXPECT_EQ(pads.currentPad, PadType::pi);
+    EXPECT_EQ(padRecord(pads, PadType::pi).r1, 96.25);
+    EXPECT_NEAR(padRecord(pads, PadType::tee).r1, 25.97, 0.005);
+    EXPECT_EQ(pairOfSlot(pads, 1).ra, cp437(" 100.0  Ω"));
+    EXPECT_EQ(pairOfSlot(pads, 4).ra, nineBlanks);
+    EXPECT_EQ(pairOfSlot(pads, 4).rb, nineBlanks);
     expectShown(run, {{63, 14, "Norm.  Pi pad"}, {4, 15, "R1a  100.0  Ω"}, {4, 16, "R1b  2.567 kΩ"}}, "Pi again");
 }
 
@@ -117,9 +119,9 @@ TEST(ParallelTransfer, PairGoesToThePadTypeItWasTakenFrom) {
 TEST(ParallelTransfer, StoredPairStaysWhenThePadWasLeftOnAnImpedanceRow) {
     const std::string leftOnRow9 = "1 F5" + typedOver("10") + " Up Up Esc";
     HeadlessRun run = runProgram(leftOnRow9 + " 5 Alt+1 type:100 Enter Down" + typedOver("2k7") + " S");
-    EXPECT_EQ(padState.currentRow, PadRow::sourceOhms);
+    EXPECT_EQ(run.program->ctx.pads.currentRow, PadRow::sourceOhms);
     const double pair = 100.0 * 2700 / 2800;
-    EXPECT_NEAR(padRecord(PadType::pi).r1, pair, pair * 1e-12);
+    EXPECT_NEAR(padRecord(run.program->ctx.pads, PadType::pi).r1, pair, pair * 1e-12);
     expectShown(run, {{63, 18, "R1 = 96.43  Ω"}, {4, 16, "R1b  2.700 kΩ"}}, "after S");
 }
 
@@ -139,9 +141,10 @@ TEST(ParallelTransfer, NothingIsStoredWithoutAReadyCombination) {
     };
     for (const Case& c : cases) {
         HeadlessRun run = runProgram(c.keys);
-        EXPECT_EQ(pairOfSlot(1).ra, nineBlanks) << c.id;
-        EXPECT_EQ(pairOfSlot(1).rb, nineBlanks) << c.id;
-        EXPECT_EQ(padState.currentPad, c.currentPad) << c.id;
+        PadState& pads = run.program->ctx.pads;
+        EXPECT_EQ(pairOfSlot(pads, 1).ra, nineBlanks) << c.id;
+        EXPECT_EQ(pairOfSlot(pads, 1).rb, nineBlanks) << c.id;
+        EXPECT_EQ(pads.currentPad, c.currentPad) << c.id;
     }
 }
 

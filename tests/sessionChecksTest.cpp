@@ -105,28 +105,28 @@ class QuickScreenRead : public GraphicsScreen {};
 
 // The fuzzer reads the frame with its own quick reader; it must see what a person sees.
 TEST_F(QuickScreenRead, AgreesWithTheFullReadBackOnEveryKindOfText) {
-    drawText(3, 2, cp437(" 47.00 mΩ Ω µ ±"));
-    writeColourText(40, 9, barColour, cp437(" Value of R1 "));
-    writeColourText(10, 12, 12, "-12.50 kW");
-    drawFrame({20, 14, 40, 18});
-    drawBanner(5, 20, 1, "PAD");
-    std::string quick = quickScreenCodes(platform::video);
-    SeenScreen seen = seeScreen(platform::video);
+    drawText(ctx, 3, 2, cp437(" 47.00 mΩ Ω µ ±"));
+    writeColourText(ctx, 40, 9, barColour, cp437(" Value of R1 "));
+    writeColourText(ctx, 10, 12, 12, "-12.50 kW");
+    drawFrame(ctx, {20, 14, 40, 18});
+    drawBanner(ctx, 5, 20, 1, "PAD");
+    std::string quick = quickScreenCodes(machine.video);
+    SeenScreen seen = seeScreen(machine.video);
     ASSERT_EQ(quick.size(), seen.cells.size());
     for (size_t i = 0; i < quick.size(); ++i) {
         if (seen.cells[i].bannerLetter || (i > 0 && seen.cells[i - 1].bannerLetter)) continue;
         if (i >= 80 && (seen.cells[i - 80].bannerLetter || (i > 80 && seen.cells[i - 81].bannerLetter))) continue;
         EXPECT_EQ(static_cast<uint8_t>(quick[i]), seen.cells[i].code) << "cell " << i % 80 << "," << i / 80;
     }
-    EXPECT_NE(screenFault(platform::video), "");  // the negative power on row 12
+    EXPECT_NE(screenFault(machine.video), "");  // the negative power on row 12
 }
 
 TEST_F(QuickScreenRead, TypedTextInTheFieldOfTheCursorIsNoValue) {
-    drawText(66, 12, "-12.50 kW");
-    platform::setCursorPosition(68, 12);
-    EXPECT_EQ(screenFault(platform::video), "");
-    platform::setCursorPosition(68, 13);
-    EXPECT_NE(screenFault(platform::video), "");
-    platform::setCursorPosition(0, 30);
-    EXPECT_NE(screenFault(platform::video), "");
+    drawText(ctx, 66, 12, "-12.50 kW");
+    platform::setCursorPosition(machine.video, 68, 12);
+    EXPECT_EQ(screenFault(machine.video), "");
+    platform::setCursorPosition(machine.video, 68, 13);
+    EXPECT_NE(screenFault(machine.video), "");
+    platform::setCursorPosition(machine.video, 0, 30);
+    EXPECT_NE(screenFault(machine.video), "");
 }

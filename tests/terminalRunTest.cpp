@@ -25,7 +25,7 @@ constexpr auto patience = std::chrono::seconds(20);  // only a hang takes this l
 
 class PtyRun {
 public:
-    PtyRun(unsigned short columns, unsigned short rows, const std::function<void()>& prepare) {
+    PtyRun(unsigned short columns, unsigned short rows, const std::function<void(platform::Simulation&)>& prepare) {
         winsize size{rows, columns, 0, 0};
         if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) return;
         tcgetattr(slave, &before);
@@ -37,8 +37,9 @@ public:
             dup2(slave, STDOUT_FILENO);
             close(master);
             setenv("TERM", "xterm-256color", 1);
-            prepare();
-            _exit(runTerminal(Options()));
+            platform::Simulation simulation;
+            prepare(simulation);
+            _exit(runTerminal(Options(), simulation));
         }
     }
     ~PtyRun() {
@@ -116,7 +117,7 @@ bool endsWith(const std::string& text, const std::string& end) {
 }
 
 TEST(TerminalRun, RestoresTheTerminalAfterARunTimeError) {
-    PtyRun run(80, 30, [] { platform::simulation.heapFails = true; });
+    PtyRun run(80, 30, [](platform::Simulation& simulation) { simulation.heapFails = true; });
     ASSERT_TRUE(run.started());
     ASSERT_TRUE(run.readUntil("Press a key")) << run.output;
     EXPECT_EQ(run.output.find("\x1b[?1049h\x1b[?25l"), 0u) << "alternate screen and hidden cursor first";
@@ -131,7 +132,7 @@ TEST(TerminalRun, RestoresTheTerminalAfterARunTimeError) {
 
 TEST(TerminalRun, RestoresTheTerminalOnASignalAndEndsByIt) {
     for (int number : {SIGTERM, SIGHUP, SIGINT}) {
-        PtyRun run(80, 30, [] {});
+        PtyRun run(80, 30, [](platform::Simulation&) {});
         ASSERT_TRUE(run.started());
         ASSERT_TRUE(run.readUntil("ALT X or (8)")) << run.output;
         kill(run.child, number);
@@ -144,7 +145,7 @@ TEST(TerminalRun, RestoresTheTerminalOnASignalAndEndsByIt) {
 }
 
 TEST(TerminalRun, AsksASmallTerminalToGrowAndShowsTheMenuOnceItHas) {
-    PtyRun run(60, 20, [] {});
+    PtyRun run(60, 20, [](platform::Simulation&) {});
     ASSERT_TRUE(run.started());
     ASSERT_TRUE(run.readUntil("Please enlarge the terminal to 80 x 30 (now 60 x 20)")) << run.output;
     EXPECT_EQ(run.output.find("ALT X or (8)"), std::string::npos);

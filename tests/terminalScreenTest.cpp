@@ -18,6 +18,8 @@
 #include "screen/screenState.h"
 #include "screen/textScreen.h"
 #include "shell/program.h"
+#include "shell/shellState.h"
+#include "tests/machineFixture.h"
 
 namespace {
 
@@ -109,48 +111,57 @@ private:
     int row = -1, column = -1;
 };
 
-// A fresh graphics screen with the program's font copy, as the program has it after start-up.
-void freshGraphicsScreen() {
-    platform::resetVideo();
-    platform::setVideoMode(platform::graphicsMode);
-    screen = ScreenState();
-    fontCopy();
-}
+// A machine of the test's own to draw on, with the program's state.
+class TerminalScreen : public ::testing::Test {
+protected:
+    // A fresh graphics screen with the program's font copy, as the program has it after start-up.
+    void freshGraphicsScreen() {
+        platform::resetVideo(video);
+        platform::setVideoMode(video, platform::graphicsMode);
+        ctx.screen = ScreenState();
+        fontCopy(ctx);
+    }
 
-void drawTitle() {
-    freshGraphicsScreen();
-    drawBanner(7, 2, 1, "ATTENUATOR PAD CALCULATOR");
-    drawBannerRules();
-}
+    void drawTitle() {
+        freshGraphicsScreen();
+        drawBanner(ctx, 7, 2, 1, "ATTENUATOR PAD CALCULATOR");
+        drawBannerRules(ctx);
+    }
 
-TEST(TerminalScreen, DecodesGlyphsOnBarsLargeLettersAndTheCursorCell) {
+    NullHost nullHost;
+    platform::Machine machine{nullHost, {}};
+    ProgramState ctx{machine};
+    platform::Video& video = machine.video;
+};
+
+TEST_F(TerminalScreen, DecodesGlyphsOnBarsLargeLettersAndTheCursorCell) {
     freshGraphicsScreen();
-    writeColourText(10, 5, barColour, "PAD");
-    SeenScreen seen = seeScreen(platform::video);
+    writeColourText(ctx, 10, 5, barColour, "PAD");
+    SeenScreen seen = seeScreen(video);
     EXPECT_EQ(seen.at(10, 5).code, 'P');
     EXPECT_EQ(seen.at(10, 5).foreground, 11);
     EXPECT_EQ(seen.at(10, 5).background, 2);
 
     drawTitle();
-    seen = seeScreen(platform::video);
+    seen = seeScreen(video);
     EXPECT_EQ(seen.at(15, 2).code, 'A');
     EXPECT_TRUE(seen.at(15, 2).bannerLetter);
     for (auto [column, row] : {std::pair{16, 2}, {15, 3}, {16, 3}}) EXPECT_EQ(seen.at(column, row).code, ' ');
 
     // The cursor's cell reads as the character under it, in both of the cursor's forms.
     freshGraphicsScreen();
-    drawText(40, 12, "7");
-    platform::markCursorCell(40, 12);
-    platform::writeVideoByte(12 * 1280u + 13 * 80u + 40, 0xFF);
-    EXPECT_EQ(seeScreen(platform::video).at(40, 12).code, '7');
-    drawText(40, 12, cp437Char(cp437Code::fullBlock));
-    EXPECT_EQ(seeScreen(platform::video).at(40, 12).code, '7');
+    drawText(ctx, 40, 12, "7");
+    platform::markCursorCell(video, 40, 12);
+    platform::writeVideoByte(video, 12 * 1280u + 13 * 80u + 40, 0xFF);
+    EXPECT_EQ(seeScreen(video).at(40, 12).code, '7');
+    drawText(ctx, 40, 12, cp437Char(cp437Code::fullBlock));
+    EXPECT_EQ(seeScreen(video).at(40, 12).code, '7');
 }
 
-TEST(TerminalScreen, ShowsTheTitleRuleFrameWithBoxCharacters) {
+TEST_F(TerminalScreen, ShowsTheTitleRuleFrameWithBoxCharacters) {
     drawTitle();
-    SeenScreen seen = seeScreen(platform::video);
-    drawRuleFrames(platform::video, seen);
+    SeenScreen seen = seeScreen(video);
+    drawRuleFrames(video, seen);
     auto text = [&](int column, int row, int length) {
         std::string out;
         for (int c = column; c < column + length; ++c) out += cp437ToUtf8(seen.at(c, row).code);
@@ -169,65 +180,65 @@ TEST(TerminalScreen, ShowsTheTitleRuleFrameWithBoxCharacters) {
     // One rectangle alone is a single rule; a short line is no frame at all.
     freshGraphicsScreen();
     for (int b = 30; b <= 40; ++b) {
-        platform::writeVideoByte(static_cast<uint32_t>(195 * 80 + b), b == 30 ? 0x7F : b == 40 ? 0xFE : 0xFF);
-        platform::writeVideoByte(static_cast<uint32_t>(268 * 80 + b), b == 30 ? 0x7F : b == 40 ? 0xFE : 0xFF);
+        platform::writeVideoByte(video, static_cast<uint32_t>(195 * 80 + b), b == 30 ? 0x7F : b == 40 ? 0xFE : 0xFF);
+        platform::writeVideoByte(video, static_cast<uint32_t>(268 * 80 + b), b == 30 ? 0x7F : b == 40 ? 0xFE : 0xFF);
     }
     for (int y = 196; y < 268; ++y) {
-        platform::writeVideoByte(static_cast<uint32_t>(y * 80 + 30), 0x40);
-        platform::writeVideoByte(static_cast<uint32_t>(y * 80 + 40), 0x02);
+        platform::writeVideoByte(video, static_cast<uint32_t>(y * 80 + 30), 0x40);
+        platform::writeVideoByte(video, static_cast<uint32_t>(y * 80 + 40), 0x02);
     }
-    for (int b = 50; b <= 60; ++b) platform::writeVideoByte(static_cast<uint32_t>(100 * 80 + b), 0xFF);
-    seen = seeScreen(platform::video);
-    drawRuleFrames(platform::video, seen);
+    for (int b = 50; b <= 60; ++b) platform::writeVideoByte(video, static_cast<uint32_t>(100 * 80 + b), 0xFF);
+    seen = seeScreen(video);
+    drawRuleFrames(video, seen);
     EXPECT_EQ(text(30, 12, 11), "┌─────────┐");
     EXPECT_EQ(text(30, 14, 11), "│         │");
     EXPECT_EQ(text(30, 16, 11), "└─────────┘");
     EXPECT_EQ(text(50, 6, 11), "           ");
 }
 
-TEST(TerminalScreen, PaintsOnlyChangedCellsAndEverythingAfterAPaletteChange) {
+TEST_F(TerminalScreen, PaintsOnlyChangedCellsAndEverythingAfterAPaletteChange) {
     drawTitle();
-    drawText(30, 10, "MENU");
+    drawText(ctx, 30, 10, "MENU");
     CellPainter painter(ColourDepth::trueColour);
     Terminal terminal;
-    terminal.take(painter.paint(platform::video));
+    terminal.take(painter.paint(video));
     EXPECT_EQ(terminal.text(30, 10, 4), "MENU");
-    EXPECT_EQ(terminal.at(30, 10).foreground, platform::egaToRgb(platform::video.palette[15]));
+    EXPECT_EQ(terminal.at(30, 10).foreground, platform::egaToRgb(video.palette[15]));
     EXPECT_EQ(terminal.at(15, 2).text, "A");
     EXPECT_TRUE(terminal.at(15, 2).bold);
     EXPECT_EQ(terminal.at(16, 2).text, " ");
     EXPECT_EQ(terminal.at(13, 1).text, "╔");
 
-    EXPECT_EQ(painter.paint(platform::video), "") << "an unchanged frame sends nothing";
-    platform::markChanged();
-    EXPECT_EQ(painter.paint(platform::video), "") << "a redraw with the same pixels sends nothing";
+    EXPECT_EQ(painter.paint(video), "") << "an unchanged frame sends nothing";
+    platform::markChanged(video);
+    EXPECT_EQ(painter.paint(video), "") << "a redraw with the same pixels sends nothing";
 
     terminal.moves = 0;
-    drawText(31, 10, "O");
-    std::string change = painter.paint(platform::video);
+    drawText(ctx, 31, 10, "O");
+    std::string change = painter.paint(video);
     terminal.take(change);
     EXPECT_EQ(terminal.moves, 1);
     EXPECT_EQ(terminal.text(30, 10, 4), "MONU");
     EXPECT_EQ(change.find("MENU"), std::string::npos);
 
     // The cursor: an underlined cell for the underscore, a reversed one for the block.
-    platform::markCursorCell(32, 10);
-    platform::writeVideoByte(10 * 1280u + 13 * 80u + 32, 0xFF);
-    terminal.take(painter.paint(platform::video));
+    platform::markCursorCell(video, 32, 10);
+    platform::writeVideoByte(video, 10 * 1280u + 13 * 80u + 32, 0xFF);
+    terminal.take(painter.paint(video));
     EXPECT_EQ(terminal.at(32, 10).text, "N");
     EXPECT_TRUE(terminal.at(32, 10).underline);
-    drawText(32, 10, cp437Char(cp437Code::fullBlock));
-    terminal.take(painter.paint(platform::video));
+    drawText(ctx, 32, 10, cp437Char(cp437Code::fullBlock));
+    terminal.take(painter.paint(video));
     EXPECT_EQ(terminal.at(32, 10).text, "N");
     EXPECT_TRUE(terminal.at(32, 10).reverse);
-    drawText(32, 10, "N");
-    platform::clearCursorMark();
-    terminal.take(painter.paint(platform::video));
+    drawText(ctx, 32, 10, "N");
+    platform::clearCursorMark(video);
+    terminal.take(painter.paint(video));
     EXPECT_FALSE(terminal.at(32, 10).reverse || terminal.at(32, 10).underline);
 
     terminal.moves = 0;
-    platform::setPaletteRegister(0, 0x01);
-    std::string repaint = painter.paint(platform::video);
+    platform::setPaletteRegister(video, 0, 0x01);
+    std::string repaint = painter.paint(video);
     terminal.take(repaint);
     EXPECT_EQ(terminal.moves, 30) << "every row is sent again";
     EXPECT_EQ(terminal.at(0, 0).background, platform::egaToRgb(0x01));
@@ -238,8 +249,8 @@ TEST(TerminalScreen, PaintsOnlyChangedCellsAndEverythingAfterAPaletteChange) {
 class ComparingHost : public HeadlessHost {
 public:
     using HeadlessHost::HeadlessHost;
-    void present(const platform::Video& video) override {
-        HeadlessHost::present(video);
+    void present(const platform::Video& video, const platform::ScreenDescription& description) override {
+        HeadlessHost::present(video, description);
         SeenScreen fresh = seeScreen(video), kept = decoder.see(video);
         ++frames;
         for (size_t i = 0; i < fresh.cells.size(); ++i) {
@@ -255,7 +266,7 @@ public:
     int frames = 0, differing = 0;
 };
 
-TEST(TerminalScreen, DecodingOnlyChangedCellsSeesWhatAFreshDecodingSees) {
+TEST_F(TerminalScreen, DecodingOnlyChangedCellsSeesWhatAFreshDecodingSees) {
     // Screens coming and going, values typed and recalculated, the cursor blinking, colours changed.
     std::string error;
     auto script = parseKeyScript(
@@ -264,12 +275,12 @@ TEST(TerminalScreen, DecodingOnlyChangedCellsSeesWhatAFreshDecodingSees) {
         error);
     ASSERT_TRUE(script) << error;
     ComparingHost host(*script, {}, 36000);
-    platform::runMachine(host, {"1", "14"}, programMain);
+    runProgram(host, {"1", "14"});
     EXPECT_GT(host.frames, 30);
     EXPECT_EQ(host.differing, 0);
 }
 
-TEST(TerminalScreen, FallsBackTo256ColoursWithoutTrueColour) {
+TEST_F(TerminalScreen, FallsBackTo256ColoursWithoutTrueColour) {
     EXPECT_EQ(colourDepthFor("truecolor"), ColourDepth::trueColour);
     EXPECT_EQ(colourDepthFor("24bit"), ColourDepth::trueColour);
     EXPECT_EQ(colourDepthFor(nullptr), ColourDepth::colours256);
@@ -283,9 +294,9 @@ TEST(TerminalScreen, FallsBackTo256ColoursWithoutTrueColour) {
         EXPECT_EQ(nearestOf256(row.rgb), row.expected) << std::hex << row.rgb;
 
     freshGraphicsScreen();
-    drawText(0, 0, "X");
+    drawText(ctx, 0, 0, "X");
     CellPainter painter(ColourDepth::colours256);
-    std::string out = painter.paint(platform::video);
+    std::string out = painter.paint(video);
     EXPECT_NE(out.find("\x1b[0;38;5;231;48;5;16mX"), std::string::npos);
     EXPECT_EQ(out.find(";2;"), std::string::npos);
 }

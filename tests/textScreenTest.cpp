@@ -14,10 +14,25 @@ namespace {
 std::vector<uint8_t> romGlyph(uint8_t code) {
     return {&platform::romFont8x16[code * 16], &platform::romFont8x16[code * 16 + 16]};
 }
+
+// Cells column + 1 .. column + count as a reader of the pixels takes them, with the blanks that
+// shownText gives for a blank, a block or a control picture: the pixels must agree with what the
+// screen notes it drew.
+std::string pixelText(platform::Video& video, uint8_t column, uint8_t row, uint8_t count) {
+    std::string text(count, ' ');
+    for (int i = 1; i <= count; ++i) {
+        platform::setCursorPosition(video, static_cast<uint8_t>(column + i), row);
+        uint8_t code = platform::readCharacterAtCursor(video);
+        if (code == cp437Code::fullBlock) code = 0;
+        if (code <= 32) code = 32;
+        text[static_cast<size_t>(i - 1)] = static_cast<char>(code);
+    }
+    return text;
+}
 }  // namespace
 
 TEST_F(TextScreen, BarFormFillsExactlyItsCellsAndCombinesByExclusiveOr) {
-    writeColourText(10, 5, barColour, "ABCDE");
+    writeColourText(ctx, 10, 5, barColour, "ABCDE");
     for (int column = 10; column <= 14; ++column)
         EXPECT_EQ(indicesInCell(column, 5), (std::vector<uint8_t>{2, 11})) << column;
     EXPECT_EQ(indicesInCell(9, 5), std::vector<uint8_t>{0});
@@ -29,9 +44,9 @@ TEST_F(TextScreen, BarFormFillsExactlyItsCellsAndCombinesByExclusiveOr) {
 }
 
 TEST_F(TextScreen, DrawingOverABarReplacesItWithTheBackground) {
-    writeColourText(10, 5, barColour, "ABCDE");
-    drawText(11, 5, "X");
-    writeColourText(12, 5, 15, "YZ");
+    writeColourText(ctx, 10, 5, barColour, "ABCDE");
+    drawText(ctx, 11, 5, "X");
+    writeColourText(ctx, 12, 5, 15, "YZ");
     EXPECT_EQ(indicesInCell(11, 5), (std::vector<uint8_t>{0, 15}));
     EXPECT_EQ(cellBits(11, 5), romGlyph('X'));
     EXPECT_EQ(indicesInCell(12, 5), (std::vector<uint8_t>{0, 15}));
@@ -39,15 +54,15 @@ TEST_F(TextScreen, DrawingOverABarReplacesItWithTheBackground) {
 }
 
 TEST_F(TextScreen, DrawTextDrawsNothingForEmptyAndAtMostEightyCharacters) {
-    drawText(0, 3, "");
+    drawText(ctx, 0, 3, "");
     EXPECT_EQ(indicesInCell(0, 3), std::vector<uint8_t>{0});
-    drawText(0, 4, std::string(100, 'W'));
+    drawText(ctx, 0, 4, std::string(100, 'W'));
     EXPECT_EQ(cellBits(79, 4), romGlyph('W'));
     EXPECT_EQ(indicesInCell(0, 5), std::vector<uint8_t>{0});  // nothing wrapped to the next row
 }
 
 TEST_F(TextScreen, ClearWindowFillsExactlyItsCells) {
-    clearWindow(7, {3, 2, 5, 4});
+    clearWindow(ctx, 7, {3, 2, 5, 4});
     for (int row = 1; row <= 5; ++row)
         for (int column = 2; column <= 6; ++column) {
             bool inside = row >= 2 && row <= 4 && column >= 3 && column <= 5;
@@ -57,38 +72,46 @@ TEST_F(TextScreen, ClearWindowFillsExactlyItsCells) {
 }
 
 TEST_F(TextScreen, FrameHasDoubleLinesAndCorners) {
-    drawFrame({20, 8, 58, 19});
+    drawFrame(ctx, {20, 8, 58, 19});
     std::string top = "╔";
     for (int i = 0; i < 37; ++i) top += "═";
-    EXPECT_EQ(readScreenText(19, 8, 39), cp437(top + "╗"));
+    EXPECT_EQ(shownText(ctx, 19, 8, 39), cp437(top + "╗"));
+    EXPECT_EQ(pixelText(machine.video, 19, 8, 39), cp437(top + "╗"));
     for (int row = 9; row <= 18; ++row) {
-        EXPECT_EQ(readScreenText(19, static_cast<uint8_t>(row), 1), cp437("║"));
-        EXPECT_EQ(readScreenText(57, static_cast<uint8_t>(row), 1), cp437("║"));
+        EXPECT_EQ(shownText(ctx, 19, static_cast<uint8_t>(row), 1), cp437("║"));
+        EXPECT_EQ(pixelText(machine.video, 19, static_cast<uint8_t>(row), 1), cp437("║"));
+        EXPECT_EQ(shownText(ctx, 57, static_cast<uint8_t>(row), 1), cp437("║"));
+        EXPECT_EQ(pixelText(machine.video, 57, static_cast<uint8_t>(row), 1), cp437("║"));
     }
-    EXPECT_EQ(readScreenText(19, 19, 1), cp437("╚"));
-    EXPECT_EQ(readScreenText(57, 19, 1), cp437("╝"));
+    EXPECT_EQ(shownText(ctx, 19, 19, 1), cp437("╚"));
+    EXPECT_EQ(pixelText(machine.video, 19, 19, 1), cp437("╚"));
+    EXPECT_EQ(shownText(ctx, 57, 19, 1), cp437("╝"));
+    EXPECT_EQ(pixelText(machine.video, 57, 19, 1), cp437("╝"));
 }
 
 TEST_F(TextScreen, ReadBackMapsBlanksBarsBlocksAndControlGlyphsToSpaces) {
-    drawText(66, 12, "4k7");
-    EXPECT_EQ(readScreenText(65, 12, 9), "4k7      ");
-    writeColourText(30, 12, barColour, "   ");
-    drawText(31, 12, cp437Char(cp437Code::fullBlock));
-    drawText(32, 12, cp437Char(cp437Code::notes));
-    writeColourText(33, 12, 13, "Q");
-    EXPECT_EQ(readScreenText(29, 12, 4), "   Q");
+    drawText(ctx, 66, 12, "4k7");
+    EXPECT_EQ(shownText(ctx, 65, 12, 9), "4k7      ");
+    EXPECT_EQ(pixelText(machine.video, 65, 12, 9), "4k7      ");
+    writeColourText(ctx, 30, 12, barColour, "   ");
+    drawText(ctx, 31, 12, cp437Char(cp437Code::fullBlock));
+    drawText(ctx, 32, 12, cp437Char(cp437Code::notes));
+    writeColourText(ctx, 33, 12, 13, "Q");
+    EXPECT_EQ(shownText(ctx, 29, 12, 4), "   Q");
+    EXPECT_EQ(pixelText(machine.video, 29, 12, 4), "   Q");
 }
 
 TEST_F(TextScreen, EveryCharacterDrawnReadsBackAsItself) {
     for (int code = 33; code < 256; ++code) {
         if (code == 0xDB || code == 0xFF) continue;
-        drawText(1, 1, cp437Char(static_cast<uint8_t>(code)));
-        EXPECT_EQ(static_cast<uint8_t>(readScreenText(0, 1, 1)[0]), code);
+        drawText(ctx, 1, 1, cp437Char(static_cast<uint8_t>(code)));
+        EXPECT_EQ(static_cast<uint8_t>(shownText(ctx, 0, 1, 1)[0]), code);
+        EXPECT_EQ(static_cast<uint8_t>(pixelText(machine.video, 0, 1, 1)[0]), code);
     }
 }
 
 TEST_F(TextScreen, BannerLetterFillsTwoByTwoCellsFromItsQuarters) {
-    drawBanner(7, 2, 1, "A");
+    drawBanner(ctx, 7, 2, 1, "A");
     std::vector<uint8_t> glyph = romGlyph('A');
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 16; ++x) {
@@ -98,7 +121,7 @@ TEST_F(TextScreen, BannerLetterFillsTwoByTwoCellsFromItsQuarters) {
     EXPECT_EQ(indicesInCell(14, 2), std::vector<uint8_t>{0});
     EXPECT_EQ(indicesInCell(17, 3), std::vector<uint8_t>{0});
     // The scratch glyph 0xFA keeps the upper-left quarter of the last letter.
-    drawText(40, 10, cp437Char(0xFA));
+    drawText(ctx, 40, 10, cp437Char(0xFA));
     for (int line = 0; line < 16; ++line)
         EXPECT_EQ(cellBits(40, 10)[static_cast<size_t>(line)], widenNibble(glyph[static_cast<size_t>(line / 2)] >> 4));
 }
@@ -113,8 +136,8 @@ TEST(Banner, WidenNibbleDoublesEveryBit) {
 }
 
 TEST_F(TextScreen, BannerRulesLightTheTwoRectangles) {
-    drawBannerRules();
-    auto lit = [](int x, int y) { return pixel(x, y) == 15; };
+    drawBannerRules(ctx);
+    auto lit = [this](int x, int y) { return pixel(x, y) == 15; };
     for (int x = 108; x <= 531; ++x) EXPECT_TRUE(lit(x, 23) && lit(x, 68)) << x;
     for (int x = 112; x <= 527; ++x) EXPECT_TRUE(lit(x, 27) && lit(x, 64)) << x;
     EXPECT_FALSE(lit(107, 23));

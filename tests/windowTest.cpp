@@ -183,8 +183,8 @@ TEST(WindowPlacement, LargestWholeScaleThatFitsCentred) {
 // A window host that keeps what the last graphics frame showed and what the window holds.
 class WatchedWindow : public WindowHost {
 public:
-    void present(const platform::Video& video) override {
-        WindowHost::present(video);
+    void present(const platform::Video& video, const platform::ScreenDescription& description) override {
+        WindowHost::present(video, description);
         if (video.mode != platform::graphicsMode) return;
         seen = seeScreen(video);
         pixels = video.pixels;
@@ -224,7 +224,7 @@ TEST_F(Window, RunsTheProgramFromEventsPixelExactUntilTheWindowCloses) {
     events.push_back(quit);
     for (SDL_Event& event : events) ASSERT_EQ(SDL_PushEvent(&event), 1);
 
-    EXPECT_EQ(platform::runMachine(host, {}, programMain), 0);
+    EXPECT_EQ(runProgram(host, {}), 0);
     EXPECT_EQ(cp437ToUtf8(host.seen.at(23, 11).code), "D");
     EXPECT_EQ(host.seen.at(23, 11).background, 2) << "the bar moved down two rows";
     EXPECT_EQ(host.seen.at(77, 1).code, ' ') << "F8 turned the beep off";
@@ -254,7 +254,7 @@ TEST_F(Window, KeysBeyondTheKeyboardBufferAreNotLost) {
     events.push_back(quit);
     for (SDL_Event& event : events) ASSERT_EQ(SDL_PushEvent(&event), 1);
 
-    EXPECT_EQ(platform::runMachine(host, {}, programMain), 0);
+    EXPECT_EQ(runProgram(host, {}), 0);
     EXPECT_EQ(host.seen.at(23, 10).background, 2) << "the bar is on the second row";
 }
 

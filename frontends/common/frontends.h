@@ -3,7 +3,8 @@
 #include "frontends/common/options.h"
 
 int runHeadless(const Options& options);
-int runTerminal(const Options& options);
+// `simulation`: the faults the machine is to produce, for the tests of what the terminal is left in.
+int runTerminal(const Options& options, const platform::Simulation& simulation = {});
 int runWindow(const Options& options);
 
 // True when this build has the window front-end and a display to open it on.
