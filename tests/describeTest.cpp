@@ -38,6 +38,7 @@ const std::vector<ScreenCase> screenCases{
     {"piPadDesigned", piPad, "PI PAD DESIGN"},
     {"piPadTyping", piPad + " Home type:3", "PI PAD DESIGN"},
     {"piPadSaved", piPad + " F4", "PI PAD DESIGN"},
+    {"piPadSavedThenMoved", piPad + " F4 Down", "PI PAD DESIGN"},
     {"piPadVolts", piPad + " F2 Down Down Down", "PI PAD DESIGN"},
     {"teePadMatching", "2 " + entered("50") + entered("75") + entered("10") + " F10", "TEE PAD DESIGN"},
     {"balancedPad", "3 F6 Down Down", "BAL PAD DESIGN"},
@@ -100,6 +101,11 @@ bool highlighted(const SeenScreen& screen, int column, int row) {
     return cell.background == 2;
 }
 
+// A case's name in gtest's messages.
+void PrintTo(const ScreenCase& screenCase, std::ostream* out) {
+    *out << screenCase.id;
+}
+
 }  // namespace
 
 class Describe : public ::testing::TestWithParam<ScreenCase> {};
@@ -111,7 +117,7 @@ TEST_P(Describe, WhatTheScreenSaysIsWhatItsCellsShow) {
     program.run(programMain);
     const SeenScreen& screen = program.host.finalScreen;
     const platform::ScreenDescription& described = program.host.finalDescription;
-    const platform::Video& video = program.machine.video;
+    const uint8_t cursorColumn = program.host.finalCursorColumn, cursorRow = program.host.finalCursorRow;
     SCOPED_TRACE(std::string(c.id) + "\n" + screenTextUtf8(screen) + describeJson(described));
 
     if (described.helpLine >= 0) {
@@ -133,39 +139,51 @@ TEST_P(Describe, WhatTheScreenSaysIsWhatItsCellsShow) {
     for (const platform::DescribedItem& item : described.menu) {
         const std::string shown = words(cells(screen, item.column, item.row, item.width));
         EXPECT_EQ(shown.substr(0, item.label.size()), item.label) << "menu item at row " << int(item.row);
-        if (!item.key.empty()) EXPECT_NE(shown.find("(" + item.key + ")"), std::string::npos) << item.label;
-        if (!item.value.empty()) EXPECT_TRUE(anyRowHas(screen, item.label + " " + item.value)) << item.label;
+        if (!item.key.empty()) {
+            EXPECT_NE(shown.find("(" + item.key + ")"), std::string::npos) << item.label;
+        }
+        if (!item.value.empty()) {
+            EXPECT_TRUE(anyRowHas(screen, item.label + " " + item.value)) << item.label;
+        }
         // The main menu marks the selected item with the bar, the colour menu with the cursor.
-        const bool marked = item.key.empty() ? video.cursorRow == item.row : highlighted(screen, item.column, item.row);
+        const bool marked = item.key.empty() ? cursorRow == item.row : highlighted(screen, item.column, item.row);
         EXPECT_EQ(marked, item.selected) << item.label;
         selected += item.selected;
     }
-    if (!described.menu.empty()) EXPECT_EQ(selected, 1);
+    if (!described.menu.empty()) {
+        EXPECT_EQ(selected, 1);
+    }
 
     int focused = 0;
     for (const platform::DescribedField& field : described.fields) {
         EXPECT_EQ(cells(screen, field.column, field.row, field.width), field.value) << field.label;
         // The label stands on the field's row, left of the value.
         EXPECT_NE(words(cells(screen, 0, field.row, field.column)).find(field.label), std::string::npos) << field.label;
-        const bool cursorIn = video.cursorRow == field.row && video.cursorColumn >= field.column &&
-                              video.cursorColumn < field.column + field.width;
+        const bool cursorIn =
+            cursorRow == field.row && cursorColumn >= field.column && cursorColumn < field.column + field.width;
         EXPECT_EQ(cursorIn, field.focused) << field.label;
         focused += field.focused;
     }
-    if (!described.fields.empty()) EXPECT_EQ(focused, 1);
+    if (!described.fields.empty()) {
+        EXPECT_EQ(focused, 1);
+    }
 
-    if (!described.limits.empty()) EXPECT_TRUE(anyRowHas(screen, described.limits)) << described.limits;
+    if (!described.limits.empty()) {
+        EXPECT_TRUE(anyRowHas(screen, described.limits)) << described.limits;
+    }
     if (!described.status.empty()) {
         EXPECT_NE(words(cells(screen, 0, 28, 80)).find(described.status), std::string::npos);
     } else {
         EXPECT_EQ(words(cells(screen, 25, 28, 13)).find("File"), std::string::npos);
     }
     for (const platform::DescribedFigure& figure : described.figures)
-        if (figure.label != "Error beep") EXPECT_TRUE(anyRowHas(screen, figure.value)) << figure.label;
+        if (figure.label != "Error beep") {
+            EXPECT_TRUE(anyRowHas(screen, figure.value)) << figure.label;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, Describe, ::testing::ValuesIn(screenCases),
-                         [](const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.id; });
+                         [](const ::testing::TestParamInfo<ScreenCase>& param) { return param.param.id; });
 
 // What each screen says beyond its cells: the focus, the selection, the limits and the figures.
 TEST(DescribeContent, TheScreensSayWhatTheyHold) {

@@ -155,6 +155,27 @@ TEST(SaveSafety, LinksPipesAndDirectoriesInTheWay) {
          saveKeys,
          saved + "PAD10_0P.002",
          {{"PAD10_0P.001", "directory"}, {"PAD10_0P.002", design}}},
+        // Only ordinary files count for the running number; a link counts as what it leads to.
+        {"a directory named like a save takes no number",
+         {{"PADDIR00.500", "directory"}},
+         saveKeys,
+         saved + "PAD10_0P.001",
+         {{"PADDIR00.500", "directory"}, {"PAD10_0P.001", design}}},
+        {"a pipe named like a save takes no number",
+         {{"PADPIPE0.400", "pipe"}},
+         saveKeys,
+         saved + "PAD10_0P.001",
+         {{"PADPIPE0.400", "pipe"}, {"PAD10_0P.001", design}}},
+        {"a dangling link named like a save takes no number",
+         {{"PADLINK0.300", "link:@/NEW"}},
+         saveKeys,
+         saved + "PAD10_0P.001",
+         {{"PADLINK0.300", "link"}, {"PAD10_0P.001", design}}},
+        {"a link to a file named like a save counts as the file",
+         {{"PADLINK0.300", "link:@/KEEP"}},
+         saveKeys,
+         saved + "PAD10_0P.301",
+         {{"PADLINK0.300", "link"}, {"PAD10_0P.301", design}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

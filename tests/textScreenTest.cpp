@@ -1,6 +1,7 @@
 // The pixel results of the text screen primitives and the read-back of cells.
 #include <gtest/gtest.h>
 
+#include "platform/frameReading.h"
 #include "platform/romFont.h"
 #include "screen/banner.h"
 #include "screen/cp437.h"

@@ -9,7 +9,9 @@
 
 #include "frontends/common/describeJson.h"
 #include "frontends/common/options.h"
+#include "frontends/headless/headlessHost.h"
 #include "shell/program.h"
+#include "tests/shownText.h"
 #include "tests/tempDirectory.h"
 
 namespace {
@@ -44,8 +46,8 @@ private:
 // waits for it to come back: the two programs handle their keys alternately.
 class TurnTakingHost : public HeadlessHost {
 public:
-    TurnTakingHost(std::vector<ScriptStep> steps, double startSeconds, Turns* turns, int program)
-        : HeadlessHost(std::move(steps), {}, startSeconds), turns(turns), program(program) {}
+    TurnTakingHost(std::vector<ScriptStep> steps, double startSeconds, Turns* taking, int which)
+        : HeadlessHost(std::move(steps), {}, startSeconds), turns(taking), program(which) {}
     void programEnded(int status) override {
         HeadlessHost::programEnded(status);
         if (turns) turns->finish(program);
@@ -64,7 +66,11 @@ protected:
         if (keysTaken == 1 && program == 0) return;  // the first program starts with the turn
         turns->pass(program);
         turns->waitFor(program);
+        ++turnsWaited;
     }
+
+public:
+    int turnsWaited = 0;  // keys this program waited for the other's turn before
 
 private:
     Turns* turns;
@@ -117,18 +123,21 @@ void expectSame(const Outcome& together, const Outcome& alone, const char* which
     EXPECT_EQ(together.presentations, alone.presentations) << which;
 }
 
-// The pad screen with a save, and on the other machine the finder, the help with its export and
-// the colour menu, each with snaps on the way; different clocks and colours.
-const Session padSession{
-    "1 type:50 Enter type:50 Enter type:20 Enter snap:a1 F4 Down type:2k Up Enter snap:a2 "
-    "PgDn Esc 3 type:75 Enter F2 Esc Alt+X",
-    {},
-    9 * 3600.0};
-const Session toolsSession{
-    "5 type:1k Enter type:2k2 Down snap:b1 Esc 4 type:100 Down type:47 Enter Esc F1 PgDn "
-    "snap:b2 S Esc 7 Down Right Right Esc F8",
-    {"1", "14"},
-    23 * 3600.0 + 59 * 60.0 + 55.0};
+// Keys that type `value` over a field's cells, take it with Enter and go to the next row.
+std::string entered(const std::string& value) {
+    return typedOver(value, "Enter") + " Down ";
+}
+
+// The pad screen with a save, and on the other machine the finder, the calculator, the help with
+// its export and the colour menu, each with snaps on the way; different clocks and colours.
+const Session padSession{"1 " + entered("50") + entered("50") + entered("20") + " snap:a1 F4 " + typedOver("2k", "Up") +
+                             " snap:a2 PgDn Esc 3 " + entered("75") + " F2 Esc Alt+X",
+                         {},
+                         9 * 3600.0};
+const Session toolsSession{"5 " + typedOver("1k") + typedOver("2k2") + " snap:b1 Esc 4 " + entered("100") +
+                               entered("47") + " Esc F1 PgDn snap:b2 S Esc 7 Down Right Right Esc F8",
+                           {"1", "14"},
+                           23 * 3600.0 + 59 * 60.0 + 55.0};
 
 }  // namespace
 
@@ -163,6 +172,8 @@ TEST(TwoPrograms, EachGetsTheScreensAndFilesItGetsAlone) {
     EXPECT_EQ(directory.read("a1.txt") + directory.read("a2.json") + directory.read("b1.json") +
                   directory.read("b2.txt") + directory.read("b2.colours"),
               snapsAlone);
-    // The two sessions are not the same one twice.
+    // They took turns, and are not the same session twice.
+    EXPECT_GT(padHost.turnsWaited, 5);
+    EXPECT_GT(toolsHost.turnsWaited, 5);
     EXPECT_NE(padAlone.screen, toolsAlone.screen);
 }

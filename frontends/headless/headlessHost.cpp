@@ -166,6 +166,8 @@ void HeadlessHost::keepFinalScreen() {
     finalPalette = shownVideo->palette;
     finalBorder = shownVideo->border;
     finalDescription = *shownDescription;
+    finalCursorColumn = shownVideo->cursorColumn;
+    finalCursorRow = shownVideo->cursorRow;
     writeOutputs(outputs.screenFile, outputs.coloursFile, outputs.screenshotFile, outputs.describeFile);
 }
 

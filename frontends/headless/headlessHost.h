@@ -62,7 +62,8 @@ public:
     // What the run left: the screen when the script ran out (or the program ended) and the palette
     // registers and border it was shown in (six-bit codes), the speaker.
     SeenScreen finalScreen;
-    platform::ScreenDescription finalDescription;  // what the program said the final screen shows
+    platform::ScreenDescription finalDescription;       // what the program said the final screen shows
+    uint8_t finalCursorColumn = 0, finalCursorRow = 0;  // the cursor's cell then (row 30: none shown)
     std::array<uint8_t, 16> finalPalette{};
     uint8_t finalBorder = 0;
     std::vector<ToneChange> tones;
