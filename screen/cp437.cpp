@@ -56,22 +56,25 @@ std::string cp437(std::string_view utf8) {
     return out;
 }
 
+void appendUtf8(std::string& out, uint32_t point) {
+    if (point < 0x80) {
+        out += static_cast<char>(point);
+    } else if (point < 0x800) {
+        out += static_cast<char>(0xC0 | (point >> 6));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (point >> 12));
+        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    }
+}
+
 std::string utf8FromCp437(std::string_view codes) {
     std::string utf8;
     utf8.reserve(codes.size());
     for (char c : codes) {
         auto code = static_cast<uint8_t>(c);
-        uint32_t point = code == 0 ? ' ' : platform::cp437Unicode[code];
-        if (point < 0x80) {
-            utf8 += static_cast<char>(point);
-        } else if (point < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (point >> 6));
-            utf8 += static_cast<char>(0x80 | (point & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xE0 | (point >> 12));
-            utf8 += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (point & 0x3F));
-        }
+        appendUtf8(utf8, code == 0 ? ' ' : platform::cp437Unicode[code]);
     }
     return utf8;
 }

@@ -15,6 +15,9 @@ bool utf8ToCp437(std::string_view utf8, std::string& codes);
 // Code page 437 text as the UTF-8 of the characters it shows; code 0 as a blank.
 std::string utf8FromCp437(std::string_view codes);
 
+// A Unicode character (below U+10000) appended as UTF-8.
+void appendUtf8(std::string& out, uint32_t point);
+
 // One code page 437 character as a one-byte text.
 inline std::string cp437Char(uint8_t code) {
     return std::string(1, static_cast<char>(code));

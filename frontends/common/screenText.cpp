@@ -223,23 +223,8 @@ SeenScreen seeScreen(const platform::Video& video) {
     return ScreenDecoder().see(video);
 }
 
-void appendUtf8(std::string& out, uint32_t point) {
-    if (point < 0x80) {
-        out += static_cast<char>(point);
-    } else if (point < 0x800) {
-        out += static_cast<char>(0xC0 | (point >> 6));
-        out += static_cast<char>(0x80 | (point & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (point >> 12));
-        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (point & 0x3F));
-    }
-}
-
 std::string cp437ToUtf8(uint8_t code) {
-    std::string out;
-    appendUtf8(out, code == 0 ? ' ' : platform::cp437Unicode[code]);
-    return out;
+    return utf8FromCp437(cp437Char(code));
 }
 
 std::string screenRowUtf8(const SeenScreen& seen, int row) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/video.h"
+#include "screen/cp437.h"
 
 struct SeenCell {
     uint8_t code = ' ';         // code page 437 character shown (blank when nothing matches)
@@ -54,8 +55,5 @@ std::string screenTextUtf8(const SeenScreen& seen);
 std::string screenRowUtf8(const SeenScreen& seen, int row);  // one of its lines, without the newline
 std::string screenColours(const SeenScreen& seen);
 
-// Code page 437 code -> UTF-8 of the character shown.
+// Code page 437 code -> UTF-8 of the character shown (code 0 as a blank).
 std::string cp437ToUtf8(uint8_t code);
-
-// A Unicode character (below U+10000) appended as UTF-8.
-void appendUtf8(std::string& out, uint32_t point);
