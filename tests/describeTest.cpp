@@ -75,6 +75,7 @@ std::string words(const std::string& text) {
 // `width` cells of a row of the picture, as UTF-8.
 std::string cells(const SeenScreen& screen, int column, int row, int width) {
     std::string out;
+    if (row < 0 || row >= screen.rows) return out;  // the text screen has 25 rows
     for (int c = column; c < column + width && c < screen.columns; ++c) out += cp437ToUtf8(screen.at(c, row).code);
     return out;
 }
