@@ -44,6 +44,8 @@ void addMatchFigures(platform::ScreenDescription& description, PadState& pads, M
 void describePadScreen(PadContext& ctx) {
     PadState& pads = ctx.pads;
     platform::ScreenDescription description;
+    description.fields.reserve(padRowCount);
+    description.figures.reserve(fieldFigures.size() + 6);
     description.title = describedWords(std::string(padTypeCode(pads.currentPad)) + " PAD DESIGN");
     for (int n = 0; n < padRowCount; ++n) {
         auto row = static_cast<PadRow>(n);

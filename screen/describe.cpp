@@ -3,22 +3,30 @@
 
 #include <utility>
 
+#include "platform/romFont.h"
 #include "screen/cp437.h"
 #include "screen/textScreen.h"
 
+// Screens describe themselves before every wait for a key: one pass, straight into UTF-8.
 std::string describedWords(const std::string& cp437Text) {
     std::string words;
+    words.reserve(cp437Text.size() + 8);
     bool blank = false;
     for (char c : cp437Text) {
-        if (static_cast<uint8_t>(c) <= ' ') {
+        auto code = static_cast<uint8_t>(c);
+        if (code <= ' ') {
             blank = !words.empty();
             continue;
         }
         if (blank) words += ' ';
         blank = false;
-        words += c;
+        if (code < 0x80) {
+            words += c;
+        } else {
+            appendUtf8(words, platform::cp437Unicode[code]);
+        }
     }
-    return utf8FromCp437(words);
+    return words;
 }
 
 std::string describedText(const std::string& cp437Text) {
