@@ -16,6 +16,30 @@
 namespace {
 
 constexpr double secondsPerDay = 86400.0;
+constexpr int screenColumns = 80, screenRows = 30;
+
+// A cell number below `below`, in one or two plain digits; nothing otherwise.
+std::optional<int> cellNumber(const std::string& digits, int below) {
+    if (digits.empty() || digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int number = std::stoi(digits);
+    if (number >= below) return std::nullopt;
+    return number;
+}
+
+// "click:COLUMN,ROW" with a cell of the 80 x 30 screen; false for anything else.
+bool parseClick(const std::string& token, ScriptStep& step) {
+    const std::string cell = token.substr(6);
+    const size_t comma = cell.find(',');
+    if (comma == std::string::npos) return false;
+    const std::optional<int> column = cellNumber(cell.substr(0, comma), screenColumns);
+    const std::optional<int> row = cellNumber(cell.substr(comma + 1), screenRows);
+    if (!column || !row) return false;
+    step.kind = ScriptStep::Kind::click;
+    step.column = *column;
+    step.row = *row;
+    return true;
+}
 
 bool writeTextFile(const std::string& path, const std::string& text) {
     if (path == "-") {
@@ -70,6 +94,24 @@ std::optional<std::vector<ScriptStep>> parseKeyScript(const std::string& tokens,
             steps.push_back(step);
             continue;
         }
+        if (token.rfind("click:", 0) == 0) {
+            if (!parseClick(token, step)) {
+                error = "bad click '" + token + "' (click:COLUMN,ROW, 0-79 and 0-29)";
+                return std::nullopt;
+            }
+            steps.push_back(step);
+            continue;
+        }
+        if (token.rfind("wheel:", 0) == 0) {
+            if (token != "wheel:up" && token != "wheel:down") {
+                error = "bad wheel '" + token + "' (wheel:up or wheel:down)";
+                return std::nullopt;
+            }
+            step.kind = ScriptStep::Kind::wheel;
+            step.up = token == "wheel:up";
+            steps.push_back(step);
+            continue;
+        }
         if (token.rfind("snap:", 0) == 0 && token.size() > 5) {
             step.kind = ScriptStep::Kind::snap;
             step.name = token.substr(5);
@@ -117,7 +159,13 @@ platform::Wake HeadlessHost::waitForInput(platform::Machine& machine, bool accep
         advanceOneTick();
         return platform::Wake::tick;
     }
-    while (next < script.size()) {
+    for (;;) {
+        // The pointer's keys go first, each judged against the screen as the last one left it.
+        if (auto key = pointer.next(*shownDescription)) {
+            platform::storeKey(machine, key->scan, key->character);
+            return platform::Wake::input;
+        }
+        if (next == script.size()) break;
         const ScriptStep& step = script[next];
         if (step.kind == ScriptStep::Kind::tick) {
             advanceOneTick();
@@ -144,6 +192,8 @@ platform::Wake HeadlessHost::waitForInput(platform::Machine& machine, bool accep
         case ScriptStep::Kind::snap:
             writeOutputs(step.name + ".txt", step.name + ".colours", step.name + ".png", step.name + ".json");
             break;
+        case ScriptStep::Kind::click: pointer.click(*shownDescription, step.column, step.row); break;
+        case ScriptStep::Kind::wheel: pointer.wheel(*shownDescription, step.up); break;
         }
     }
     return platform::Wake::ended;
