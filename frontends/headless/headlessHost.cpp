@@ -51,6 +51,24 @@ bool writeTextFile(const std::string& path, const std::string& text) {
     return static_cast<bool>(file.flush());
 }
 
+// A click or wheel token: true with `step` made, false with `error` set when it is malformed;
+// nothing when the token is neither.
+std::optional<bool> parsePointerStep(const std::string& token, ScriptStep& step, std::string& error) {
+    if (token.rfind("click:", 0) == 0) {
+        if (parseClick(token, step)) return true;
+        error = "bad click '" + token + "' (click:COLUMN,ROW, 0-79 and 0-29)";
+        return false;
+    }
+    if (token.rfind("wheel:", 0) != 0) return std::nullopt;
+    if (token != "wheel:up" && token != "wheel:down") {
+        error = "bad wheel '" + token + "' (wheel:up or wheel:down)";
+        return false;
+    }
+    step.kind = ScriptStep::Kind::wheel;
+    step.up = token == "wheel:up";
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::vector<ScriptStep>> parseKeyScript(const std::string& tokens, std::string& error) {
@@ -94,21 +112,8 @@ std::optional<std::vector<ScriptStep>> parseKeyScript(const std::string& tokens,
             steps.push_back(step);
             continue;
         }
-        if (token.rfind("click:", 0) == 0) {
-            if (!parseClick(token, step)) {
-                error = "bad click '" + token + "' (click:COLUMN,ROW, 0-79 and 0-29)";
-                return std::nullopt;
-            }
-            steps.push_back(step);
-            continue;
-        }
-        if (token.rfind("wheel:", 0) == 0) {
-            if (token != "wheel:up" && token != "wheel:down") {
-                error = "bad wheel '" + token + "' (wheel:up or wheel:down)";
-                return std::nullopt;
-            }
-            step.kind = ScriptStep::Kind::wheel;
-            step.up = token == "wheel:up";
+        if (auto pointer = parsePointerStep(token, step, error)) {
+            if (!*pointer) return std::nullopt;
             steps.push_back(step);
             continue;
         }
