@@ -1,11 +1,13 @@
 // The window front-end through SDL's dummy video driver: key and text events to BIOS pairs, the
-// held modifiers of the lone-modifier rule, where the frame lies in the window, and a whole run
-// driven by events, shown pixel-exact and ended by closing the window.
+// held modifiers of the lone-modifier rule, where the frame lies in the window, a whole run
+// driven by events, shown pixel-exact and ended by closing the window, clicks and the wheel on
+// the picture, and the copy key.
 #ifdef MIRDANOX_HAVE_WINDOW
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -256,6 +258,142 @@ TEST_F(Window, KeysBeyondTheKeyboardBufferAreNotLost) {
 
     EXPECT_EQ(runProgram(host, {}), 0);
     EXPECT_EQ(host.seen.at(23, 10).background, 2) << "the bar is on the second row";
+}
+
+// A window that, at each wait, pushes the events of the first step whose moment has come: the
+// screen's description says so. After too many waits it closes, so that a run that goes astray
+// ends (and fails its checks) rather than waiting for ever.
+class ScriptedWindow : public WatchedWindow {
+public:
+    struct Step {
+        std::function<bool(const platform::ScreenDescription&)> when;
+        std::vector<SDL_Event> events;
+    };
+    std::vector<Step> steps;
+    platform::ScreenDescription described;  // as the last wait found it
+    std::string clipboard;                  // as it was when the run closed
+    std::string textAtLastStep;             // the screen as text when the last step's events went
+    Pairs delivered;                        // the keys the program was given, in order
+
+    platform::Wake waitForInput(platform::Machine& machine, bool acceptKeys, double wakeAt) override {
+        described = machine.description;
+        if (++waits > 2000 || (next == steps.size() && !closing)) push(quitEvent());
+        if (next < steps.size() && steps[next].when(described)) {
+            textAtLastStep = screenTextUtf8(seeScreen(machine.video));
+            for (SDL_Event event : steps[next].events) push(event);
+            ++next;
+        }
+        const platform::Wake wake = WindowHost::waitForInput(machine, acceptKeys, wakeAt);
+        const platform::KeyboardState& keyboard = machine.keyboard;
+        for (int i = 0; i < keyboard.count; ++i) {
+            const platform::Keystroke key =
+                keyboard.buffer[static_cast<size_t>((keyboard.head + i) % platform::keyboardBufferSize)];
+            delivered.emplace_back(key.character, key.scan);
+        }
+        return wake;
+    }
+    static SDL_Event quitEvent() {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        return quit;
+    }
+
+private:
+    void push(SDL_Event event) {
+        if (event.type == SDL_QUIT) {
+            if (closing) return;
+            closing = true;
+            if (char* text = SDL_GetClipboardText()) {
+                clipboard = text;
+                SDL_free(text);
+            }
+        }
+        EXPECT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    size_t next = 0;
+    int waits = 0;
+    bool closing = false;
+};
+
+// A left click on cell (column, row) of a window of 1400 x 1000 at scale 2: the frame lies 60
+// pixels from the left and 20 from the top.
+SDL_Event clickOn(int column, int row, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.windowID = WatchedWindow::windowId();
+    event.button.button = button;
+    event.button.state = SDL_PRESSED;
+    event.button.clicks = 1;
+    event.button.x = 60 + (column * 8 + 7) * 2;
+    event.button.y = 20 + (row * 16 + 15) * 2;
+    return event;
+}
+
+SDL_Event wheelNotch(int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.windowID = WatchedWindow::windowId();
+    event.wheel.y = y;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    return event;
+}
+
+std::string focusedField(const platform::ScreenDescription& described) {
+    for (const platform::DescribedField& field : described.fields)
+        if (field.focused) return field.label;
+    return "";
+}
+
+bool titled(const platform::ScreenDescription& described, const char* title) {
+    return described.title == title;
+}
+
+// A click on a main-menu item opens its screen; a click on a field's row there walks the cursor
+// to it; clicks with the other buttons and on the border do nothing; the wheel scrolls the help.
+TEST_F(Window, ClicksAndTheWheelBecomeTheScreensKeys) {
+    ScriptedWindow host;
+    std::string error;
+    ASSERT_TRUE(host.open(2, error)) << error;
+    SDL_SetWindowSize(SDL_GetWindowFromID(WatchedWindow::windowId()), 1400, 1000);
+    auto atMenu = [](const platform::ScreenDescription& d) { return titled(d, "ATTENUATOR PAD CALCULATOR"); };
+    auto atCalculator = [](const platform::ScreenDescription& d) {
+        return titled(d, "PARALLEL RESISTOR CALCULATOR") && focusedField(d) == "Value of R1";
+    };
+    SDL_Event onBorder = clickOn(0, 15);
+    onBorder.button.x = 30;
+    host.steps = {
+        {atMenu, {clickOn(30, 15, SDL_BUTTON_RIGHT), onBorder, clickOn(30, 12)}},
+        {atCalculator, {clickOn(35, 20)}},
+        {[](const platform::ScreenDescription& d) { return focusedField(d) == "Value of R5"; },
+         {press(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE)}},
+        {atMenu, {clickOn(40, 14)}},
+        {[](const platform::ScreenDescription& d) { return d.helpLine == 0; }, {wheelNotch(-1)}},
+    };
+    EXPECT_EQ(runProgram(host, {}), 0);
+    EXPECT_EQ(host.described.helpLine, 3) << "the help viewer, three lines on";
+    const std::pair<int, int> down{0xE0, 0x50};
+    EXPECT_EQ(host.delivered, Pairs({{'4', 0x05}, down, down, down, down, {27, 0x01}, {'6', 0x07}, down, down, down}));
+}
+
+TEST_F(Window, CtrlShiftCCopiesTheScreenAsText) {
+    ScriptedWindow host;
+    std::string error;
+    ASSERT_TRUE(host.open(1, error)) << error;
+    SDL_SetClipboardText("");
+    host.steps = {
+        {[](const platform::ScreenDescription& d) { return titled(d, "ATTENUATOR PAD CALCULATOR"); },
+         {press(SDL_SCANCODE_DOWN, SDLK_DOWN)}},
+        {[](const platform::ScreenDescription& d) { return d.menu.size() == 8 && d.menu[1].selected; },
+         {press(SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_LCTRL),
+          press(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LCTRL | KMOD_LSHIFT),
+          press(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL | KMOD_LSHIFT),
+          release(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL | KMOD_LSHIFT),
+          release(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LCTRL), release(SDL_SCANCODE_LCTRL, SDLK_LCTRL)}},
+    };
+    EXPECT_EQ(runProgram(host, {}), 0);
+    EXPECT_EQ(host.clipboard, host.textAtLastStep);
+    EXPECT_NE(host.clipboard.find("DESIGN A  T-PAD"), std::string::npos) << host.clipboard;
+    EXPECT_EQ(host.delivered, Pairs({{0xE0, 0x50}})) << "the copy key types nothing";
 }
 
 }  // namespace

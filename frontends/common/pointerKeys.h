@@ -7,7 +7,9 @@
 // one PointerKeys and, at each of its waits, delivers the key `next` gives for the description the
 // machine shows then.
 #pragma once
+#include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/description.h"
 #include "platform/keyboard.h"
@@ -25,4 +27,26 @@ public:
     bool busy() const;
 
 private:
+    enum class Walk : uint8_t {
+        none,   // no keys to come
+        once,   // one key (a main-menu item's digit)
+        rows,   // Up or Down until the focused field or selected line is the target
+        scroll  // Up or Down keys in the help viewer
+    };
+    std::optional<platform::Keystroke> nextRow(const platform::ScreenDescription& shown);
+    std::optional<platform::Keystroke> nextScroll(const platform::ScreenDescription& shown);
+
+    Walk walk = Walk::none;
+    platform::Keystroke key;  // the key a walk gives (the digit, Up or Down)
+    // A walk over rows: the screen it started on (its title and how many rows it has), whether
+    // the rows are a menu's lines or fields, the row to reach, and the way still to go (rows in
+    // the walk's direction) before the last key given, -1 before the first.
+    std::string title;
+    size_t rowCount = 0;
+    bool menuLines = false;
+    size_t target = 0;
+    int lastDistance = -1;
+    // A scroll: keys still to give, and the first line of the text shown when the last was given.
+    int keysLeft = 0;
+    int lastHelpLine = -1;
 };

@@ -16,6 +16,30 @@
 namespace {
 
 constexpr double secondsPerDay = 86400.0;
+constexpr int screenColumns = 80, screenRows = 30;
+
+// A cell number below `below`, in one or two plain digits; nothing otherwise.
+std::optional<int> cellNumber(const std::string& digits, int below) {
+    if (digits.empty() || digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int number = std::stoi(digits);
+    if (number >= below) return std::nullopt;
+    return number;
+}
+
+// "click:COLUMN,ROW" with a cell of the 80 x 30 screen; false for anything else.
+bool parseClick(const std::string& token, ScriptStep& step) {
+    const std::string cell = token.substr(6);
+    const size_t comma = cell.find(',');
+    if (comma == std::string::npos) return false;
+    const std::optional<int> column = cellNumber(cell.substr(0, comma), screenColumns);
+    const std::optional<int> row = cellNumber(cell.substr(comma + 1), screenRows);
+    if (!column || !row) return false;
+    step.kind = ScriptStep::Kind::click;
+    step.column = *column;
+    step.row = *row;
+    return true;
+}
 
 bool writeTextFile(const std::string& path, const std::string& text) {
     if (path == "-") {
@@ -25,6 +49,24 @@ bool writeTextFile(const std::string& path, const std::string& text) {
     std::ofstream file(path, std::ios::binary);
     file << text;
     return static_cast<bool>(file.flush());
+}
+
+// A click or wheel token: true with `step` made, false with `error` set when it is malformed;
+// nothing when the token is neither.
+std::optional<bool> parsePointerStep(const std::string& token, ScriptStep& step, std::string& error) {
+    if (token.rfind("click:", 0) == 0) {
+        if (parseClick(token, step)) return true;
+        error = "bad click '" + token + "' (click:COLUMN,ROW, 0-79 and 0-29)";
+        return false;
+    }
+    if (token.rfind("wheel:", 0) != 0) return std::nullopt;
+    if (token != "wheel:up" && token != "wheel:down") {
+        error = "bad wheel '" + token + "' (wheel:up or wheel:down)";
+        return false;
+    }
+    step.kind = ScriptStep::Kind::wheel;
+    step.up = token == "wheel:up";
+    return true;
 }
 
 }  // namespace
@@ -67,6 +109,11 @@ std::optional<std::vector<ScriptStep>> parseKeyScript(const std::string& tokens,
             }
             step.kind = hold ? ScriptStep::Kind::hold : ScriptStep::Kind::release;
             step.modifiers = *bits;
+            steps.push_back(step);
+            continue;
+        }
+        if (auto pointer = parsePointerStep(token, step, error)) {
+            if (!*pointer) return std::nullopt;
             steps.push_back(step);
             continue;
         }
@@ -117,7 +164,13 @@ platform::Wake HeadlessHost::waitForInput(platform::Machine& machine, bool accep
         advanceOneTick();
         return platform::Wake::tick;
     }
-    while (next < script.size()) {
+    for (;;) {
+        // The pointer's keys go first, each judged against the screen as the last one left it.
+        if (auto key = pointer.next(*shownDescription)) {
+            platform::storeKey(machine, key->scan, key->character);
+            return platform::Wake::input;
+        }
+        if (next == script.size()) break;
         const ScriptStep& step = script[next];
         if (step.kind == ScriptStep::Kind::tick) {
             advanceOneTick();
@@ -144,6 +197,8 @@ platform::Wake HeadlessHost::waitForInput(platform::Machine& machine, bool accep
         case ScriptStep::Kind::snap:
             writeOutputs(step.name + ".txt", step.name + ".colours", step.name + ".png", step.name + ".json");
             break;
+        case ScriptStep::Kind::click: pointer.click(*shownDescription, step.column, step.row); break;
+        case ScriptStep::Kind::wheel: pointer.wheel(*shownDescription, step.up); break;
         }
     }
     return platform::Wake::ended;

@@ -10,16 +10,19 @@
 #include <vector>
 
 #include "frontends/common/options.h"
+#include "frontends/common/pointerKeys.h"
 #include "frontends/common/screenText.h"
 #include "platform/description.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 
 struct ScriptStep {
-    enum class Kind : uint8_t { key, tick, hold, release, snap } kind = Kind::key;
+    enum class Kind : uint8_t { key, tick, hold, release, snap, click, wheel } kind = Kind::key;
     platform::Keystroke key;
     uint16_t modifiers = 0;
-    uint32_t ticks = 0;  // for a tick step: how many ticks pass
+    uint32_t ticks = 0;       // for a tick step: how many ticks pass
+    int column = 0, row = 0;  // for a click: the cell clicked
+    bool up = false;          // for a wheel notch: away from the user
     std::string name;
 };
 
@@ -91,6 +94,7 @@ private:
     double now;
     bool outputsWritten = false;
     uint16_t heldModifiers = 0;
+    PointerKeys pointer;  // the keys of the last click or wheel step, given one a wait
     // The frame and description of the machine this host runs, from its first presentation on.
     const platform::Video* shownVideo = nullptr;
     const platform::ScreenDescription* shownDescription = nullptr;

@@ -5,13 +5,24 @@
 #include <array>
 #include <cmath>
 
+#include "frontends/common/screenText.h"
 #include "frontends/common/wallClock.h"
 #include "platform/keyboard.h"
+#include "platform/machine.h"
 #include "platform/video.h"
 
 namespace {
 
 constexpr int defaultScale = 2;
+constexpr int cellWidth = platform::screenWidth / 80, cellHeight = platform::screenHeight / 30;
+
+// The copy key: Ctrl+Shift+C, which types nothing any screen takes (the program sees Ctrl+C as
+// the same key with or without Shift, and no screen uses it).
+bool isCopyKey(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.keysym.sym != SDLK_c) return false;
+    const Uint16 mod = event.key.keysym.mod;
+    return (mod & KMOD_CTRL) != 0 && (mod & KMOD_SHIFT) != 0 && (mod & KMOD_ALT) == 0;
+}
 
 }  // namespace
 
@@ -135,18 +146,42 @@ void WindowHost::draw(SDL_Rect part, bool whole) {
 
 // --- Waiting for events ------------------------------------------------------------------------
 
-void WindowHost::handle(const SDL_Event& event) {
+void WindowHost::handle(const SDL_Event& event, const platform::Machine& machine) {
     switch (event.type) {
     case SDL_QUIT: ended = true; return;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             draw({}, true);
         break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEWHEEL: handlePointer(event, machine.description); return;
     default: break;
+    }
+    if (isCopyKey(event)) {
+        SDL_SetClipboardText(screenTextUtf8(seeScreen(machine.video)).c_str());
+        return;
     }
     std::vector<platform::Keystroke> typed;
     keys.handle(event, typed);
     queued.add(typed);
+}
+
+// A left click on the picture, as the cell under it, or a wheel notch, handed to the pointer
+// keys with the screen they were made on. Only the graphics screen has cells to click.
+void WindowHost::handlePointer(const SDL_Event& event, const platform::ScreenDescription& shownDescription) {
+    if (event.type == SDL_MOUSEWHEEL) {
+        int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        for (; notches > 0; --notches) pointer.wheel(shownDescription, true);
+        for (; notches < 0; ++notches) pointer.wheel(shownDescription, false);
+        return;
+    }
+    if (event.button.button != SDL_BUTTON_LEFT || shownMode != platform::graphicsMode || frame == nullptr) return;
+    SDL_Surface* target = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    if (target == nullptr) return;
+    FramePlacement place = placeFrame(target->w, target->h, frame->w, frame->h);
+    const int x = event.button.x - place.x, y = event.button.y - place.y;
+    if (x < 0 || y < 0 || x >= place.width || y >= place.height) return;
+    pointer.click(shownDescription, x / place.scale / cellWidth, y / place.scale / cellHeight);
 }
 
 platform::Wake WindowHost::waitForInput(platform::Machine& machine, bool acceptKeys, double wakeAt) {
@@ -162,6 +197,11 @@ platform::Wake WindowHost::waitForInput(platform::Machine& machine, bool acceptK
         }
         if (acceptKeys) {
             if (queued.deliver(machine) || modifiersChanged) return platform::Wake::input;
+            // The pointer's next key, judged against the screen as its last key left it.
+            if (auto key = pointer.next(machine.description)) {
+                platform::storeKey(machine, key->scan, key->character);
+                return platform::Wake::input;
+            }
             if (ended) return platform::Wake::ended;  // after the keys typed before the close
         }
         Uint64 now = SDL_GetTicks64();
@@ -169,7 +209,7 @@ platform::Wake WindowHost::waitForInput(platform::Machine& machine, bool acceptK
         SDL_Event event;
         int got = timed ? SDL_WaitEventTimeout(&event, static_cast<int>(tickAt - now)) : SDL_WaitEvent(&event);
         if (got == 0) continue;
-        handle(event);
-        while (SDL_PollEvent(&event) != 0) handle(event);
+        handle(event, machine);
+        while (SDL_PollEvent(&event) != 0) handle(event, machine);
     }
 }

@@ -3,7 +3,9 @@
 //   [X] Keys: every key of the key table, characters as the layout types them, Alt+letter and
 //       Alt+digit, F1..F12 (also with Shift, Ctrl, Alt), grey keys with 0xE0;
 //   [X] Held modifiers: right Shift, Ctrl, Alt, Caps/Num/Scroll Lock; [X] Clock: real;
-//   [X] Sound: square wave (silent without an audio device); [X] Colour: the palette.
+//   [X] Sound: square wave (silent without an audio device); [X] Colour: the palette;
+//   [X] Mouse: left clicks and the wheel as the screen's keys (PointerKeys);
+//   [X] Clipboard: Ctrl+Shift+C copies the screen as text.
 #pragma once
 #include <SDL.h>
 
@@ -12,6 +14,7 @@
 
 #include "frontends/common/frameImage.h"
 #include "frontends/common/keyQueue.h"
+#include "frontends/common/pointerKeys.h"
 #include "frontends/window/windowKeys.h"
 #include "frontends/window/windowSpeaker.h"
 #include "platform/description.h"
@@ -41,7 +44,8 @@ public:
     void programEnded(int status) override;
 
 private:
-    void handle(const SDL_Event& event);
+    void handle(const SDL_Event& event, const platform::Machine& machine);
+    void handlePointer(const SDL_Event& event, const platform::ScreenDescription& shownDescription);
     void draw(SDL_Rect part, bool whole);
 
     SDL_Window* window = nullptr;
@@ -51,7 +55,8 @@ private:
     platform::FrameSeen shown;
     uint8_t shownMode = 0, shownBorder = 0;
     WindowKeys keys;
-    KeyQueue queued;  // keys beyond what the keyboard buffer holds
+    KeyQueue queued;      // keys beyond what the keyboard buffer holds
+    PointerKeys pointer;  // the keys of the last click or wheel notch, given one a wait
     uint16_t reportedModifiers = 0;
     bool ended = false;  // the window was closed
     WindowSpeaker speaker;
