@@ -29,9 +29,28 @@
     if (wakeWait && waitTakesKeys) wakeWait(1);
   }
 
+  // An exported call with its texts copied into the program's memory. Not ccall: while the
+  // program sleeps in a wait, ccall gives a promise of the answer, and a promise is always true.
+  function callNow(name, ...values) {
+    const texts = [];
+    const args = values.map((value) => {
+      if (typeof value !== 'string') return value;
+      const size = Module.lengthBytesUTF8(value) + 1;
+      const text = Module._malloc(size);
+      Module.stringToUTF8(value, text, size);
+      texts.push(text);
+      return text;
+    });
+    try {
+      return Module['_' + name](...args);
+    } finally {
+      for (const text of texts) Module._free(text);
+    }
+  }
+
   function typeKey(name) {
     if (!ready) return false;
-    const known = Module.ccall('webTypeKey', 'number', ['string'], [name]) !== 0;
+    const known = callNow('webTypeKey', name) !== 0;
     if (known) wake();
     return known;
   }
@@ -54,20 +73,19 @@
   document.addEventListener('keydown', (event) => {
     startAudio();
     if (!ready || forPage(event)) return;
-    const program = Module.ccall('webKeyDown', 'number', ['string', 'string', 'number'],
-      [event.key, event.code, modifiers(event)]);
+    const program = callNow('webKeyDown', event.key, event.code, modifiers(event));
     if (program) event.preventDefault();
     wake();
   });
   document.addEventListener('keyup', (event) => {
     if (!ready) return;
-    Module.ccall('webKeyUp', null, ['string', 'number'], [event.code, modifiers(event)]);
+    callNow('webKeyUp', event.code, modifiers(event));
     if (event.key === 'Alt') event.preventDefault();
     wake();
   });
   window.addEventListener('blur', () => {
     if (!ready) return;
-    Module.ccall('webFocusLost', null, [], []);
+    callNow('webFocusLost');
     wake();
   });
 
