@@ -53,6 +53,11 @@ TEST(Announcer, aRunIsToldScreenMoveFieldFiguresAndRefusalEachOnce) {
     std::vector<std::string> said =
         announced("wait:40 Down wait:40 Up 1 type:50 wait:20 Down" + typedOver("50", "Down") + typedOver("20") +
                   " wait:40" + typedOver("500") + " wait:40 Esc");
+    const std::string designedFigures =
+        "R1 61.11 Ω. R2 247.5 Ω. R3 61.11 Ω. R1 dissipation 818.2 mW. R2 dissipation 163.6 mW. "
+        "R3 dissipation 8.182 mW. Source level 1.000 W. Load level 10.00 mW. Load voltage 707.1 mV. "
+        "Attenuation 20.00 dB. Input Rho 0.000. Input VSWR 1.000 :1. Input return loss >200.0 dB. "
+        "Output Rho 0.000. Output VSWR 1.000 :1. Output return loss >200.0 dB";
     std::vector<std::string> expected{
         "ATTENUATOR PAD CALCULATOR. DESIGN A PI PAD, 1 of 8",
         "DESIGN A T-PAD, 2 of 8",
@@ -60,10 +65,7 @@ TEST(Announcer, aRunIsToldScreenMoveFieldFiguresAndRefusalEachOnce) {
         "PI PAD DESIGN. Source ohms, empty, 1.000 Ω to 10.00 kΩ",
         "Load ohms, empty, 1.000 Ω to 10.00 kΩ",
         "Attenuation, empty, 0.001 dB to 126.0 dB",
-        "R1 61.11 Ω. R2 247.5 Ω. R3 61.11 Ω. R1 dissipation 818.2 mW. R2 dissipation 163.6 mW. "
-        "R3 dissipation 8.182 mW. Source level 1.000 W. Load level 10.00 mW. Load voltage 707.1 mV. "
-        "Attenuation 20.00 dB. Input Rho 0.000. Input VSWR 1.000 :1. Input return loss >200.0 dB. "
-        "Output Rho 0.000. Output VSWR 1.000 :1. Output return loss >200.0 dB",
+        designedFigures,
         "Refused: 500, the range is 0.001 dB to 126.0 dB",
         "ATTENUATOR PAD CALCULATOR. DESIGN A PI PAD, 1 of 8",
     };

@@ -211,20 +211,28 @@ std::optional<std::string> designFragment(const ScreenDescription& shown) {
     return fragment;
 }
 
-LinkKeys keysForFragment(const std::string& fragment) {
-    LinkKeys link;
-    const std::string cannot = "This link's design cannot be read: ";
-    if (fragment.empty()) return link;
+namespace {
+
+using Parts = std::map<std::string, std::string>;
+
+std::string cannotRead(const std::string& why) {
+    std::string text = "This link's design cannot be read: ";
+    text += why;
+    return text;
+}
+
+// The fragment's parts by key, each known and given once; else why not.
+std::optional<Parts> fragmentParts(const std::string& fragment, std::string& error) {
     if (fragment.size() > longestFragment) {
-        link.error = cannot + "it is longer than any design.";
-        return link;
+        error = cannotRead("it is longer than any design.");
+        return std::nullopt;
     }
     std::optional<std::string> decoded = percentDecoded(fragment);
     if (!decoded) {
-        link.error = cannot + "it holds a broken % escape.";
-        return link;
+        error = cannotRead("it holds a broken % escape.");
+        return std::nullopt;
     }
-    std::map<std::string, std::string> parts;
+    Parts parts;
     for (size_t start = 0; start <= decoded->size();) {
         size_t end = decoded->find('&', start);
         if (end == std::string::npos) end = decoded->size();
@@ -235,51 +243,35 @@ LinkKeys keysForFragment(const std::string& fragment) {
         bool known = key == "pad";
         for (const Part& valuePart : valueParts) known = known || key == valuePart.key;
         if (equals == std::string::npos || !known) {
-            link.error = cannot + "it has no part " + quotedPart(part) + ".";
-            return link;
+            error = cannotRead("it has no part " + quotedPart(part) + ".");
+            return std::nullopt;
         }
         if (parts.count(key) != 0) {
-            link.error = cannot + "it gives " + key + " twice.";
-            return link;
+            error = cannotRead("it gives " + key.append(" twice."));
+            return std::nullopt;
         }
         parts[key] = part.substr(equals + 1);
     }
-    const PadType* type = nullptr;
-    for (const PadType& candidate : padTypes)
-        if (parts["pad"] == candidate.name) type = &candidate;
-    if (type == nullptr) {
-        link.error = cannot + "its pad type " + quotedPart(parts["pad"]) + " is none of pi, tee and bal.";
-        return link;
-    }
-    std::map<std::string, std::string> typed;
-    std::string levelUnit, noUnit;
-    for (const Part& part : valueParts) {
-        if (parts.count(part.key) == 0) continue;
-        bool level = std::string(part.key) == "sl";
-        std::optional<std::string> value = typedValue(parts[part.key], level, level ? levelUnit : noUnit);
-        if (!value) {
-            link.error =
-                cannot + "the value " + quotedPart(parts[part.key]) + " of " + part.key + " is no value a field takes.";
-            return link;
-        }
-        typed[part.key] = *value;
-    }
+    return parts;
+}
+
+// Why the parts make no design a person could type in; empty when they do.
+std::string designError(const Parts& parts) {
     auto has = [&](const char* key) { return parts.count(key) != 0; };
     bool resistors = has("r1") || has("r2") || has("r3");
-    if (resistors && !(has("r1") && has("r2") && has("r3"))) {
-        link.error = cannot + "it needs all of r1, r2 and r3.";
-    } else if (resistors && has("att")) {
-        link.error = cannot + "it gives both the attenuation and the resistors.";
-    } else if (has("zl") && !has("zs")) {
-        link.error = cannot + "it gives zl without zs.";
-    } else if ((resistors || has("att") || has("sl")) && !(has("zs") && has("zl"))) {
-        link.error = cannot + "it needs zs and zl for a design.";
-    }
-    if (!link.error.empty()) return link;
+    if (resistors && !(has("r1") && has("r2") && has("r3"))) return cannotRead("it needs all of r1, r2 and r3.");
+    if (resistors && has("att")) return cannotRead("it gives both the attenuation and the resistors.");
+    if (has("zl") && !has("zs")) return cannotRead("it gives zl without zs.");
+    if ((resistors || has("att") || has("sl")) && !(has("zs") && has("zl")))
+        return cannotRead("it needs zs and zl for a design.");
+    return "";
+}
 
-    std::vector<std::string>& keys = link.keys;
-    keys.emplace_back(type->menuDigit);
-    // The pad screen opens on the source impedance; each Down takes a row's entry and moves on.
+// The keys from the main menu: the pad screen opens on the source impedance, and each Down
+// takes a row's entry and moves to the next.
+std::vector<std::string> designKeys(const PadType& type, Parts& typed, const std::string& levelUnit) {
+    auto has = [&](const char* key) { return typed.count(key) != 0; };
+    std::vector<std::string> keys{type.menuDigit};
     if (has("zs")) {
         typeInto(keys, typed["zs"]);
         keys.emplace_back(has("zl") ? "Down" : "Enter");
@@ -292,7 +284,7 @@ LinkKeys keysForFragment(const std::string& fragment) {
     if (has("att")) {
         typeInto(keys, typed["att"]);
         keys.emplace_back("Enter");
-    } else if (resistors) {
+    } else if (has("r1")) {
         keys.emplace_back("Down");
         for (const char* resistor : {"r1", "r2", "r3"}) {
             typeInto(keys, typed[resistor]);
@@ -306,5 +298,37 @@ LinkKeys keysForFragment(const std::string& fragment) {
         typeInto(keys, typed["sl"]);
         keys.emplace_back("Enter");
     }
+    return keys;
+}
+
+}  // namespace
+
+LinkKeys keysForFragment(const std::string& fragment) {
+    LinkKeys link;
+    if (fragment.empty()) return link;
+    std::optional<Parts> parts = fragmentParts(fragment, link.error);
+    if (!parts) return link;
+    const PadType* type = nullptr;
+    for (const PadType& candidate : padTypes)
+        if ((*parts)["pad"] == candidate.name) type = &candidate;
+    if (type == nullptr) {
+        link.error = cannotRead("its pad type " + quotedPart((*parts)["pad"]) + " is none of pi, tee and bal.");
+        return link;
+    }
+    Parts typed;
+    std::string levelUnit, noUnit;
+    for (const Part& part : valueParts) {
+        if (parts->count(part.key) == 0) continue;
+        bool level = std::string(part.key) == "sl";
+        std::optional<std::string> value = typedValue((*parts)[part.key], level, level ? levelUnit : noUnit);
+        if (!value) {
+            link.error = cannotRead("the value " + quotedPart((*parts)[part.key]) + " of " + part.key +
+                                    " is no value a field takes.");
+            return link;
+        }
+        typed[part.key] = *value;
+    }
+    link.error = designError(*parts);
+    if (link.error.empty()) link.keys = designKeys(*type, typed, levelUnit);
     return link;
 }
