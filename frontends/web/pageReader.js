@@ -23,6 +23,9 @@
     const address = location.pathname + location.search + (fragment ? '#' + fragment : '');
     history.replaceState(null, '', address);
   };
+  // A link followed in a tab that already shows the page changes only the fragment: the page
+  // starts again on it, as a bookmark opens it. (replaceState above fires no such event.)
+  window.addEventListener('hashchange', () => location.reload());
   // Text only: whatever the fragment held never becomes markup.
   page.linkRefused = (why) => {
     linkMessage.textContent = why;

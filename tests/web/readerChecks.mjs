@@ -204,6 +204,13 @@ try {
     report('the fragment follows the design as values are entered',
       (await fragment(page)) === '#pad=tee&zs=50&zl=600&att=40&sl=10mW', await fragment(page));
     report('a link that was read shows no message', await page.$eval('#link-message', (element) => element.hidden));
+    // A link followed in the same tab changes the fragment alone; the page opens that design.
+    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }),
+      page.evaluate(() => { location.hash = '#pad=bal&zs=600&zl=600&att=6'; })]);
+    await page.waitForFunction(() => document.documentElement.dataset.frames === 'shown', { timeout: 20000 });
+    await settled(page);
+    const balanced = headless('3' + overScript('600') + ' Down' + overScript('600') + ' Down' + overScript('6') + ' Enter');
+    report('a link followed in an open page opens its design', (await screenText(page)) === balanced.text);
     report('no page error with a design link', errors.length === 0, errors.join('; '));
     await page.close();
   }
@@ -246,7 +253,7 @@ try {
     await page.close();
   }
 
-  // A click on a main-menu item and a tap on a pad row do what their keys do.
+  // A click on a main-menu item, a notch of the wheel and a tap on a pad row do what their keys do.
   {
     const { page } = await open(browser, `${pageUrl}?clock=${clock}&pad=0`);
     const point = await cellPoint(page, 30, 10);
@@ -254,6 +261,17 @@ try {
     await settled(page);
     report('a click on the main menu\'s second item opens the Tee pad as its digit does',
       (await screenText(page)) === headless('2').text);
+    await page.close();
+  }
+  {
+    const { page } = await open(browser, `${pageUrl}?clock=${clock}&pad=0`);
+    await press(page, ['6']);
+    const point = await cellPoint(page, 40, 15);
+    await page.mouse.move(point.x, point.y);
+    await page.mouse.wheel({ deltaY: 100 });
+    await settled(page);
+    report('a notch of the wheel in the help viewer moves on as three Downs do',
+      (await screenText(page)) === headless('6 Down Down Down').text);
     await page.close();
   }
   {
