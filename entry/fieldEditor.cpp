@@ -9,6 +9,7 @@
 #include "entry/preferredValue.h"
 #include "platform/timer.h"
 #include "screen/cp437.h"
+#include "screen/describe.h"
 #include "screen/keys.h"
 #include "screen/palette.h"
 #include "screen/textScreen.h"
@@ -151,9 +152,12 @@ AcceptedEntry acceptField(EntryContext& ctx, uint8_t fieldColumn, uint8_t row, V
         accepted.rejected = false;
         return accepted;
     }
+    // The pause presents the frame with "Error" in the field; the description says what was refused.
+    ctx.machine.description.refused = describedWords(fieldCharacters(ctx, fieldColumn, row));
     drawText(ctx, static_cast<uint8_t>(fieldColumn + 1), row, "  Error");
     entry.cursorColumn = cursorAfterRejection;
     errorBeep(ctx);
+    ctx.machine.description.refused.clear();
     entry.fieldEdited = false;
     if (redrawAfterRejection) redrawAfterRejection();
     return accepted;

@@ -39,8 +39,10 @@ struct ScreenDescription {
     std::vector<DescribedFigure> figures;
     std::string limits;  // the range the focused field takes, as shown; empty where none is
     std::string status;  // the message of the status line, empty while none is shown
-    int helpLine = -1;   // in the help viewer: the first line of the text shown (0-based)
-    int helpLines = 0;   // in the help viewer: the lines of the text
+    // The entry just refused, as words, while its field shows "Error" (the beep's pause); else empty.
+    std::string refused;
+    int helpLine = -1;  // in the help viewer: the first line of the text shown (0-based)
+    int helpLines = 0;  // in the help viewer: the lines of the text
 };
 
 }  // namespace platform

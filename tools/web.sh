@@ -11,7 +11,7 @@ emcmake cmake -S . -B build/emscripten -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev
 cmake --build build/emscripten -j "$(nproc)"
 rm -rf build/web
 mkdir -p build/web
-cp frontends/web/index.html frontends/web/page.js frontends/web/page.css build/web/
+cp frontends/web/index.html frontends/web/page.js frontends/web/pageReader.js frontends/web/page.css build/web/
 cp build/emscripten/frontends/web/mirdanox.js build/emscripten/frontends/web/mirdanox.wasm build/web/
 echo "web page: build/web/"
 [ "${1:-}" = --build ] && exit 0

@@ -38,4 +38,5 @@ for _ in $(seq 100); do
 done
 [ -n "$port" ] || { echo "FAIL the web page is served"; exit 1; }
 cd build/webtest
-node pageChecks.mjs "http://127.0.0.1:$port/" "$binary"
+cp ../../tests/web/readerChecks.mjs . && node readerChecks.mjs "http://127.0.0.1:$port/" "$binary" || readerFailed=1
+node pageChecks.mjs "http://127.0.0.1:$port/" "$binary" && [ -z "${readerFailed:-}" ]

@@ -70,6 +70,7 @@ std::string describeJson(const platform::ScreenDescription& description) {
            ",\n";
     out += "  \"limits\": " + quoted(description.limits) + ",\n";
     out += "  \"status\": " + quoted(description.status) + ",\n";
+    if (!description.refused.empty()) out += "  \"refused\": " + quoted(description.refused) + ",\n";
     if (description.helpLine >= 0) {
         out += "  \"help\": {\"line\": " + std::to_string(description.helpLine) +
                ", \"lines\": " + std::to_string(description.helpLines) + "},\n";

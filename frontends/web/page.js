@@ -11,7 +11,6 @@
   const stage = document.getElementById('stage');
   const screenText = document.getElementById('screen');
   let shownBorder = null;
-  const announce = document.getElementById('announce');
   const padBox = document.getElementById('pad');
   const pageBox = document.getElementById('page');
 
@@ -29,9 +28,28 @@
     if (wakeWait && waitTakesKeys) wakeWait(1);
   }
 
+  // An exported call with its texts copied into the program's memory. Not ccall: while the
+  // program sleeps in a wait, ccall gives a promise of the answer, and a promise is always true.
+  function callNow(name, ...values) {
+    const texts = [];
+    const args = values.map((value) => {
+      if (typeof value !== 'string') return value;
+      const size = Module.lengthBytesUTF8(value) + 1;
+      const text = Module._malloc(size);
+      Module.stringToUTF8(value, text, size);
+      texts.push(text);
+      return text;
+    });
+    try {
+      return Module['_' + name](...args);
+    } finally {
+      for (const text of texts) Module._free(text);
+    }
+  }
+
   function typeKey(name) {
     if (!ready) return false;
-    const known = Module.ccall('webTypeKey', 'number', ['string'], [name]) !== 0;
+    const known = callNow('webTypeKey', name) !== 0;
     if (known) wake();
     return known;
   }
@@ -54,20 +72,19 @@
   document.addEventListener('keydown', (event) => {
     startAudio();
     if (!ready || forPage(event)) return;
-    const program = Module.ccall('webKeyDown', 'number', ['string', 'string', 'number'],
-      [event.key, event.code, modifiers(event)]);
+    const program = callNow('webKeyDown', event.key, event.code, modifiers(event));
     if (program) event.preventDefault();
     wake();
   });
   document.addEventListener('keyup', (event) => {
     if (!ready) return;
-    Module.ccall('webKeyUp', null, ['string', 'number'], [event.code, modifiers(event)]);
+    callNow('webKeyUp', event.code, modifiers(event));
     if (event.key === 'Alt') event.preventDefault();
     wake();
   });
   window.addEventListener('blur', () => {
     if (!ready) return;
-    Module.ccall('webFocusLost', null, [], []);
+    callNow('webFocusLost');
     wake();
   });
 
@@ -126,20 +143,6 @@
     return `rgb(${rgba & 255}, ${(rgba >>> 8) & 255}, ${(rgba >>> 16) & 255})`;
   }
 
-  // A changed row is read out; the clock's second turning is not worth a word.
-  function announceChanges(lines) {
-    const changed = [];
-    lines.forEach((line, row) => {
-      const before = shownLines[row];
-      if (before === undefined || line === before) return;
-      if (before.replace(/\d/g, '0') === line.replace(/\d/g, '0') && /\d\d:\d\d:\d\d/.test(line)) return;
-      if (line.trim() !== '') changed.push(line.trim());
-    });
-    // A new screen is told by its first lines; a change within one by the rows it changed.
-    if (changed.length > 15) announce.textContent = lines.map((l) => l.trim()).filter((l) => l).slice(0, 3).join('. ');
-    else if (changed.length > 0) announce.textContent = changed.join('. ');
-  }
-
   // --- Sound ------------------------------------------------------------------------------------
 
   let audio = null, oscillator = null, toneHertz = 0, toneOn = false;
@@ -191,6 +194,8 @@
       link.download = name;
       link.textContent = name;
       item.appendChild(link);
+      // Other links to the same file (pageReader.js), their addresses freed with these.
+      if (page.moreFileLinks) links.push(...page.moreFileLinks(item, name, Module.FS.readFile(path)));
       filesList.appendChild(item);
     }
   }
@@ -327,7 +332,6 @@
       const lines = shownLines.slice(0, rows);
       while (lines.length < rows) lines.push('');
       for (const [row, line] of changedLines) if (row < rows) lines[row] = line;
-      announceChanges(lines);
       // One text node a line: a second of the clock changes one line of the document.
       while (screenText.childNodes.length > rows) screenText.lastChild.remove();
       lines.forEach((line, row) => {
@@ -339,6 +343,8 @@
       changedLines.clear();
     },
     setTone,
+    // Ends the program's wait as a key does (a click or tap hands it keys too).
+    wake,
     programEnded(status) {
       setTone(false, 0);
       endedText.textContent = status === 0 ? 'Programme ended.' : `Programme ended with status ${status}.`;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+#include "frontends/common/designLink.h"
 #include "frontends/common/frameImage.h"
 #include "frontends/common/keyNames.h"
 #include "frontends/common/wallClock.h"
@@ -32,6 +33,9 @@ EM_JS(void, pageShowFrame, (const uint32_t* rgba, int width, int height, int top
 EM_JS(void, pageShowLine, (int row, const char* utf8), { Module.page.showLine(row, UTF8ToString(utf8)); });
 EM_JS(void, pageLinesShown, (int rows), { Module.page.linesShown(rows); });
 EM_JS(void, pageSetTone, (int on, double hertz), { Module.page.setTone(on != 0, hertz); });
+// The words for the page's live region, and the fragment of the design on the screen.
+EM_JS(void, pageAnnounce, (const char* utf8), { Module.page.announce(UTF8ToString(utf8)); });
+EM_JS(void, pageShowLink, (const char* fragment), { Module.page.showLink(UTF8ToString(fragment)); });
 
 // 0xRRGGBB as the bytes R, G, B, A in memory, as ImageData holds them.
 uint32_t canvasPixel(uint32_t rgb) {
@@ -52,7 +56,8 @@ void WebHost::simulate(Simulated what) {
 
 // Only the rows that changed go to the canvas (a blink is one cell high), and the text only
 // when a character changed: an idle page does next to nothing.
-void WebHost::present(const platform::Video& video, const platform::ScreenDescription& /*description*/) {
+void WebHost::present(const platform::Video& video, const platform::ScreenDescription& description) {
+    describe(description);
     int width = 0, height = 0;
     frameSize(video, width, height);
     auto pixels = static_cast<size_t>(width * height);
@@ -105,6 +110,17 @@ void WebHost::showText(const platform::Video& video) {
     textFrame.take(video);
 }
 
+// Said and linked only when it changed: a blink of the cursor says nothing and keeps the address.
+void WebHost::describe(const platform::ScreenDescription& description) {
+    if (std::string words = announcer.next(description); !words.empty()) pageAnnounce(words.c_str());
+    std::optional<std::string> link = designFragment(description);
+    if (link && link != shownLink) {
+        shownLink = link;
+        pageShowLink(link->c_str());
+    }
+    shownDescription = description;
+}
+
 double WebHost::secondsSinceMidnight() {
     return fixedClock ? *fixedClock : wallClockSeconds();
 }
@@ -132,6 +148,10 @@ platform::Wake WebHost::waitForInput(platform::Machine& machine, bool acceptKeys
             platform::setHeldModifiers(machine, heldModifiers);
         }
         if (acceptKeys && (queued.deliver(machine) || modifiersChanged)) return platform::Wake::input;
+        // A click's keys one at a time, each for the screen the one before it left.
+        if (acceptKeys && pointer.busy())
+            if (std::optional<platform::Keystroke> key = pointer.next(machine.description))
+                if (platform::storeKey(machine, key->scan, key->character)) return platform::Wake::input;
         if (fixedClock) {
             // The standing clock moves on only for a wait that takes no keys, one tick at a time.
             if (!acceptKeys) {

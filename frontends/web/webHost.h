@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "frontends/common/announcer.h"
 #include "frontends/common/keyQueue.h"
 #include "frontends/common/options.h"
+#include "frontends/common/pointerKeys.h"
 #include "frontends/common/screenText.h"
 #include "platform/description.h"
 #include "platform/host.h"
@@ -42,6 +44,10 @@ public:
     bool typeKey(const char* name);
     void typeKeystroke(platform::Keystroke key);
     void holdModifiers(uint16_t bits) { heldModifiers = bits; }
+    // A click or tap on a cell of the screen last shown, and a notch of the wheel: the keys they
+    // stand for are delivered at the next waits.
+    void click(int column, int row) { pointer.click(shownDescription, column, row); }
+    void wheel(bool up) { pointer.wheel(shownDescription, up); }
 
 private:
     std::optional<double> fixedClock;
@@ -57,4 +63,10 @@ private:
     std::vector<std::string> shownLines;  // the screen's text as on the page
     platform::FrameSeen textFrame;        // the frame behind `shownLines`
     ScreenDecoder decoder;
+    // What the page says beyond the picture: the screen reader's words, the design's link.
+    void describe(const platform::ScreenDescription& description);
+    platform::ScreenDescription shownDescription;
+    Announcer announcer;
+    std::optional<std::string> shownLink;  // none yet: the first screen sets the address
+    PointerKeys pointer;
 };

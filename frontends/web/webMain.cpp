@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "frontends/common/designLink.h"
 #include "frontends/common/options.h"
 #include "frontends/web/webHost.h"
 #include "frontends/web/webKeys.h"
 #include "platform/machine.h"
+#include "screen/cp437.h"
 #include "shell/program.h"
 
 namespace {
@@ -30,6 +32,18 @@ EM_JS(char*, pageOption, (const char* name), {
     stringToUTF8(value, text, bytes);
     return text;
 });
+
+// The page's address fragment, without '#'; and why a design link cannot be read, as text.
+EM_JS(char*, pageLinkFragment, (), {
+    const value = Module.page.linkFragment();
+    const bytes = lengthBytesUTF8(value) + 1;
+    const text = _malloc(bytes);
+    stringToUTF8(value, text, bytes);
+    return text;
+});
+EM_JS(void, pageLinkRefused, (const char* why), { Module.page.linkRefused(UTF8ToString(why)); });
+// The characters code page 437's codes 128 to 255 show, for the text copies of saved files.
+EM_JS(void, pageUpperCodePage, (const char* utf8), { Module.page.upperCodePage(UTF8ToString(utf8)); });
 
 std::string option(const char* name) {
     char* text = pageOption(name);
@@ -68,6 +82,15 @@ EMSCRIPTEN_KEEPALIVE void webFocusLost() {
     keyboard.focusLost();
     if (host) host->holdModifiers(keyboard.heldModifiers());
 }
+
+// A click or tap on the cell (column, row) of the screen; a notch of the wheel (up: 1).
+EMSCRIPTEN_KEEPALIVE void webClick(int column, int row) {
+    if (host) host->click(column, row);
+}
+
+EMSCRIPTEN_KEEPALIVE void webWheel(int up) {
+    if (host) host->wheel(up != 0);
+}
 }
 
 int main() {
@@ -80,9 +103,19 @@ int main() {
         parameters.push_back(colours.substr(0, space));
         colours = space == std::string::npos ? "" : colours.substr(space + 1);
     }
+    std::string upperHalf;
+    for (int code = 128; code < 256; ++code) upperHalf += static_cast<char>(code);
+    pageUpperCodePage(utf8FromCp437(upperHalf).c_str());
+    char* fragment = pageLinkFragment();
+    LinkKeys link = keysForFragment(fragment);
+    free(fragment);
+    if (!link.error.empty()) pageLinkRefused(link.error.c_str());
     for (bool first = true;; first = false) {
         host = std::make_unique<WebHost>(clock);
         if (first && simulated) host->simulate(*simulated);
+        // A link opens the page on its design: its keys are typed as the program starts.
+        if (first)
+            for (const std::string& key : link.keys) host->typeKey(key.c_str());
         int status = runProgram(*host, parameters, host->faults);
         pageProgramEnded(status);
     }
