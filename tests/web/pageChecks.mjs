@@ -112,7 +112,8 @@ try {
     const { page, errors, firstFrame } = await open(browser, `clock=${clock}&pad=0`, desktop);
     console.log(`figure time to the first frame: ${firstFrame} ms`);
     report('the page loads without a console error', errors.length === 0, errors.join('; '));
-    const start = headless('snap:shot');
+    // The headless front-end at the end of no keys: the main menu with the clock drawn.
+    const start = headless('');
     const firstDiff = await canvasDiffers(page, start.png);
     report('the first frame equals the headless screenshot', firstDiff === '', firstDiff);
     report('the first screen text equals the headless dump', (await screenText(page)) === start.text);
