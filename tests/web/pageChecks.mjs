@@ -252,8 +252,8 @@ try {
     const percent = (name) => ((after[name] - before[name]) / seconds) * 100;
     console.log(`figure idle cost at the main menu: ${percent('TaskDuration').toFixed(2)} % of a core`);
     console.log(`figure script of the idle page: ${percent('ScriptDuration').toFixed(3)} % of a core`);
-    console.log(`figure wake-ups per second at the main menu: ${waits.toFixed(1)}`);
-    report('idle, the page wakes at most 4 times a second', waits > 0 && waits <= 4, `${waits}/s`);
+    console.log(`figure the program's waits per second at the main menu: ${waits.toFixed(1)}`);
+    report('idle, the program waits at most 4 times a second', waits > 0 && waits <= 4, `${waits}/s`);
     await page.close();
   }
 } catch (error) {
