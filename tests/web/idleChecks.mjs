@@ -44,16 +44,17 @@ try {
   await page.setViewport({ width: 1400, height: 1000 });
   await page.goto(`${pageUrl}?pad=0`, { waitUntil: 'load' });
   await page.waitForFunction(() => window.mirdanoxPage && window.mirdanoxPage.idle(), { timeout: 20000 });
-  await new Promise((resolve) => setTimeout(resolve, 2000));
 
-  // The page's renderer: of the browser's renderer processes, the one holding the program's
-  // memory (the others are the browser's spare, idle renderers).
-  const renderers = descendants(browser.process().pid)
-    .filter((pid) => read(`/proc/${pid}/cmdline`).includes('--type=renderer'))
-    .map((pid) => ({ pid, resident: Number((read(`/proc/${pid}/status`).match(/^VmRSS:\s+(\d+)/m) || [0, 0])[1]) }))
-    .sort((a, b) => b.resident - a.resident);
-  if (renderers.length === 0) throw new Error('no renderer process found');
-  const renderer = renderers[0].pid;
+  // The page's renderer: of the browser's renderer processes, the one whose main thread spends
+  // the processor time of a moment's busy loop in the page.
+  const busy = (pid) => Number(read(`/proc/${pid}/task/${pid}/stat`).replace(/^.*\) /, '').split(' ')[11]) || 0;
+  const renderers = descendants(browser.process().pid).filter((pid) => read(`/proc/${pid}/cmdline`).includes('--type=renderer'));
+  const busyBefore = renderers.map(busy);
+  await page.evaluate(() => { for (const end = performance.now() + 500; performance.now() < end;); });
+  const spent = renderers.map((pid, i) => busy(pid) - busyBefore[i]);
+  const renderer = renderers[spent.indexOf(Math.max(...spent))];
+  if (renderer === undefined || Math.max(...spent) < 20) throw new Error('the page\'s renderer process was not found');
+  await new Promise((resolve) => setTimeout(resolve, 2000));
 
   const seconds = 10;
   const waitsBefore = await page.evaluate(() => window.mirdanoxPage.waits);
