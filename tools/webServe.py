@@ -48,6 +48,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def send_head(self):
         path = self.translate_path(self.path)
         if os.path.isdir(path):
+            # A folder named without its slash is redirected by the base class.
+            if not self.path.split('?', 1)[0].endswith('/'):
+                return super().send_head()
             path = os.path.join(path, 'index.html')
         compressed = path + '.gz'
         # A name given with .gz is served as it is; the compressed copies are not pages of their own.
