@@ -78,6 +78,17 @@ try {
   await settled(page);
   console.log(`figure ${strokes} key events through the browser's input: ${((Date.now() - started) / 1000).toFixed(1)} s`);
   report('after a hundred thousand key events through the browser, a key still changes the screen', await answers(page));
+  // Other scripts call the program through Module.ccall while it sleeps: each call answers at
+  // once with the program's value, and gives its string back.
+  const called = await page.evaluate(() => {
+    const answers = new Set();
+    for (let i = 0; i < 200000; ++i) answers.add(typeof Module.ccall('webTypeKey', 'number', ['string'], ['no such key']) + ':' +
+      Module.ccall('webTypeKey', 'number', ['string'], ['no such key']));
+    return [...answers];
+  });
+  report('400,000 calls of Module.ccall with a string each answer at once, 0 for an unknown key',
+    JSON.stringify(called) === JSON.stringify(['number:0']), JSON.stringify(called));
+  report('after them, a key still changes the screen', await answers(page));
   report('no call into the program failed during the floods', errors.length === 0, errors.slice(0, 3).join('; '));
   await page.close();
 } catch (error) {

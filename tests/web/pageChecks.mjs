@@ -18,7 +18,7 @@ function report(name, passed, detail = '') {
 }
 
 // The headless front-end after `keys`: its screen dump, screenshot (base64 PNG) and the files
-// it wrote, by name. Keys "snap:shot" give the screen at the first wait, the page's first frame.
+// it wrote, by name. Keys "snap:shot" give the screen at the first wait.
 function headless(keys, extra = []) {
   const folder = mkdtempSync(join(tmpdir(), 'mirdanox-page-'));
   try {
