@@ -18,7 +18,8 @@ cp build/emscripten/frontends/web/mirdanox.js build/emscripten/frontends/web/mir
 
 # Installable and offline: the manifest, the icons from the main menu's banner, and the service
 # worker with this build's name (a digest of the files) and list of files, so that a returning
-# browser sees a new build as a change of the worker.
+# browser sees a new build as a change of the worker. Every file of the page is copied before
+# this point: the worker keeps what build/web holds now.
 native=${MIRDANOX_NATIVE_BUILD:-build/release}
 if [ "$native" = build/release ]; then
   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRDANOX_TESTS=OFF -DMIRDANOX_BENCH=OFF >/dev/null
