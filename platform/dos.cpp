@@ -8,6 +8,10 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -157,18 +161,38 @@ int createHidden(std::string& hiddenName) {
     return -1;
 }
 
+#if defined(__EMSCRIPTEN__)
+// On the web page the folder lives in memory and is kept in the browser's store, which the
+// page's other tabs share and write to as well: the store decides, in the one transaction that
+// keeps the file, whether the name is free (store.js). 0: kept and moved under the name; 1: the
+// name is taken in the store; 2: the store failed to keep the file; -1: no store decides.
+EM_ASYNC_JS(int, pagePlaceFile, (const char* from, const char* to, int exclusive), {
+    if (!Module.placeFile) return -1;
+    return await Module.placeFile(UTF8ToString(from), UTF8ToString(to), exclusive != 0);
+});
+
+// Moves `from` onto `to` through the page's store; false with errno EEXIST (taken) or EIO.
+bool placeOnPage(const std::string& from, const std::string& to, bool exclusive) {
+    switch (pagePlaceFile(from.c_str(), to.c_str(), exclusive ? 1 : 0)) {
+    case 0: return true;
+    case 1: errno = EEXIST; return false;
+    case 2: errno = EIO; return false;
+    default: return ::rename(from.c_str(), to.c_str()) == 0;
+    }
+}
+#endif
+
 // Moves `from` to `to` only where `to` does not exist, in one step; false with errno EEXIST when
 // it does. A file system that cannot rename so makes a hard link in its place, also in one step.
 bool renameExclusively(const std::string& from, const std::string& to) {
 #if defined(__EMSCRIPTEN__)
-    // The page's file system belongs to this one program, which runs alone: nothing can take the
-    // name between the test and the move (and that file system has no hard links).
+    // This program's own files are seen here; the other tabs' by the store.
     struct stat existing {};
     if (::lstat(to.c_str(), &existing) == 0) {
         errno = EEXIST;
         return false;
     }
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    return placeOnPage(from, to, true);
 #else
 #ifdef RENAME_NOREPLACE
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
@@ -237,7 +261,11 @@ bool TextFile::moveIntoPlace() {
             errno = EEXIST;
             return false;
         }
+#if defined(__EMSCRIPTEN__)
+        if (!placeOnPage(hiddenName, name, false)) return false;
+#else
         if (std::rename(hiddenName.c_str(), name.c_str()) != 0) return false;
+#endif
     }
     hiddenName.clear();
     return true;

@@ -1,11 +1,10 @@
 // The page around the program (mirdanox.js): it draws the frames, hands the program the keyboard's
 // and the touch key pad's keys, keeps the screen as text for screen readers, sounds the speaker,
-// and keeps the saved files in the browser's IndexedDB.
+// and keeps the saved files in the browser's IndexedDB (store.js).
 'use strict';
 
 (() => {
   const options = new URLSearchParams(location.search);
-  const filesFolder = '/files';
   const canvas = document.getElementById('frame');
   const context = canvas.getContext('2d', { alpha: false });
   const stage = document.getElementById('stage');
@@ -172,122 +171,6 @@
     }
   }
 
-  // --- Saved files ------------------------------------------------------------------------------
-
-  const filesList = document.getElementById('files');
-  const filesStatus = document.getElementById('files-status');
-  let links = [];
-
-  function listFiles() {
-    for (const url of links) URL.revokeObjectURL(url);
-    links = [];
-    filesList.textContent = '';
-    const names = Module.FS.readdir(filesFolder).filter((name) => name !== '.' && name !== '..').sort();
-    for (const name of names) {
-      const path = filesFolder + '/' + name;
-      if (!Module.FS.isFile(Module.FS.stat(path).mode)) continue;
-      const url = URL.createObjectURL(new Blob([Module.FS.readFile(path)], { type: 'application/octet-stream' }));
-      links.push(url);
-      const item = document.createElement('li');
-      const link = document.createElement('a');
-      link.href = url;
-      link.download = name;
-      link.textContent = name;
-      item.appendChild(link);
-      // Other links to the same file (pageReader.js), their addresses freed with these.
-      if (page.moreFileLinks) links.push(...page.moreFileLinks(item, name, Module.FS.readFile(path)));
-      filesList.appendChild(item);
-    }
-  }
-
-  // The files live in memory while the program runs; each one the program closes or removes is
-  // written to (or deleted from) IndexedDB at once, and all of them are read back at the start.
-  let database = null, storing = 0, afterStore = [];
-
-  function openDatabase() {
-    return new Promise((resolve, reject) => {
-      const request = indexedDB.open('mirdanox-files', 1);
-      request.onupgradeneeded = () => request.result.createObjectStore('files');
-      request.onsuccess = () => resolve(request.result);
-      request.onerror = () => reject(request.error);
-    });
-  }
-
-  function store(change) {
-    if (!database) return;
-    ++storing;
-    const transaction = database.transaction('files', 'readwrite');
-    change(transaction.objectStore('files'));
-    const finished = (error) => {
-      filesStatus.textContent = error ? 'The browser could not keep the files: ' + error : '';
-      listFiles();
-      if (--storing === 0) for (const resolve of afterStore.splice(0)) resolve();
-    };
-    transaction.oncomplete = () => finished(null);
-    transaction.onabort = () => finished(transaction.error || 'aborted');
-  }
-
-  function fileName(path) {
-    const prefix = filesFolder + '/';
-    const full = path.startsWith('/') ? path : Module.FS.cwd() + '/' + path;
-    return full.startsWith(prefix) && !full.slice(prefix.length).includes('/') ? full.slice(prefix.length) : null;
-  }
-
-  function mountFiles() {
-    const FS = Module.FS;
-    FS.mkdir(filesFolder);
-    FS.chdir(filesFolder);
-    const { close, unlink } = FS;
-    FS.close = (stream) => {
-      const result = close(stream);
-      const name = stream.path && fileName(stream.path);
-      if (name && (stream.flags & 3) !== 0) {
-        const bytes = FS.readFile(filesFolder + '/' + name);
-        store((files) => files.put(bytes, name));
-      }
-      return result;
-    };
-    FS.unlink = (path) => {
-      const result = unlink(path);
-      const name = fileName(path);
-      if (name) store((files) => files.delete(name));
-      return result;
-    };
-    const rename = FS.rename;
-    FS.rename = (from, to) => {
-      const result = rename(from, to);
-      const [before, after] = [fileName(from), fileName(to)];
-      store((files) => {
-        if (before) files.delete(before);
-        if (after) files.put(FS.readFile(filesFolder + '/' + after), after);
-      });
-      return result;
-    };
-    Module.addRunDependency('files');
-    // Without a store that keeps them, files are not taken at all: the folder is made read-only,
-    // and the program reports a save or export as the file error it is.
-    const loaded = (error) => {
-      if (error) {
-        filesStatus.textContent = 'The browser cannot keep files here: ' + error;
-        database = null;
-        FS.chmod(filesFolder, 0o555);
-      }
-      listFiles();
-      Module.removeRunDependency('files');
-    };
-    openDatabase().then((opened) => {
-      database = opened;
-      const request = database.transaction('files').objectStore('files').openCursor();
-      request.onsuccess = () => {
-        const cursor = request.result;
-        if (!cursor) return loaded(null);
-        FS.writeFile(filesFolder + '/' + cursor.key, cursor.value);
-        cursor.continue();
-      };
-      request.onerror = () => loaded(request.error);
-    }, loaded);
-  }
-
   // --- The program's side -----------------------------------------------------------------------
 
   const endedBox = document.getElementById('ended');
@@ -365,13 +248,14 @@
       return wakeWait !== null && waitTakesKeys;
     },
     // For the checks: resolves once what the program wrote is in IndexedDB.
-    saved: () => new Promise((resolve) => (storing > 0 ? afterStore.push(resolve) : resolve())),
+    saved: () => window.mirdanoxStore.saved(),
   };
 
   window.Module = {
     page,
-    preRun: [mountFiles],
+    preRun: [() => window.mirdanoxStore.mount(Module)],
     onRuntimeInitialized() {
+      Module.ccall = (name, returnType, argTypes, args) => window.mirdanoxCall(Module, name, returnType, argTypes, args);
       ready = true;
     },
     print: (text) => console.log(text),

@@ -57,6 +57,7 @@ void WebHost::simulate(Simulated what) {
 // Only the rows that changed go to the canvas (a blink is one cell high), and the text only
 // when a character changed: an idle page does next to nothing.
 void WebHost::present(const platform::Video& video, const platform::ScreenDescription& description) {
+    if (peekedClock) mayPeek = false;  // the pass on the peeked time drew the clock
     describe(description);
     int width = 0, height = 0;
     frameSize(video, width, height);
@@ -122,6 +123,7 @@ void WebHost::describe(const platform::ScreenDescription& description) {
 }
 
 double WebHost::secondsSinceMidnight() {
+    if (peekedClock) return *peekedClock;
     return fixedClock ? *fixedClock : wallClockSeconds();
 }
 
@@ -141,22 +143,42 @@ bool WebHost::typeKey(const char* name) {
 }
 
 platform::Wake WebHost::waitForInput(platform::Machine& machine, bool acceptKeys, double wakeAt) {
+    peekedClock.reset();
     for (;;) {
         bool modifiersChanged = heldModifiers != reportedModifiers;
         if (modifiersChanged) {
             reportedModifiers = heldModifiers;
             platform::setHeldModifiers(machine, heldModifiers);
         }
-        if (acceptKeys && (queued.deliver(machine) || modifiersChanged)) return platform::Wake::input;
+        if (acceptKeys && (queued.deliver(machine) || modifiersChanged)) {
+            mayPeek = false;
+            return platform::Wake::input;
+        }
         // A click's keys one at a time, each for the screen the one before it left.
         if (acceptKeys && pointer.busy())
             if (std::optional<platform::Keystroke> key = pointer.next(machine.description))
-                if (platform::storeKey(machine, key->scan, key->character)) return platform::Wake::input;
+                if (platform::storeKey(machine, key->scan, key->character)) {
+                    mayPeek = false;
+                    return platform::Wake::input;
+                }
         if (fixedClock) {
             // The standing clock moves on only for a wait that takes no keys, one tick at a time.
             if (!acceptKeys) {
                 *fixedClock = platform::nextTickSeconds(*fixedClock) + 1e-7;
                 if (*fixedClock >= secondsPerDay) *fixedClock -= secondsPerDay;
+                return platform::Wake::tick;
+            }
+            // A key wait on a standing clock ends only with a key, and the program draws the clock
+            // once a wait has come to its time: the first screen would show no clock until the
+            // first key, where the headless front-end, at the end of its keys, shows it. So the
+            // key waits of a run, before any key, end on time while that time is within the
+            // second the clock stands at, until a pass on that time has drawn something (the
+            // clock): the program sees that time for one pass, and the clock then stands where it
+            // stood, so the keys that follow meet the screen and the blink phase that they meet
+            // on the headless front-end.
+            double woken = wakeAt + 1e-7;  // within the tick that the wait asked for
+            if (mayPeek && std::isfinite(wakeAt) && std::floor(woken) == std::floor(*fixedClock)) {
+                peekedClock = woken;
                 return platform::Wake::tick;
             }
             pageWait(true, -1);

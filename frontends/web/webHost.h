@@ -51,6 +51,9 @@ public:
 
 private:
     std::optional<double> fixedClock;
+    // The wake time a standing clock shows for one pass of the program (see waitForInput).
+    std::optional<double> peekedClock;
+    bool mayPeek = true;  // until the first key or the one peek
     bool colourDisplay = true;
     uint8_t dosMajor = 7, dosMinor = 10;
     KeyQueue queued;

@@ -18,7 +18,7 @@ function report(name, passed, detail = '') {
 }
 
 // The headless front-end after `keys`: its screen dump, screenshot (base64 PNG) and the files
-// it wrote, by name. Keys "snap:shot" give the screen at the first wait, the page's first frame.
+// it wrote, by name. Keys "snap:shot" give the screen at the first wait.
 function headless(keys, extra = []) {
   const folder = mkdtempSync(join(tmpdir(), 'mirdanox-page-'));
   try {
@@ -112,7 +112,8 @@ try {
     const { page, errors, firstFrame } = await open(browser, `clock=${clock}&pad=0`, desktop);
     console.log(`figure time to the first frame: ${firstFrame} ms`);
     report('the page loads without a console error', errors.length === 0, errors.join('; '));
-    const start = headless('snap:shot');
+    // The headless front-end at the end of no keys: the main menu with the clock drawn.
+    const start = headless('');
     const firstDiff = await canvasDiffers(page, start.png);
     report('the first frame equals the headless screenshot', firstDiff === '', firstDiff);
     report('the first screen text equals the headless dump', (await screenText(page)) === start.text);
@@ -251,8 +252,8 @@ try {
     const percent = (name) => ((after[name] - before[name]) / seconds) * 100;
     console.log(`figure idle cost at the main menu: ${percent('TaskDuration').toFixed(2)} % of a core`);
     console.log(`figure script of the idle page: ${percent('ScriptDuration').toFixed(3)} % of a core`);
-    console.log(`figure wake-ups per second at the main menu: ${waits.toFixed(1)}`);
-    report('idle, the page wakes at most 4 times a second', waits > 0 && waits <= 4, `${waits}/s`);
+    console.log(`figure the program's waits per second at the main menu: ${waits.toFixed(1)}`);
+    report('idle, the program waits at most 4 times a second', waits > 0 && waits <= 4, `${waits}/s`);
     await page.close();
   }
 } catch (error) {
