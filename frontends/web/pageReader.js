@@ -52,6 +52,8 @@
   // A notch is 100 pixels of scrolling, or three lines.
   let scrolled = 0;
   canvas.addEventListener('wheel', (event) => {
+    // A pinch on a touchpad comes as the wheel with Ctrl: that zooms the page, as it should.
+    if (event.ctrlKey) return;
     event.preventDefault();
     scrolled += event.deltaMode === 1 ? (event.deltaY * 100) / 3 : event.deltaY;
     while (Math.abs(scrolled) >= 100) {

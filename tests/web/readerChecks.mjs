@@ -96,7 +96,8 @@ const browser = await puppeteer.launch({
 try {
   await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write',
     'clipboard-sanitized-write']);
-  const menuScreen = headless('snap:shot').text;
+  // The main menu as the page first shows it: with the clock, as at the end of an empty key script.
+  const menuScreen = headless('').text;
 
   // The live region through a session: a new screen, a move, a field, figures, a refusal.
   {
