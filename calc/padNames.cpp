@@ -14,6 +14,20 @@ const char* padName(engine::PadType type) {
     return "pi";
 }
 
+const char* networkPadName(engine::NetworkPadType type) {
+    using engine::NetworkPadType;
+    switch (type) {
+    case NetworkPadType::bridgedTee: return "bridged-tee";
+    case NetworkPadType::hPad: return "h-pad";
+    case NetworkPadType::lPad: return "l-pad";
+    case NetworkPadType::splitter: return "splitter";
+    case NetworkPadType::pi: return "pi";
+    case NetworkPadType::tee: return "tee";
+    case NetworkPadType::balanced: break;
+    }
+    return "balanced";
+}
+
 void appendNumber(double value, std::string& out) {
     char digits[32];
     auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 12);

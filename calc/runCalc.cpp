@@ -2,8 +2,9 @@
 #include "calc/runCalc.h"
 
 #include "calc/calcArguments.h"
-#include "calc/networkOutput.h"
+#include "calc/netlist.h"
 #include "calc/padOutput.h"
+#include "calc/reportWriter.h"
 #include "calc/resistorTools.h"
 
 namespace calc {
@@ -49,69 +50,45 @@ private:
     bool failed = false;
 };
 
-void writePad(const PadReport& report, OutputFormat format, std::string& out) {
-    switch (format) {
-    case OutputFormat::text: writePadText(report, out); break;
-    case OutputFormat::json:
-        writePadJson(report, out);
-        out += '\n';
-        break;
-    case OutputFormat::csv:
-        writeCsvHeader(report.request, out);
-        writeCsvRow(report, out);
-        break;
-    case OutputFormat::spice:
-        writeSpiceTitle(report.request, out);
-        writeSpiceCircuit(report, "", out);
-        writeSpiceEnd(report.request, out);
-        break;
-    }
-}
-
-void writeNetwork(const NetworkReport& report, OutputFormat format, std::string& out) {
-    switch (format) {
-    case OutputFormat::text: writeNetworkText(report, out); break;
-    case OutputFormat::json:
-        writeNetworkJson(report, out);
-        out += '\n';
-        break;
-    case OutputFormat::csv: writeNetworkCsv(report, out); break;
-    case OutputFormat::spice: writeNetworkSpice(report, out); break;
-    }
-}
-
 int runTable(const CalcRequest& request, std::FILE* out, std::FILE* err) {
     Output output(out);
     std::string& text = output.text;
     switch (request.format) {
     case OutputFormat::text: writeTableTextHeading(request.pad, text); break;
     case OutputFormat::json: text += '['; break;
-    case OutputFormat::csv: writeCsvHeader(request.pad, text); break;
-    case OutputFormat::spice: writeSpiceTitle(request.pad, text); break;
+    case OutputFormat::csv:
+    case OutputFormat::spice: break;  // with the first design
     }
     PadRequest row = request.pad;
     row.goal = PadGoal::attenuation;
     for (long i = 0; i < request.table.rows; ++i) {
         row.attenuationDb = request.table.fromDb + static_cast<double>(i) * request.table.stepDb;
-        const PadReport report = calculatePad(row);
-        if (report.fault != engine::Fault::none) {
+        const PadReport pad = calculatePad(row);
+        if (pad.fault != engine::Fault::none) {
             output.finish();
             return faultError(err);
         }
+        const Report report = reportOf(pad);
         switch (request.format) {
         case OutputFormat::text: writeTableTextRow(report, text); break;
         case OutputFormat::json:
             if (i > 0) text += ',';
             text += "\n";
-            writePadJson(report, text);
+            writeReportJson(report, text);
             break;
-        case OutputFormat::csv: writeCsvRow(report, text); break;
-        case OutputFormat::spice: writeSpiceCircuit(report, "_" + std::to_string(i + 1), text); break;
+        case OutputFormat::csv:
+            if (i == 0) writeReportCsvHeader(report, text);
+            writeReportCsvRows(report, text);
+            break;
+        case OutputFormat::spice:
+            if (i == 0) writeSpiceTitle(report, text);
+            writeSpiceCircuit(report, "_" + std::to_string(i + 1), text);
+            break;
         }
         output.flushWhenFull();
     }
     if (request.format == OutputFormat::json) text += "\n]\n";
-    if (request.format == OutputFormat::spice) writeSpiceEnd(request.pad, text);
+    if (request.format == OutputFormat::spice) writeSpiceAnalyses(request.pad.sweep, text);
     return output.finish();
 }
 
@@ -129,14 +106,14 @@ int runCalc(const std::vector<std::string>& arguments, std::FILE* out, std::FILE
     case CalcCommand::pad: {
         const PadReport report = calculatePad(request.pad);
         sound = report.fault == engine::Fault::none;
-        if (sound) writePad(report, request.format, output.text);
+        if (sound) writeReport(reportOf(report), request.format, output.text);
         break;
     }
     case CalcCommand::networkPad:
     case CalcCommand::splitter: {
         const NetworkReport report = calculateNetwork(request.network);
         sound = report.fault == engine::Fault::none;
-        if (sound) writeNetwork(report, request.format, output.text);
+        if (sound) writeReport(reportOf(report), request.format, output.text);
         break;
     }
     case CalcCommand::table: return runTable(request, out, err);

@@ -1,11 +1,9 @@
-// The response with strays as text, JSON and CSV.
+// The response with strays as a block of text.
 #include "calc/sweepOutput.h"
 
 #include <cstdio>
 
 #include "calc/calcValue.h"
-#include "calc/jsonFields.h"
-#include "calc/padOutput.h"
 #include "engine/formatValue.h"
 
 namespace calc {
@@ -42,43 +40,6 @@ void writeSweepText(const std::vector<engine::NetworkResponse>& sweep, const eng
         out += "  " + withUnit(r.hertz, 'H', "z") + "   " + cell(r.attenuationDb, unit::decibel) + "  " +
                cell(r.inputReturnLossDb, unit::decibel) + "  " + cell(r.outputReturnLossDb, unit::decibel) + "  " +
                cell(r.inputVswr, unit::ratio) + "    " + cell(r.outputVswr, unit::ratio) + " " + phase + "\n";
-    }
-}
-
-void writeSweepJson(const std::vector<engine::NetworkResponse>& sweep, std::string& out) {
-    key("sweep", out);
-    out += '[';
-    for (const engine::NetworkResponse& r : sweep) {
-        out += '{';
-        field("frequency_hz", r.hertz, out);
-        field("attenuation_db", r.attenuationDb, out);
-        key("input", out);
-        out += '{';
-        field("return_loss_db", r.inputReturnLossDb, out);
-        field("vswr", r.inputVswr, out);
-        close('}', out);
-        key("output", out);
-        out += '{';
-        field("return_loss_db", r.outputReturnLossDb, out);
-        field("vswr", r.outputVswr, out);
-        close('}', out);
-        field("phase_deg", r.phaseDeg, out);
-        close('}', out);
-    }
-    close(']', out);
-}
-
-void writeSweepCsvHeader(std::string& out) {
-    out +=
-        "frequency_hz,sweep_attenuation_db,sweep_input_return_loss_db,sweep_input_vswr,sweep_output_return_loss_db,"
-        "sweep_output_vswr,sweep_phase_deg,";
-}
-
-void writeSweepCsvValues(const engine::NetworkResponse& r, std::string& out) {
-    for (double value :
-         {r.hertz, r.attenuationDb, r.inputReturnLossDb, r.inputVswr, r.outputReturnLossDb, r.outputVswr, r.phaseDeg}) {
-        appendNumber(value, out);
-        out += ',';
     }
 }
 

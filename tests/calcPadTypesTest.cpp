@@ -49,13 +49,14 @@ TEST(CalcPadTypes, FiguresOfEachNewType) {
         if (splitter) {
             EXPECT_NEAR(number(row, "loss_between_outputs_db"), c.attenuationDb, 1e-4);
         }
-        for (const auto& [name, ohms] : c.resistors) EXPECT_NEAR(number(row, std::string(name) + "_ohms"), ohms, 1e-4);
+        for (const auto& [name, ohms] : c.resistors)
+            EXPECT_NEAR(number(row, "resistors_" + std::string(name)), ohms, 1e-4);
         EXPECT_NEAR(number(row, "input_impedance_ohms"), number(row, "source_ohms"), 1e-9);
         EXPECT_NEAR(number(row, "output_impedance_ohms"), number(row, "load_ohms"), 1e-9);
         // What the source delivers into a matched input is dissipated or reaches the loads.
         double dissipated = 0;
         for (const auto& [column, text] : row)
-            if (column.starts_with("R") && column.ends_with("_w")) dissipated += std::stod(text);
+            if (column.starts_with("dissipation_w_")) dissipated += std::stod(text);
         const double loads = number(row, "load_w") * (splitter ? number(row, "ways") : 1);
         EXPECT_NEAR(dissipated + loads, number(row, "source_w"), 1e-9);
     }

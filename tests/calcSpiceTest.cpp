@@ -188,8 +188,8 @@ TEST(CalcSpice, OperatingPointGivesThePrintedFigures) {
         expectClose(sim.inputOhms, number(row, "input_impedance_ohms"), "input impedance");
         expectClose(sim.outputOhms, number(row, "output_impedance_ohms"), "output impedance");
         for (const char* r : {"R1", "R2", "R3"})
-            expectClose(sim.dissipation[lower(r)], number(row, std::string(r) + "_w"), r);
-        if (balanced) expectClose(sim.dissipation["r4"], number(row, "R4_w"), "R4");
+            expectClose(sim.dissipation[lower(r)], number(row, "dissipation_w_" + std::string(r)), r);
+        if (balanced) expectClose(sim.dissipation["r4"], number(row, "dissipation_w_R4"), "R4");
     }
 }
 

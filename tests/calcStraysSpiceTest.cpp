@@ -167,7 +167,7 @@ void expectDissipations(const Plot& op, const std::string& netlist, const std::m
             name.starts_with("RLOAD"))
             continue;
         const double watts = std::norm(volts(op, lower(from), 0) - volts(op, lower(to), 0)) / ohms;
-        EXPECT_NEAR(watts, number(row, name + "_w"), 1e-9 * number(row, "source_w")) << name;
+        EXPECT_NEAR(watts, number(row, "dissipation_w_" + name), 1e-9 * number(row, "source_w")) << name;
         ++checked;
     }
     EXPECT_GE(checked, 2);
@@ -210,8 +210,8 @@ void expectAgreement(const Case& c) {
     std::sort(simulated.begin(), simulated.end(),
               [](const Simulated& a, const Simulated& b) { return a.frequency < b.frequency; });
     for (size_t k = 0; k < rows.size(); ++k) {
-        SCOPED_TRACE(rows[k].at("frequency_hz"));
-        EXPECT_NEAR(simulated[k].frequency / number(rows[k], "frequency_hz"), 1, 1e-11);
+        SCOPED_TRACE(rows[k].at("sweep_frequency_hz"));
+        EXPECT_NEAR(simulated[k].frequency / number(rows[k], "sweep_frequency_hz"), 1, 1e-11);
         EXPECT_NEAR(simulated[k].attenuationDb, number(rows[k], "sweep_attenuation_db"), 1e-6);
         EXPECT_NEAR(simulated[k].phaseDeg, number(rows[k], "sweep_phase_deg"), 1e-6);
         // A near-perfect match is a difference of two close numbers in the simulator.
@@ -268,7 +268,7 @@ TEST(CalcStraysSpice, HelpExampleOfAStrayCapacitance) {
     ASSERT_EQ(run.status, 0) << run.err;
     const auto rows = csvRows(run.out);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_NEAR(number(rows[0], "R2_ohms"), 2499.75, 0.01);
+    EXPECT_NEAR(number(rows[0], "resistors_R2"), 2499.75, 0.01);
     EXPECT_NEAR(number(rows[0], "sweep_attenuation_db"), 39.1, 0.05);
     EXPECT_NEAR(number(rows[2], "sweep_attenuation_db"), 35.2, 0.05);
     if (!ngspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";

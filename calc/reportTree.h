@@ -1,0 +1,39 @@
+// A report as a tree of named members, numbers, words and lists: what the JSON writer prints and
+// the CSV writer flattens, so that the CSV columns are the JSON key paths by construction.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/report.h"
+
+namespace calc {
+
+struct TreeMember;
+
+struct TreeValue {
+    enum class Kind : uint8_t { number, word, object, list };
+    Kind kind = Kind::object;
+    double number = 0;
+    std::string word;
+    std::vector<TreeMember> members;  // an object's, in order
+    std::vector<TreeValue> items;     // a list's
+
+    TreeValue& add(const std::string& key, TreeValue value);
+    TreeValue& add(const std::string& key, double value);
+    TreeValue& add(const std::string& key, const std::string& value);
+};
+
+struct TreeMember {
+    std::string key;
+    TreeValue value;
+};
+
+TreeValue numberValue(double number);
+TreeValue wordValue(const std::string& word);
+TreeValue listValue();
+
+// Every figure of the report, keyed as the JSON and CSV outputs name them.
+TreeValue reportTree(const Report& report);
+
+}  // namespace calc

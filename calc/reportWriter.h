@@ -1,0 +1,12 @@
+// A whole report in the output format asked for.
+#pragma once
+#include <string>
+
+#include "calc/calcArguments.h"
+#include "calc/report.h"
+
+namespace calc {
+
+void writeReport(const Report& report, OutputFormat format, std::string& out);
+
+}  // namespace calc
