@@ -156,11 +156,13 @@ public:
         const std::map<std::string, OutputFormat> formats{{"text", OutputFormat::text},
                                                           {"json", OutputFormat::json},
                                                           {"csv", OutputFormat::csv},
-                                                          {"spice", OutputFormat::spice}};
+                                                          {"spice", OutputFormat::spice},
+                                                          {"touchstone", OutputFormat::touchstone}};
         auto found = formats.find(name);
         if (found == formats.end() ||
             (!padFormats && found->second != OutputFormat::text && found->second != OutputFormat::json))
-            return fail(padFormats ? "--format: accepts text, json, csv or spice" : "--format: accepts text or json");
+            return fail(padFormats ? "--format: accepts text, json, csv, spice or touchstone"
+                                   : "--format: accepts text or json");
         result = found->second;
         return true;
     }

@@ -33,6 +33,9 @@ void writeSpiceTitle(const Report& report, std::string& out);
 void writeSpiceCircuit(const Report& report, const std::string& suffix, std::string& out);
 void writeSpiceEnd(const Report& report, std::string& out);
 
+// Touchstone: the S-parameters over the sweep; false on an arithmetic fault.
+bool writeReportTouchstone(const Report& report, std::string& out);
+
 // A number as JSON, CSV and SPICE take it: plain, 12 significant digits.
 void appendNumber(double value, std::string& out);
 

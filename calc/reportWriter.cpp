@@ -5,7 +5,7 @@
 
 namespace calc {
 
-void writeReport(const Report& report, OutputFormat format, std::string& out) {
+bool writeReport(const Report& report, OutputFormat format, std::string& out) {
     switch (format) {
     case OutputFormat::text: writeReportText(report, out); break;
     case OutputFormat::json:
@@ -21,7 +21,9 @@ void writeReport(const Report& report, OutputFormat format, std::string& out) {
         writeSpiceCircuit(report, "", out);
         writeSpiceEnd(report, out);
         break;
+    case OutputFormat::touchstone: return writeReportTouchstone(report, out);
     }
+    return true;
 }
 
 }  // namespace calc

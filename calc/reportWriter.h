@@ -7,6 +7,7 @@
 
 namespace calc {
 
-void writeReport(const Report& report, OutputFormat format, std::string& out);
+// False on an arithmetic fault met in writing (the S-parameters).
+bool writeReport(const Report& report, OutputFormat format, std::string& out);
 
 }  // namespace calc

@@ -51,13 +51,16 @@ private:
 };
 
 int runTable(const CalcRequest& request, std::FILE* out, std::FILE* err) {
+    if (request.format == OutputFormat::touchstone)
+        return usageError("calc table: --format: accepts text, json, csv or spice", err);
     Output output(out);
     std::string& text = output.text;
     switch (request.format) {
     case OutputFormat::text: writeTableTextHeading(request.pad, text); break;
     case OutputFormat::json: text += '['; break;
     case OutputFormat::csv:
-    case OutputFormat::spice: break;  // with the first design
+    case OutputFormat::spice:
+    case OutputFormat::touchstone: break;  // with the first design
     }
     PadRequest row = request.pad;
     row.goal = PadGoal::attenuation;
@@ -84,6 +87,7 @@ int runTable(const CalcRequest& request, std::FILE* out, std::FILE* err) {
             if (i == 0) writeSpiceTitle(report, text);
             writeSpiceCircuit(report, "_" + std::to_string(i + 1), text);
             break;
+        case OutputFormat::touchstone: break;
         }
         output.flushWhenFull();
     }
@@ -106,14 +110,14 @@ int runCalc(const std::vector<std::string>& arguments, std::FILE* out, std::FILE
     case CalcCommand::pad: {
         const PadReport report = calculatePad(request.pad);
         sound = report.fault == engine::Fault::none;
-        if (sound) writeReport(reportOf(report), request.format, output.text);
+        sound = sound && writeReport(reportOf(report), request.format, output.text);
         break;
     }
     case CalcCommand::networkPad:
     case CalcCommand::splitter: {
         const NetworkReport report = calculateNetwork(request.network);
         sound = report.fault == engine::Fault::none;
-        if (sound) writeReport(reportOf(report), request.format, output.text);
+        sound = sound && writeReport(reportOf(report), request.format, output.text);
         break;
     }
     case CalcCommand::table: return runTable(request, out, err);

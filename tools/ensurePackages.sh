@@ -22,6 +22,8 @@ if [ "${1:-run}" = test ]; then
   packages+=(libgtest-dev clang clang-format clang-tidy libclang-rt-14-dev)
   # The circuit simulator the calc tests check their figures against.
   packages+=(ngspice)
+  # Touchstone files are read back with scikit-rf, SVG pictures rendered with rsvg-convert.
+  packages+=(python3-scikit-rf librsvg2-bin)
   # Building the Debian package and checking it.
   packages+=(build-essential dpkg-dev debhelper lintian desktop-file-utils appstream man-db bash-completion file)
 fi
