@@ -1,0 +1,57 @@
+// One report for every pad type: the same JSON keys, and CSV columns that are exactly the JSON key
+// paths, checked by flattening the JSON independently of the program.
+#include <cstdio>
+
+#include "tests/calcRun.h"
+#include "tests/tempDirectory.h"
+
+namespace {
+
+TEST(CalcReportKeys, EveryPadTypeHasTheSameKeysAndItsCsvIsItsJsonFlattened) {
+    const std::vector<std::vector<std::string>> designs = {
+        {"pad", "pi", "--source=50", "--load=75", "--attenuation=10"},
+        {"pad", "tee", "--impedance=50", "--attenuation=6"},
+        {"pad", "balanced", "--impedance=600", "--attenuation=20"},
+        {"pad", "bridged-tee", "--impedance=50", "--attenuation=20"},
+        {"pad", "h-pad", "--source=600", "--load=150", "--attenuation=20"},
+        {"pad", "l-pad", "--source=50", "--load=75"},
+        {"splitter", "--impedance=50", "--ways=4"},
+    };
+    const std::vector<std::string> common = {
+        "\"attenuation_db\":", "\"minimum_loss_db\":", "\"mismatch_loss_db\":", "\"input\":{", "\"output\":{",
+        "\"resistors\":{",     "\"dissipation_w\":{",  "\"source_w\":",         "\"load_v\":"};
+    for (const std::vector<std::string>& design : designs)
+        for (const std::vector<std::string>& more : {std::vector<std::string>{},
+                                                     {"--series=E24", "--pair", "--tolerance=1", "--to-frequency=20M",
+                                                      "--from-frequency=10M", "--points=2"}}) {
+            std::vector<std::string> arguments = design;
+            arguments.insert(arguments.end(), more.begin(), more.end());
+            SCOPED_TRACE(arguments[1] + (more.empty() ? "" : " realised, with a sweep"));
+            std::vector<std::string> json = arguments, csv = arguments;
+            json.push_back("--format=json");
+            csv.push_back("--format=csv");
+            const CalcRun jsonRun = runCalcCommand(json), csvRun = runCalcCommand(csv);
+            ASSERT_EQ(jsonRun.status, 0) << jsonRun.err;
+            for (const std::string& key : common) EXPECT_NE(jsonRun.out.find(key), std::string::npos) << key;
+            TempDirectory directory;
+            directory.write("report.json", jsonRun.out);
+            const std::string command =
+                std::string("/usr/bin/python3 ") + MIRDANOX_SOURCE_DIR "/tests/jsonAsCsv.py <report.json >flat.csv";
+            ASSERT_EQ(std::system(command.c_str()), 0);
+            EXPECT_EQ(csvRun.out, directory.read("flat.csv"));
+            if (!more.empty()) {
+                EXPECT_NE(csvRun.out.find(",realised_parts_R1_values,realised_parts_R1_connection,"),
+                          std::string::npos);
+                EXPECT_EQ(csvRun.lines().size(), 3u);  // the header and a row per frequency
+            }
+        }
+    // A part of two values is one column, the values joined by ';'.
+    const CalcRun pair = runCalcCommand(
+        {"pad", "pi", "--source=50", "--load=75", "--attenuation=10", "--series=E24", "--pair", "--format=csv"});
+    const auto rows = csvRows(pair.out);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("realised_parts_R1_values"), "82;1300");
+    EXPECT_EQ(rows[0].at("realised_parts_R1_connection"), "parallel");
+}
+
+}  // namespace
