@@ -66,6 +66,15 @@ const char* valueForms(uint8_t unitChar) {
     default: return "such as 50, 4k7, 0M1, 1E5 or 4,7k";
     }
 }
+
+Quantity quantityOf(uint8_t unitChar) {
+    switch (unitChar) {
+    case unit::decibel: return Quantity::attenuation;
+    case unit::watt: return Quantity::power;
+    case unit::volt: return Quantity::voltage;
+    default: return Quantity::resistance;
+    }
+}
 constexpr engine::ValueLimits toleranceLimits{0.001, 50};
 
 // The options given and the other words, as written.
@@ -136,11 +145,22 @@ public:
 
     bool valueOf(const std::string& name, const std::string& written, engine::ValueLimits inForce, uint8_t unitChar,
                  const char* what, long double& result) {
-        std::optional<long double> read = readCommandValue(written);
-        if (!read || !engine::withinFieldLimits(*read, inForce.lowest, inForce.highest))
+        std::optional<ReadValue> read = readCalcValue(written, quantityOf(unitChar));
+        if (!read || !engine::withinFieldLimits(read->value, inForce.lowest, inForce.highest))
             return fail("--" + name + ": accepts " + what + " from " + limitsText(inForce, unitChar) + ", " +
                         valueForms(unitChar));
-        result = *read;
+        result = read->value;
+        return true;
+    }
+
+    // A level in the unit of `unitChar` or in dBm or dBW, which `watts` then marks.
+    bool level(const char* name, engine::ValueLimits limits, uint8_t unitChar, const char* what, long double& result,
+               bool& watts) {
+        if (!has(name)) return value(name, limits, unitChar, what, result);
+        std::optional<ReadValue> read = readCalcValue(text(name), quantityOf(unitChar), true);
+        watts = read && read->watts;
+        if (!watts) return value(name, limits, unitChar, what, result);
+        result = read->value;
         return true;
     }
 
@@ -187,20 +207,21 @@ const std::map<std::string, engine::NetworkPadType> networkPadTypes{{"bridged-te
                                                                     {"l-pad", engine::NetworkPadType::lPad}};
 
 // Reads a value that may be zero, as the strays may.
-bool strayValue(ValueReader& reader, const char* name, double most, const char* accepted, double& result) {
-    std::optional<long double> read = readCommandValue(reader.text(name));
-    if (!read || !(*read >= 0) || *read > most * 1.0003L)
+bool strayValue(ValueReader& reader, const char* name, Quantity quantity, double most, const char* accepted,
+                double& result) {
+    std::optional<ReadValue> read = readCalcValue(reader.text(name), quantity);
+    if (!read || !(read->value >= 0) || read->value > most * 1.0003L)
         return reader.fail(std::string("--") + name + ": accepts " + accepted);
-    result = static_cast<double>(*read);
+    result = static_cast<double>(read->value);
     return true;
 }
 
 bool frequencyValue(ValueReader& reader, const char* name, double& result) {
-    std::optional<long double> read = readCommandValue(reader.text(name));
-    if (!read || !engine::withinFieldLimits(*read, frequencyLimits.lowest, frequencyLimits.highest))
+    std::optional<ReadValue> read = readCalcValue(reader.text(name), Quantity::frequency);
+    if (!read || !engine::withinFieldLimits(read->value, frequencyLimits.lowest, frequencyLimits.highest))
         return reader.fail(std::string("--") + name +
                            ": accepts a frequency in hertz from 1 to 100G, such as 100M, 1.5G, 1E8 or 145,5M");
-    result = static_cast<double>(*read);
+    result = static_cast<double>(read->value);
     return true;
 }
 
@@ -243,11 +264,11 @@ bool sweepOptions(ValueReader& reader, std::optional<FrequencySweep>& result) {
         }
     }
     if (reader.has("lead-inductance") &&
-        !strayValue(reader, "lead-inductance", mostLeadHenries,
+        !strayValue(reader, "lead-inductance", Quantity::inductance, mostLeadHenries,
                     "an inductance in henries from 0 to 10u, such as 5n, 0.5n or 0", sweep.strays.leadHenries))
         return false;
     if (reader.has("shunt-capacitance") &&
-        !strayValue(reader, "shunt-capacitance", mostShuntFarads,
+        !strayValue(reader, "shunt-capacitance", Quantity::capacitance, mostShuntFarads,
                     "a capacitance in farads from 0 to 1n, such as 0.3p, 300f or 0", sweep.strays.shuntFarads))
         return false;
     result = sweep;
@@ -278,17 +299,24 @@ bool padOptionsCommon(ValueReader& reader, double& sourceWatts, std::optional<en
                       bool& pair, std::optional<double>& tolerancePercent) {
     if (reader.has("source-power")) {
         long double watts = 0;
-        if (!reader.value("source-power", engine::sourceWattsLimits, unit::watt, "a power", watts)) return false;
+        bool inDecibels = false;
+        if (!reader.level("source-power", engine::sourceWattsLimits, unit::watt, "a power", watts, inDecibels))
+            return false;
+        if (inDecibels &&
+            !engine::withinFieldLimits(watts, engine::sourceWattsLimits.lowest, engine::sourceWattsLimits.highest))
+            return reader.fail("--source-power: accepts a power from " +
+                               limitsText(shownLimits(engine::sourceWattsLimits, unit::watt), unit::watt) + ", " +
+                               valueForms(unit::watt));
         sourceWatts = static_cast<double>(watts);
     }
     if (!reader.series(series)) return false;
     if (reader.has("pair") && !series) return reader.fail("--pair: needs --series, the series to take values from");
     pair = reader.has("pair");
     if (reader.has("tolerance")) {
-        std::optional<long double> percent = readCommandValue(reader.text("tolerance"));
-        if (!percent || !engine::withinFieldLimits(*percent, toleranceLimits.lowest, toleranceLimits.highest))
+        std::optional<ReadValue> percent = readCalcValue(reader.text("tolerance"), Quantity::percent);
+        if (!percent || !engine::withinFieldLimits(percent->value, toleranceLimits.lowest, toleranceLimits.highest))
             return reader.fail("--tolerance: accepts a tolerance in per cent from 0.001 to 50, such as 1 or 0.1");
-        tolerancePercent = static_cast<double>(*percent);
+        tolerancePercent = static_cast<double>(percent->value);
     }
     return true;
 }
@@ -377,19 +405,27 @@ bool padLevels(ValueReader& reader, PadRequest& pad) {
     }
     const uint8_t levelUnit = volts ? unit::volt : unit::watt;
     const char* what = volts ? "a voltage" : "a power";
-    long double level = 0;
-    const engine::ValueLimits sourceWatts = engine::sourceWattsLimits;
-    if (!reader.value("source-level", volts ? engine::voltsLimits(sourceWatts, pad.sourceOhms) : sourceWatts, levelUnit,
-                      what, level))
-        return false;
-    pad.sourceWatts = volts ? engine::wattsFromVolts(level, pad.sourceOhms) : static_cast<double>(level);
+    // A level in the unit of --levels, or in dBm or dBW, checked as a power then.
+    auto readLevel = [&](const char* name, engine::ValueLimits watts, double ohms, double& result) {
+        long double level = 0;
+        bool inDecibels = false;
+        if (!reader.level(name, volts ? engine::voltsLimits(watts, ohms) : watts, levelUnit, what, level, inDecibels))
+            return false;
+        if (inDecibels) {
+            const engine::ValueLimits shown = shownLimits(watts, unit::watt);
+            if (!engine::withinFieldLimits(level, shown.lowest, shown.highest))
+                return reader.fail(std::string("--") + name + ": accepts a power from " +
+                                   limitsText(shown, unit::watt) + ", " + valueForms(unit::watt));
+            result = static_cast<double>(level);
+        } else {
+            result = volts ? engine::wattsFromVolts(level, ohms) : static_cast<double>(level);
+        }
+        return true;
+    };
+    if (!readLevel("source-level", engine::sourceWattsLimits, pad.sourceOhms, pad.sourceWatts)) return false;
     const engine::ValueLimits loadWatts =
         engine::loadWattsLimits(pad.sourceWatts, engine::minimumLoss(pad.sourceOhms, pad.loadOhms).ratio);
-    if (!reader.value("load-level", volts ? engine::voltsLimits(loadWatts, pad.loadOhms) : loadWatts, levelUnit, what,
-                      level))
-        return false;
-    pad.loadWatts = volts ? engine::wattsFromVolts(level, pad.loadOhms) : static_cast<double>(level);
-    return true;
+    return readLevel("load-level", loadWatts, pad.loadOhms, pad.loadWatts);
 }
 
 bool padResistors(ValueReader& reader, PadRequest& pad) {
@@ -484,10 +520,10 @@ bool parseParallel(const std::vector<std::string>& arguments, CalcRequest& reque
     if (line.words.size() < 2 || line.words.size() > 8)
         return reader.fail("calc parallel: the resistors: accepts " + accepted);
     for (const std::string& word : line.words) {
-        std::optional<long double> ohms = readCommandValue(word);
-        if (!ohms || !engine::withinFieldLimits(*ohms, parallelLimits.lowest, parallelLimits.highest))
+        std::optional<ReadValue> ohms = readCalcValue(word, Quantity::resistance);
+        if (!ohms || !engine::withinFieldLimits(ohms->value, parallelLimits.lowest, parallelLimits.highest))
             return reader.fail("calc parallel: the resistors: accepts " + accepted);
-        request.resistors.push_back(static_cast<double>(*ohms));
+        request.resistors.push_back(static_cast<double>(ohms->value));
     }
     return reader.format(request.format, false);
 }
@@ -518,10 +554,10 @@ bool parseNearest(const std::vector<std::string>& arguments, CalcRequest& reques
     const std::string accepted =
         "a resistance from " + limitsText(parallelLimits, unit::ohm) + ", " + valueForms(unit::ohm);
     if (line.words.size() != 1) return reader.fail("calc nearest: the value: accepts " + accepted);
-    std::optional<long double> ohms = readCommandValue(line.words[0]);
-    if (!ohms || !engine::withinFieldLimits(*ohms, parallelLimits.lowest, parallelLimits.highest))
+    std::optional<ReadValue> ohms = readCalcValue(line.words[0], Quantity::resistance);
+    if (!ohms || !engine::withinFieldLimits(ohms->value, parallelLimits.lowest, parallelLimits.highest))
         return reader.fail("calc nearest: the value: accepts " + accepted);
-    request.value = *ohms;
+    request.value = ohms->value;
     return reader.series(request.series) && reader.format(request.format, false);
 }
 
