@@ -77,6 +77,12 @@ Quantity quantityOf(uint8_t unitChar) {
 }
 constexpr engine::ValueLimits toleranceLimits{0.001, 50};
 
+// A keyword as it is looked up: commands, pad types and formats are read in any case.
+std::string lowered(std::string word) {
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return word;
+}
+
 // The options given and the other words, as written.
 struct CommandLine {
     std::vector<std::string> words;
@@ -107,7 +113,9 @@ bool splitCommandLine(const std::string& command, const std::vector<std::string>
                     optionList(accepted);
             return false;
         }
-        if (option->takesValue != (equals != std::string::npos)) {
+        // A value follows the "=" or is the next argument, whatever it holds ("--source-level -10dBm").
+        const bool valueFollows = option->takesValue && equals == std::string::npos && i + 1 < arguments.size();
+        if (option->takesValue != (equals != std::string::npos || valueFollows)) {
             error =
                 "--" + name + (option->takesValue ? ": needs a value, as --" + name + "=VALUE" : ": takes no value");
             return false;
@@ -116,7 +124,10 @@ bool splitCommandLine(const std::string& command, const std::vector<std::string>
             error = "--" + name + ": given twice";
             return false;
         }
-        line.options[name] = equals == std::string::npos ? "" : argument.substr(equals + 1);
+        if (valueFollows)
+            line.options[name] = arguments[++i];
+        else
+            line.options[name] = equals == std::string::npos ? "" : argument.substr(equals + 1);
     }
     return true;
 }
@@ -172,7 +183,7 @@ public:
 
     bool format(OutputFormat& result, bool padFormats) {
         if (!has("format")) return true;
-        const std::string& name = text("format");
+        const std::string name = lowered(text("format"));
         const std::map<std::string, OutputFormat> formats{{"text", OutputFormat::text},
                                                           {"json", OutputFormat::json},
                                                           {"csv", OutputFormat::csv},
@@ -193,8 +204,8 @@ private:
 bool padType(const std::string& command, const CommandLine& line, engine::PadType& type, std::string& error) {
     const std::map<std::string, engine::PadType> types{
         {"pi", engine::PadType::pi}, {"tee", engine::PadType::tee}, {"balanced", engine::PadType::balanced}};
-    if (line.words.size() == 1 && types.count(line.words[0]) != 0) {
-        type = types.at(line.words[0]);
+    if (line.words.size() == 1 && types.count(lowered(line.words[0])) != 0) {
+        type = types.at(lowered(line.words[0]));
         return true;
     }
     error = command == "pad" ? "calc pad: the pad type: accepts one of pi, tee, balanced, bridged-tee, h-pad or l-pad"
@@ -336,7 +347,6 @@ bool parseNetworkPad(engine::NetworkPadType type, const CommandLine& line, CalcR
     NetworkRequest& pad = request.network;
     pad.type = type;
     ValueReader reader(line, error);
-    const std::string name = line.words[0];
     for (const char* other : {"resistors", "source-level", "load-level", "levels"})
         if (reader.has(other))
             return reader.fail(std::string("--") + other + ": applies only to the pi, tee and balanced pads");
@@ -452,8 +462,8 @@ bool parsePad(const std::vector<std::string>& arguments, CalcRequest& request, s
     CommandLine line;
     if (!splitCommandLine("pad", arguments, padOptions, line, error)) return false;
     PadRequest& pad = request.pad;
-    if (line.words.size() == 1 && networkPadTypes.count(line.words[0]) != 0)
-        return parseNetworkPad(networkPadTypes.at(line.words[0]), line, request, error);
+    if (line.words.size() == 1 && networkPadTypes.count(lowered(line.words[0])) != 0)
+        return parseNetworkPad(networkPadTypes.at(lowered(line.words[0])), line, request, error);
     if (!padType("pad", line, pad.type, error)) return false;
     ValueReader reader(line, error);
     std::vector<std::string> ways;
@@ -569,11 +579,17 @@ bool parseCalcArguments(const std::vector<std::string>& arguments, CalcRequest& 
         error = std::string("calc: a command is missing: ") + commands;
         return false;
     }
-    const std::string& command = arguments[0];
-    if (command == "--help" || command == "-h" || command == "help") {
-        request.command = CalcCommand::help;
+    const std::string command = lowered(arguments[0]);
+    if (command == "--version") {
+        request.command = CalcCommand::version;
         return true;
     }
+    // Help for calc, or for any of its commands: "calc pad --help".
+    for (const std::string& argument : arguments)
+        if (argument == "--help" || argument == "-h" || (&argument == &arguments[0] && command == "help")) {
+            request.command = CalcCommand::help;
+            return true;
+        }
     const std::map<std::string, CalcCommand> known{{"pad", CalcCommand::pad},
                                                    {"splitter", CalcCommand::splitter},
                                                    {"table", CalcCommand::table},
@@ -594,6 +610,7 @@ bool parseCalcArguments(const std::vector<std::string>& arguments, CalcRequest& 
     case CalcCommand::secondResistor: return parseSecondResistor(arguments, request, error);
     case CalcCommand::nearest: return parseNearest(arguments, request, error);
     case CalcCommand::networkPad:
+    case CalcCommand::version:
     case CalcCommand::help: break;
     }
     return true;

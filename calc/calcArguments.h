@@ -13,7 +13,7 @@
 namespace calc {
 
 // networkPad: a bridged Tee, H-pad or L-pad; splitter: the resistive splitter.
-enum class CalcCommand : uint8_t { help, pad, networkPad, splitter, table, parallel, secondResistor, nearest };
+enum class CalcCommand : uint8_t { help, version, pad, networkPad, splitter, table, parallel, secondResistor, nearest };
 enum class OutputFormat : uint8_t { text, json, csv, spice };
 
 struct TableSteps {

@@ -324,6 +324,58 @@ TEST(CalcCommandLine, BadCommandLines) {
     }
 }
 
+// The habits of a Unix command: a value as the next argument, keywords in any case, help for
+// every command and the version.
+TEST(CalcCommandLine, UnixHabits) {
+    const CalcRun joined =
+        runCalcCommand({"pad", "pi", "--impedance=50", "--source-level=-10dBW", "--load-level=1m", "--format=json"});
+    ASSERT_EQ(joined.status, 0) << joined.err;
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"pad", "pi", "--impedance", "50", "--source-level", "-10dBW", "--load-level", "1m", "--format", "json"},
+         joined.out},
+        {{"PAD", "Pi", "--impedance=50", "--source-level=-10dBW", "--load-level=1m", "--format=JSON"}, joined.out},
+        {{"nearest", "5000", "--series", "e12", "--format", "Json"}, "{\"ohms\":4700,\"series\":\"E12\"}\n"},
+        {{"--help"}, calc::calcHelpText()},
+        {{"-h"}, calc::calcHelpText()},
+        {{"pad", "--help"}, calc::calcHelpText()},
+        {{"table", "pi", "-h"}, calc::calcHelpText()},
+        {{"second-resistor", "--target=1", "--help"}, calc::calcHelpText()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments.back());
+        const CalcRun run = runCalcCommand(c.arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.out);
+    }
+    // An option that takes a value and is the last argument still needs one.
+    EXPECT_EQ(runCalcCommand({"pad", "pi", "--impedance=50", "--attenuation"}).err,
+              "mirdanox calc: --attenuation: needs a value, as --attenuation=VALUE\n");
+}
+
+// A write that fails is a failure said on standard error, for a design and for the help alike.
+TEST(CalcCommandLine, FailedWriteIsReported) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"pad", "pi", "--impedance=50", "--attenuation=6"}, {"--help"}, {"--version"}}) {
+        SCOPED_TRACE(arguments[0]);
+        std::FILE* full = std::fopen("/dev/full", "w");
+        ASSERT_NE(full, nullptr);
+        char* errText = nullptr;
+        size_t errSize = 0;
+        std::FILE* err = open_memstream(&errText, &errSize);
+        const int status = calc::runCalc(arguments, full, err);
+        std::fclose(err);
+        std::fclose(full);
+        const std::string message(errText, errSize);
+        std::free(errText);
+        EXPECT_EQ(status, 74);
+        EXPECT_TRUE(message.starts_with("mirdanox calc: the output could not be written: ")) << message;
+    }
+}
+
 // Through the program itself: `calc` first selects the command line calculations; anywhere else
 // the word is a colour parameter as before.
 TEST(CalcCommandLine, CalcFirstSelectsTheCalculations) {
@@ -346,6 +398,17 @@ TEST(CalcCommandLine, CalcFirstSelectsTheCalculations) {
     auto [helpStatus, helpOut] = run("calc --help");
     EXPECT_EQ(helpStatus, 0);
     EXPECT_TRUE(helpOut.starts_with("usage: mirdanox calc pad")) << helpOut;
+    // The program's own help names calc; -h is help, not a colour number; help and version
+    // into a full disc fail.
+    auto [programHelpStatus, programHelp] = run("-h");
+    EXPECT_EQ(programHelpStatus, 0);
+    EXPECT_NE(programHelp.find("\n       mirdanox calc "), std::string::npos) << programHelp;
+    auto [versionStatus, version] = run("calc --version");
+    EXPECT_EQ(versionStatus, 0);
+    EXPECT_TRUE(version.starts_with("mirdanox ")) << version;
+    EXPECT_EQ(version, run("--version").second);
+    for (const char* printing : {"--help", "-h", "--version", "calc --version"})
+        EXPECT_EQ(run(std::string(printing) + " >/dev/full").first, 74) << printing;
 }
 
 }  // namespace
