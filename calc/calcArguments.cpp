@@ -19,43 +19,37 @@ namespace {
 
 namespace unit = engine::unit;
 
-struct AcceptedOption {
-    const char* name;
-    bool takesValue;
-};
-
-const std::vector<AcceptedOption> padOptions{{"source", true},
-                                             {"load", true},
-                                             {"impedance", true},
-                                             {"attenuation", true},
-                                             {"minimum-loss", false},
-                                             {"resistors", true},
-                                             {"source-level", true},
-                                             {"load-level", true},
-                                             {"levels", true},
-                                             {"source-power", true},
-                                             {"series", true},
-                                             {"pair", false},
-                                             {"tolerance", true},
-                                             {"frequency", true},
-                                             {"from-frequency", true},
-                                             {"to-frequency", true},
-                                             {"points", true},
-                                             {"lead-inductance", true},
-                                             {"shunt-capacitance", true},
-                                             {"format", true}};
-const std::vector<AcceptedOption> splitterOptions{
+const std::vector<CalcOption> padOptions{{"source", true},
+                                         {"load", true},
+                                         {"impedance", true},
+                                         {"attenuation", true},
+                                         {"minimum-loss", false},
+                                         {"resistors", true},
+                                         {"source-level", true},
+                                         {"load-level", true},
+                                         {"levels", true},
+                                         {"source-power", true},
+                                         {"series", true},
+                                         {"pair", false},
+                                         {"tolerance", true},
+                                         {"frequency", true},
+                                         {"from-frequency", true},
+                                         {"to-frequency", true},
+                                         {"points", true},
+                                         {"lead-inductance", true},
+                                         {"shunt-capacitance", true},
+                                         {"format", true}};
+const std::vector<CalcOption> splitterOptions{
     {"impedance", true},    {"ways", true},      {"source-power", true},    {"series", true},
     {"pair", false},        {"tolerance", true}, {"frequency", true},       {"from-frequency", true},
     {"to-frequency", true}, {"points", true},    {"lead-inductance", true}, {"shunt-capacitance", true},
     {"format", true}};
-const std::vector<AcceptedOption> tableOptions{
+const std::vector<CalcOption> tableOptions{
     {"source", true},       {"load", true},   {"impedance", true}, {"from", true},      {"to", true},    {"step", true},
     {"source-power", true}, {"series", true}, {"pair", false},     {"tolerance", true}, {"format", true}};
-const std::vector<AcceptedOption> parallelOptions{{"format", true}};
-const std::vector<AcceptedOption> secondResistorOptions{
-    {"target", true}, {"ra", true}, {"series", true}, {"format", true}};
-const std::vector<AcceptedOption> nearestOptions{{"series", true}, {"format", true}};
+const std::vector<CalcOption> parallelOptions{{"format", true}};
+const std::vector<CalcOption> secondResistorOptions{{"target", true}, {"ra", true}, {"series", true}, {"format", true}};
+const std::vector<CalcOption> nearestOptions{{"series", true}, {"format", true}};
 
 // Examples of the forms a value of each unit takes.
 const char* valueForms(uint8_t unitChar) {
@@ -89,14 +83,14 @@ struct CommandLine {
     std::map<std::string, std::string> options;  // a flag holds ""
 };
 
-std::string optionList(const std::vector<AcceptedOption>& accepted) {
+std::string optionList(const std::vector<CalcOption>& accepted) {
     std::string list;
-    for (const AcceptedOption& option : accepted) list += (list.empty() ? "--" : ", --") + std::string(option.name);
+    for (const CalcOption& option : accepted) list += (list.empty() ? "--" : ", --") + std::string(option.name);
     return list;
 }
 
 bool splitCommandLine(const std::string& command, const std::vector<std::string>& arguments,
-                      const std::vector<AcceptedOption>& accepted, CommandLine& line, std::string& error) {
+                      const std::vector<CalcOption>& accepted, CommandLine& line, std::string& error) {
     for (size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (!argument.starts_with("--")) {
@@ -105,8 +99,8 @@ bool splitCommandLine(const std::string& command, const std::vector<std::string>
         }
         const size_t equals = argument.find('=');
         const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-        const AcceptedOption* option = nullptr;
-        for (const AcceptedOption& candidate : accepted)
+        const CalcOption* option = nullptr;
+        for (const CalcOption& candidate : accepted)
             if (name == candidate.name) option = &candidate;
         if (option == nullptr) {
             error = "calc " + command + ": unknown option " + argument.substr(0, equals) + "; it takes " +
@@ -572,6 +566,15 @@ bool parseNearest(const std::vector<std::string>& arguments, CalcRequest& reques
 }
 
 }  // namespace
+
+std::vector<CalcCommandOptions> calcCommandOptions() {
+    return {{"pad", padOptions},
+            {"splitter", splitterOptions},
+            {"table", tableOptions},
+            {"parallel", parallelOptions},
+            {"second-resistor", secondResistorOptions},
+            {"nearest", nearestOptions}};
+}
 
 bool parseCalcArguments(const std::vector<std::string>& arguments, CalcRequest& request, std::string& error) {
     const char* commands = "pad, splitter, table, parallel, second-resistor, nearest or --help";

@@ -34,6 +34,19 @@ struct CalcRequest {
     std::optional<engine::StandardSeries> series;  // second-resistor and nearest
 };
 
+struct CalcOption {
+    const char* name;  // without its "--"
+    bool takesValue;
+};
+
+// The options of each command, as the parser takes them; the manual page and the completion are
+// checked against them.
+struct CalcCommandOptions {
+    const char* command;
+    const std::vector<CalcOption>& options;
+};
+std::vector<CalcCommandOptions> calcCommandOptions();
+
 // The arguments after "calc". False with `error` set (one line, naming the option and what it
 // accepts) when they are not a valid request.
 bool parseCalcArguments(const std::vector<std::string>& arguments, CalcRequest& request, std::string& error);
