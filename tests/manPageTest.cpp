@@ -219,9 +219,10 @@ std::string differences(const std::string& where, const std::set<std::string>& e
                         const std::set<std::string>& found) {
     std::string problems;
     for (const std::string& name : expected)
-        if (found.count(name) == 0) problems += where + " lacks " + name + "\n";
+        if (found.count(name) == 0) problems.append(where).append(" lacks ").append(name).append("\n");
     for (const std::string& name : found)
-        if (expected.count(name) == 0) problems += where + " names " + name + ", which it does not take\n";
+        if (expected.count(name) == 0)
+            problems.append(where).append(" names ").append(name).append(", which it does not take\n");
     return problems;
 }
 
