@@ -19,43 +19,37 @@ namespace {
 
 namespace unit = engine::unit;
 
-struct AcceptedOption {
-    const char* name;
-    bool takesValue;
-};
-
-const std::vector<AcceptedOption> padOptions{{"source", true},
-                                             {"load", true},
-                                             {"impedance", true},
-                                             {"attenuation", true},
-                                             {"minimum-loss", false},
-                                             {"resistors", true},
-                                             {"source-level", true},
-                                             {"load-level", true},
-                                             {"levels", true},
-                                             {"source-power", true},
-                                             {"series", true},
-                                             {"pair", false},
-                                             {"tolerance", true},
-                                             {"frequency", true},
-                                             {"from-frequency", true},
-                                             {"to-frequency", true},
-                                             {"points", true},
-                                             {"lead-inductance", true},
-                                             {"shunt-capacitance", true},
-                                             {"format", true}};
-const std::vector<AcceptedOption> splitterOptions{
+const std::vector<CalcOption> padOptions{{"source", true},
+                                         {"load", true},
+                                         {"impedance", true},
+                                         {"attenuation", true},
+                                         {"minimum-loss", false},
+                                         {"resistors", true},
+                                         {"source-level", true},
+                                         {"load-level", true},
+                                         {"levels", true},
+                                         {"source-power", true},
+                                         {"series", true},
+                                         {"pair", false},
+                                         {"tolerance", true},
+                                         {"frequency", true},
+                                         {"from-frequency", true},
+                                         {"to-frequency", true},
+                                         {"points", true},
+                                         {"lead-inductance", true},
+                                         {"shunt-capacitance", true},
+                                         {"format", true}};
+const std::vector<CalcOption> splitterOptions{
     {"impedance", true},    {"ways", true},      {"source-power", true},    {"series", true},
     {"pair", false},        {"tolerance", true}, {"frequency", true},       {"from-frequency", true},
     {"to-frequency", true}, {"points", true},    {"lead-inductance", true}, {"shunt-capacitance", true},
     {"format", true}};
-const std::vector<AcceptedOption> tableOptions{
+const std::vector<CalcOption> tableOptions{
     {"source", true},       {"load", true},   {"impedance", true}, {"from", true},      {"to", true},    {"step", true},
     {"source-power", true}, {"series", true}, {"pair", false},     {"tolerance", true}, {"format", true}};
-const std::vector<AcceptedOption> parallelOptions{{"format", true}};
-const std::vector<AcceptedOption> secondResistorOptions{
-    {"target", true}, {"ra", true}, {"series", true}, {"format", true}};
-const std::vector<AcceptedOption> nearestOptions{{"series", true}, {"format", true}};
+const std::vector<CalcOption> parallelOptions{{"format", true}};
+const std::vector<CalcOption> secondResistorOptions{{"target", true}, {"ra", true}, {"series", true}, {"format", true}};
+const std::vector<CalcOption> nearestOptions{{"series", true}, {"format", true}};
 
 // Examples of the forms a value of each unit takes.
 const char* valueForms(uint8_t unitChar) {
@@ -66,7 +60,22 @@ const char* valueForms(uint8_t unitChar) {
     default: return "such as 50, 4k7, 0M1, 1E5 or 4,7k";
     }
 }
+
+Quantity quantityOf(uint8_t unitChar) {
+    switch (unitChar) {
+    case unit::decibel: return Quantity::attenuation;
+    case unit::watt: return Quantity::power;
+    case unit::volt: return Quantity::voltage;
+    default: return Quantity::resistance;
+    }
+}
 constexpr engine::ValueLimits toleranceLimits{0.001, 50};
+
+// A keyword as it is looked up: commands, pad types and formats are read in any case.
+std::string lowered(std::string word) {
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return word;
+}
 
 // The options given and the other words, as written.
 struct CommandLine {
@@ -74,14 +83,14 @@ struct CommandLine {
     std::map<std::string, std::string> options;  // a flag holds ""
 };
 
-std::string optionList(const std::vector<AcceptedOption>& accepted) {
+std::string optionList(const std::vector<CalcOption>& accepted) {
     std::string list;
-    for (const AcceptedOption& option : accepted) list += (list.empty() ? "--" : ", --") + std::string(option.name);
+    for (const CalcOption& option : accepted) list += (list.empty() ? "--" : ", --") + std::string(option.name);
     return list;
 }
 
 bool splitCommandLine(const std::string& command, const std::vector<std::string>& arguments,
-                      const std::vector<AcceptedOption>& accepted, CommandLine& line, std::string& error) {
+                      const std::vector<CalcOption>& accepted, CommandLine& line, std::string& error) {
     for (size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (!argument.starts_with("--")) {
@@ -90,15 +99,17 @@ bool splitCommandLine(const std::string& command, const std::vector<std::string>
         }
         const size_t equals = argument.find('=');
         const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-        const AcceptedOption* option = nullptr;
-        for (const AcceptedOption& candidate : accepted)
+        const CalcOption* option = nullptr;
+        for (const CalcOption& candidate : accepted)
             if (name == candidate.name) option = &candidate;
         if (option == nullptr) {
             error = "calc " + command + ": unknown option " + argument.substr(0, equals) + "; it takes " +
                     optionList(accepted);
             return false;
         }
-        if (option->takesValue != (equals != std::string::npos)) {
+        // A value follows the "=" or is the next argument, whatever it holds ("--source-level -10dBm").
+        const bool valueFollows = option->takesValue && equals == std::string::npos && i + 1 < arguments.size();
+        if (option->takesValue != (equals != std::string::npos || valueFollows)) {
             error =
                 "--" + name + (option->takesValue ? ": needs a value, as --" + name + "=VALUE" : ": takes no value");
             return false;
@@ -107,7 +118,10 @@ bool splitCommandLine(const std::string& command, const std::vector<std::string>
             error = "--" + name + ": given twice";
             return false;
         }
-        line.options[name] = equals == std::string::npos ? "" : argument.substr(equals + 1);
+        if (valueFollows)
+            line.options[name] = arguments[++i];
+        else
+            line.options[name] = equals == std::string::npos ? "" : argument.substr(equals + 1);
     }
     return true;
 }
@@ -136,11 +150,22 @@ public:
 
     bool valueOf(const std::string& name, const std::string& written, engine::ValueLimits inForce, uint8_t unitChar,
                  const char* what, long double& result) {
-        std::optional<long double> read = readCommandValue(written);
-        if (!read || !engine::withinFieldLimits(*read, inForce.lowest, inForce.highest))
+        std::optional<ReadValue> read = readCalcValue(written, quantityOf(unitChar));
+        if (!read || !engine::withinFieldLimits(read->value, inForce.lowest, inForce.highest))
             return fail("--" + name + ": accepts " + what + " from " + limitsText(inForce, unitChar) + ", " +
                         valueForms(unitChar));
-        result = *read;
+        result = read->value;
+        return true;
+    }
+
+    // A level in the unit of `unitChar` or in dBm or dBW, which `watts` then marks.
+    bool level(const char* name, engine::ValueLimits limits, uint8_t unitChar, const char* what, long double& result,
+               bool& watts) {
+        if (!has(name)) return value(name, limits, unitChar, what, result);
+        std::optional<ReadValue> read = readCalcValue(text(name), quantityOf(unitChar), true);
+        watts = read && read->watts;
+        if (!watts) return value(name, limits, unitChar, what, result);
+        result = read->value;
         return true;
     }
 
@@ -152,7 +177,7 @@ public:
 
     bool format(OutputFormat& result, bool padFormats) {
         if (!has("format")) return true;
-        const std::string& name = text("format");
+        const std::string name = lowered(text("format"));
         const std::map<std::string, OutputFormat> formats{{"text", OutputFormat::text},
                                                           {"json", OutputFormat::json},
                                                           {"csv", OutputFormat::csv},
@@ -175,8 +200,8 @@ private:
 bool padType(const std::string& command, const CommandLine& line, engine::PadType& type, std::string& error) {
     const std::map<std::string, engine::PadType> types{
         {"pi", engine::PadType::pi}, {"tee", engine::PadType::tee}, {"balanced", engine::PadType::balanced}};
-    if (line.words.size() == 1 && types.count(line.words[0]) != 0) {
-        type = types.at(line.words[0]);
+    if (line.words.size() == 1 && types.count(lowered(line.words[0])) != 0) {
+        type = types.at(lowered(line.words[0]));
         return true;
     }
     error = command == "pad" ? "calc pad: the pad type: accepts one of pi, tee, balanced, bridged-tee, h-pad or l-pad"
@@ -189,20 +214,21 @@ const std::map<std::string, engine::NetworkPadType> networkPadTypes{{"bridged-te
                                                                     {"l-pad", engine::NetworkPadType::lPad}};
 
 // Reads a value that may be zero, as the strays may.
-bool strayValue(ValueReader& reader, const char* name, double most, const char* accepted, double& result) {
-    std::optional<long double> read = readCommandValue(reader.text(name));
-    if (!read || !(*read >= 0) || *read > most * 1.0003L)
+bool strayValue(ValueReader& reader, const char* name, Quantity quantity, double most, const char* accepted,
+                double& result) {
+    std::optional<ReadValue> read = readCalcValue(reader.text(name), quantity);
+    if (!read || !(read->value >= 0) || read->value > most * 1.0003L)
         return reader.fail(std::string("--") + name + ": accepts " + accepted);
-    result = static_cast<double>(*read);
+    result = static_cast<double>(read->value);
     return true;
 }
 
 bool frequencyValue(ValueReader& reader, const char* name, double& result) {
-    std::optional<long double> read = readCommandValue(reader.text(name));
-    if (!read || !engine::withinFieldLimits(*read, frequencyLimits.lowest, frequencyLimits.highest))
+    std::optional<ReadValue> read = readCalcValue(reader.text(name), Quantity::frequency);
+    if (!read || !engine::withinFieldLimits(read->value, frequencyLimits.lowest, frequencyLimits.highest))
         return reader.fail(std::string("--") + name +
                            ": accepts a frequency in hertz from 1 to 100G, such as 100M, 1.5G, 1E8 or 145,5M");
-    result = static_cast<double>(*read);
+    result = static_cast<double>(read->value);
     return true;
 }
 
@@ -245,11 +271,11 @@ bool sweepOptions(ValueReader& reader, std::optional<FrequencySweep>& result) {
         }
     }
     if (reader.has("lead-inductance") &&
-        !strayValue(reader, "lead-inductance", mostLeadHenries,
+        !strayValue(reader, "lead-inductance", Quantity::inductance, mostLeadHenries,
                     "an inductance in henries from 0 to 10u, such as 5n, 0.5n or 0", sweep.strays.leadHenries))
         return false;
     if (reader.has("shunt-capacitance") &&
-        !strayValue(reader, "shunt-capacitance", mostShuntFarads,
+        !strayValue(reader, "shunt-capacitance", Quantity::capacitance, mostShuntFarads,
                     "a capacitance in farads from 0 to 1n, such as 0.3p, 300f or 0", sweep.strays.shuntFarads))
         return false;
     result = sweep;
@@ -280,17 +306,24 @@ bool padOptionsCommon(ValueReader& reader, double& sourceWatts, std::optional<en
                       bool& pair, std::optional<double>& tolerancePercent) {
     if (reader.has("source-power")) {
         long double watts = 0;
-        if (!reader.value("source-power", engine::sourceWattsLimits, unit::watt, "a power", watts)) return false;
+        bool inDecibels = false;
+        if (!reader.level("source-power", engine::sourceWattsLimits, unit::watt, "a power", watts, inDecibels))
+            return false;
+        if (inDecibels &&
+            !engine::withinFieldLimits(watts, engine::sourceWattsLimits.lowest, engine::sourceWattsLimits.highest))
+            return reader.fail("--source-power: accepts a power from " +
+                               limitsText(shownLimits(engine::sourceWattsLimits, unit::watt), unit::watt) + ", " +
+                               valueForms(unit::watt));
         sourceWatts = static_cast<double>(watts);
     }
     if (!reader.series(series)) return false;
     if (reader.has("pair") && !series) return reader.fail("--pair: needs --series, the series to take values from");
     pair = reader.has("pair");
     if (reader.has("tolerance")) {
-        std::optional<long double> percent = readCommandValue(reader.text("tolerance"));
-        if (!percent || !engine::withinFieldLimits(*percent, toleranceLimits.lowest, toleranceLimits.highest))
+        std::optional<ReadValue> percent = readCalcValue(reader.text("tolerance"), Quantity::percent);
+        if (!percent || !engine::withinFieldLimits(percent->value, toleranceLimits.lowest, toleranceLimits.highest))
             return reader.fail("--tolerance: accepts a tolerance in per cent from 0.001 to 50, such as 1 or 0.1");
-        tolerancePercent = static_cast<double>(*percent);
+        tolerancePercent = static_cast<double>(percent->value);
     }
     return true;
 }
@@ -310,7 +343,6 @@ bool parseNetworkPad(engine::NetworkPadType type, const CommandLine& line, CalcR
     NetworkRequest& pad = request.network;
     pad.type = type;
     ValueReader reader(line, error);
-    const std::string name = line.words[0];
     for (const char* other : {"resistors", "source-level", "load-level", "levels"})
         if (reader.has(other))
             return reader.fail(std::string("--") + other + ": applies only to the pi, tee and balanced pads");
@@ -379,19 +411,27 @@ bool padLevels(ValueReader& reader, PadRequest& pad) {
     }
     const uint8_t levelUnit = volts ? unit::volt : unit::watt;
     const char* what = volts ? "a voltage" : "a power";
-    long double level = 0;
-    const engine::ValueLimits sourceWatts = engine::sourceWattsLimits;
-    if (!reader.value("source-level", volts ? engine::voltsLimits(sourceWatts, pad.sourceOhms) : sourceWatts, levelUnit,
-                      what, level))
-        return false;
-    pad.sourceWatts = volts ? engine::wattsFromVolts(level, pad.sourceOhms) : static_cast<double>(level);
+    // A level in the unit of --levels, or in dBm or dBW, checked as a power then.
+    auto readLevel = [&](const char* name, engine::ValueLimits watts, double ohms, double& result) {
+        long double level = 0;
+        bool inDecibels = false;
+        if (!reader.level(name, volts ? engine::voltsLimits(watts, ohms) : watts, levelUnit, what, level, inDecibels))
+            return false;
+        if (inDecibels) {
+            const engine::ValueLimits shown = shownLimits(watts, unit::watt);
+            if (!engine::withinFieldLimits(level, shown.lowest, shown.highest))
+                return reader.fail(std::string("--") + name + ": accepts a power from " +
+                                   limitsText(shown, unit::watt) + ", " + valueForms(unit::watt));
+            result = static_cast<double>(level);
+        } else {
+            result = volts ? engine::wattsFromVolts(level, ohms) : static_cast<double>(level);
+        }
+        return true;
+    };
+    if (!readLevel("source-level", engine::sourceWattsLimits, pad.sourceOhms, pad.sourceWatts)) return false;
     const engine::ValueLimits loadWatts =
         engine::loadWattsLimits(pad.sourceWatts, engine::minimumLoss(pad.sourceOhms, pad.loadOhms).ratio);
-    if (!reader.value("load-level", volts ? engine::voltsLimits(loadWatts, pad.loadOhms) : loadWatts, levelUnit, what,
-                      level))
-        return false;
-    pad.loadWatts = volts ? engine::wattsFromVolts(level, pad.loadOhms) : static_cast<double>(level);
-    return true;
+    return readLevel("load-level", loadWatts, pad.loadOhms, pad.loadWatts);
 }
 
 bool padResistors(ValueReader& reader, PadRequest& pad) {
@@ -418,8 +458,8 @@ bool parsePad(const std::vector<std::string>& arguments, CalcRequest& request, s
     CommandLine line;
     if (!splitCommandLine("pad", arguments, padOptions, line, error)) return false;
     PadRequest& pad = request.pad;
-    if (line.words.size() == 1 && networkPadTypes.count(line.words[0]) != 0)
-        return parseNetworkPad(networkPadTypes.at(line.words[0]), line, request, error);
+    if (line.words.size() == 1 && networkPadTypes.count(lowered(line.words[0])) != 0)
+        return parseNetworkPad(networkPadTypes.at(lowered(line.words[0])), line, request, error);
     if (!padType("pad", line, pad.type, error)) return false;
     ValueReader reader(line, error);
     std::vector<std::string> ways;
@@ -486,10 +526,10 @@ bool parseParallel(const std::vector<std::string>& arguments, CalcRequest& reque
     if (line.words.size() < 2 || line.words.size() > 8)
         return reader.fail("calc parallel: the resistors: accepts " + accepted);
     for (const std::string& word : line.words) {
-        std::optional<long double> ohms = readCommandValue(word);
-        if (!ohms || !engine::withinFieldLimits(*ohms, parallelLimits.lowest, parallelLimits.highest))
+        std::optional<ReadValue> ohms = readCalcValue(word, Quantity::resistance);
+        if (!ohms || !engine::withinFieldLimits(ohms->value, parallelLimits.lowest, parallelLimits.highest))
             return reader.fail("calc parallel: the resistors: accepts " + accepted);
-        request.resistors.push_back(static_cast<double>(*ohms));
+        request.resistors.push_back(static_cast<double>(ohms->value));
     }
     return reader.format(request.format, false);
 }
@@ -520,14 +560,23 @@ bool parseNearest(const std::vector<std::string>& arguments, CalcRequest& reques
     const std::string accepted =
         "a resistance from " + limitsText(parallelLimits, unit::ohm) + ", " + valueForms(unit::ohm);
     if (line.words.size() != 1) return reader.fail("calc nearest: the value: accepts " + accepted);
-    std::optional<long double> ohms = readCommandValue(line.words[0]);
-    if (!ohms || !engine::withinFieldLimits(*ohms, parallelLimits.lowest, parallelLimits.highest))
+    std::optional<ReadValue> ohms = readCalcValue(line.words[0], Quantity::resistance);
+    if (!ohms || !engine::withinFieldLimits(ohms->value, parallelLimits.lowest, parallelLimits.highest))
         return reader.fail("calc nearest: the value: accepts " + accepted);
-    request.value = *ohms;
+    request.value = ohms->value;
     return reader.series(request.series) && reader.format(request.format, false);
 }
 
 }  // namespace
+
+std::vector<CalcCommandOptions> calcCommandOptions() {
+    return {{"pad", padOptions},
+            {"splitter", splitterOptions},
+            {"table", tableOptions},
+            {"parallel", parallelOptions},
+            {"second-resistor", secondResistorOptions},
+            {"nearest", nearestOptions}};
+}
 
 bool parseCalcArguments(const std::vector<std::string>& arguments, CalcRequest& request, std::string& error) {
     const char* commands = "pad, splitter, table, parallel, second-resistor, nearest or --help";
@@ -535,11 +584,17 @@ bool parseCalcArguments(const std::vector<std::string>& arguments, CalcRequest& 
         error = std::string("calc: a command is missing: ") + commands;
         return false;
     }
-    const std::string& command = arguments[0];
-    if (command == "--help" || command == "-h" || command == "help") {
-        request.command = CalcCommand::help;
+    const std::string command = lowered(arguments[0]);
+    if (command == "--version") {
+        request.command = CalcCommand::version;
         return true;
     }
+    // Help for calc, or for any of its commands: "calc pad --help".
+    for (const std::string& argument : arguments)
+        if (argument == "--help" || argument == "-h" || (&argument == &arguments[0] && command == "help")) {
+            request.command = CalcCommand::help;
+            return true;
+        }
     const std::map<std::string, CalcCommand> known{{"pad", CalcCommand::pad},
                                                    {"splitter", CalcCommand::splitter},
                                                    {"table", CalcCommand::table},
@@ -560,6 +615,7 @@ bool parseCalcArguments(const std::vector<std::string>& arguments, CalcRequest& 
     case CalcCommand::secondResistor: return parseSecondResistor(arguments, request, error);
     case CalcCommand::nearest: return parseNearest(arguments, request, error);
     case CalcCommand::networkPad:
+    case CalcCommand::version:
     case CalcCommand::help: break;
     }
     return true;

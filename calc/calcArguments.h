@@ -13,7 +13,7 @@
 namespace calc {
 
 // networkPad: a bridged Tee, H-pad or L-pad; splitter: the resistive splitter.
-enum class CalcCommand : uint8_t { help, pad, networkPad, splitter, table, parallel, secondResistor, nearest };
+enum class CalcCommand : uint8_t { help, version, pad, networkPad, splitter, table, parallel, secondResistor, nearest };
 enum class OutputFormat : uint8_t { text, json, csv, spice, touchstone };
 
 struct TableSteps {
@@ -33,6 +33,19 @@ struct CalcRequest {
     long double value = 0;                         // nearest
     std::optional<engine::StandardSeries> series;  // second-resistor and nearest
 };
+
+struct CalcOption {
+    const char* name;  // without its "--"
+    bool takesValue;
+};
+
+// The options of each command, as the parser takes them; the manual page and the completion are
+// checked against them.
+struct CalcCommandOptions {
+    const char* command;
+    const std::vector<CalcOption>& options;
+};
+std::vector<CalcCommandOptions> calcCommandOptions();
 
 // The arguments after "calc". False with `error` set (one line, naming the option and what it
 // accepts) when they are not a valid request.

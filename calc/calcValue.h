@@ -10,10 +10,21 @@
 
 namespace calc {
 
-// The value of a command-line text read as an entry field reads its cells, after the keyboard's
-// translation (a comma is the decimal point, "u" is micro, "K" kilo); µ and Ω may be given in
-// UTF-8. Nothing for a text that is not a number, or that holds a character no field could.
-std::optional<long double> readCommandValue(std::string_view text);
+// What an option's value measures: the unit it may be written with and the letters it takes.
+enum class Quantity : uint8_t { resistance, attenuation, power, voltage, frequency, inductance, capacitance, percent };
+
+struct ReadValue {
+    long double value = 0;  // in the option's own unit; in watts when `watts` is set
+    bool watts = false;     // a level given in dBm or dBW
+};
+
+// The value of a command-line text, exactly: the number as an entry field takes it (digits, a
+// point or comma, "E" with an exponent that may have a sign, one prefix letter as a field reads
+// it, "u" for micro, "K" for kilo; an attenuation takes no prefix letter), then optionally the
+// unit of `quantity` as a suffix ("20dB", "50ohm", "50Ω", "10W", "7.1V", "145MHz", "5nH",
+// "0.3pF", "1%"), and, with `levels`, a power in dBm or dBW ("30dBm", "-10dBW"). A resistance
+// also takes "R" as its decimal point ("4R7"). Nothing for any other text.
+std::optional<ReadValue> readCalcValue(std::string_view text, Quantity quantity, bool levels = false);
 
 // The limits as the pad screen shows them and reads them back: rounded to the digits shown.
 engine::ValueLimits shownLimits(engine::ValueLimits limits, uint8_t unitChar);

@@ -1,6 +1,9 @@
 // The calc commands: parse, compute, write; a table streams its rows as it goes.
 #include "calc/runCalc.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "calc/calcArguments.h"
 #include "calc/netlist.h"
 #include "calc/padOutput.h"
@@ -30,30 +33,34 @@ int faultError(std::FILE* err) {
 
 class Output {
 public:
-    explicit Output(std::FILE* target) : file(target) {}
+    Output(std::FILE* target, std::FILE* errors) : file(target), err(errors) {}
     std::string text;
     void flush() {
-        if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file) != text.size()) failed = true;
+        if (!failed && !text.empty() && std::fwrite(text.data(), 1, text.size(), file) != text.size()) failed = true;
         text.clear();
     }
     void flushWhenFull() {
         if (text.size() >= flushSize) flush();
     }
+    // The status of the run: a write that failed (a full disc, a closed pipe) is said on `err`.
     int finish() {
         flush();
         if (std::fflush(file) != 0) failed = true;
-        return failed ? outputStatus : 0;
+        if (!failed) return 0;
+        std::fprintf(err, "mirdanox calc: the output could not be written: %s\n", std::strerror(errno));
+        return outputStatus;
     }
 
 private:
     std::FILE* file;
+    std::FILE* err;
     bool failed = false;
 };
 
 int runTable(const CalcRequest& request, std::FILE* out, std::FILE* err) {
     if (request.format == OutputFormat::touchstone)
         return usageError("calc table: --format: accepts text, json, csv or spice", err);
-    Output output(out);
+    Output output(out, err);
     std::string& text = output.text;
     switch (request.format) {
     case OutputFormat::text: writeTableTextHeading(request.pad, text); break;
@@ -103,10 +110,11 @@ int runCalc(const std::vector<std::string>& arguments, std::FILE* out, std::FILE
     std::string error;
     if (!parseCalcArguments(arguments, request, error))
         return usageError(error.starts_with("calc") ? error : "calc: " + error, err);
-    Output output(out);
+    Output output(out, err);
     bool sound = true;
     switch (request.command) {
     case CalcCommand::help: output.text = calcHelpText(); break;
+    case CalcCommand::version: output.text = "mirdanox " MIRDANOX_VERSION "\n"; break;
     case CalcCommand::pad: {
         const PadReport report = calculatePad(request.pad);
         sound = report.fault == engine::Fault::none;

@@ -1,6 +1,7 @@
 // mirdanox: picks the front-end from the command line and the machine it runs on.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,12 +21,13 @@ int main(int argc, char** argv) {
         std::fputs(usageErrorLine(error).c_str(), stderr);
         return 64;
     }
-    if (options.help) {
-        std::fputs(usageText().c_str(), stdout);
-        return 0;
-    }
-    if (options.version) {
-        std::printf("mirdanox %s\n", MIRDANOX_VERSION);
+    if (options.help || options.version) {
+        const std::string text = options.help ? usageText() : std::string("mirdanox ") + MIRDANOX_VERSION + "\n";
+        // A full disc or a closed pipe is a failure, not a normal end.
+        if (std::fputs(text.c_str(), stdout) == EOF || std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "mirdanox: the output could not be written: %s\n", std::strerror(errno));
+            return 74;
+        }
         return 0;
     }
     std::string frontend = options.frontend;

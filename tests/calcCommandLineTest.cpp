@@ -46,6 +46,97 @@ TEST(CalcCommandLine, ValuesTakeTheFormsOfTheEntryFields) {
     EXPECT_NE(volts.out.find("\npi,50,50,20,"), std::string::npos) << volts.out;
 }
 
+// A unit of the option's own quantity, dBm or dBW on a level, and an exponent with a sign give
+// the same design as the plain number.
+TEST(CalcCommandLine, ValuesTakeUnitsAndSignedExponents) {
+    struct Case {
+        std::vector<std::string> withUnit, plain;
+    };
+    const std::vector<std::string> sweep = {"--from-frequency=100M", "--to-frequency=300M", "--points=3"};
+    const Case cases[] = {
+        {pi50With({"--attenuation=20dB"}), pi50With({"--attenuation=20"})},
+        {pi50With({"--attenuation=20 dB"}), pi50With({"--attenuation=20"})},
+        {{"pad", "pi", "--impedance=50ohm", "--attenuation=6"}, {"pad", "pi", "--impedance=50", "--attenuation=6"}},
+        {{"pad", "pi", "--impedance=50Ω", "--attenuation=6"}, {"pad", "pi", "--impedance=50", "--attenuation=6"}},
+        {{"pad", "pi", "--impedance=5e+01", "--attenuation=6"}, {"pad", "pi", "--impedance=50", "--attenuation=6"}},
+        {pi50With({"--attenuation=6", "--source-power=10W"}), pi50With({"--attenuation=6", "--source-power=10"})},
+        {pi50With({"--attenuation=6", "--source-power=30dBm"}), pi50With({"--attenuation=6", "--source-power=1"})},
+        {pi50With({"--attenuation=6", "--source-power=-10dBW"}), pi50With({"--attenuation=6", "--source-power=100m"})},
+        {pi50With({"--source-level=30dBm", "--load-level=10dBm"}), pi50With({"--source-level=1", "--load-level=10m"})},
+        {pi50With({"--levels=V", "--source-level=7.1V", "--load-level=1V"}),
+         pi50With({"--levels=V", "--source-level=7.1", "--load-level=1"})},
+        {pi50With({"--levels=V", "--source-level=30dBm", "--load-level=1"}),
+         pi50With({"--source-level=1", "--load-level=20m"})},
+        {pi50With({"--attenuation=6", "--tolerance=1%"}), pi50With({"--attenuation=6", "--tolerance=1"})},
+        {pi50With({"--attenuation=6", "--frequency=145MHz", "--lead-inductance=5nH", "--shunt-capacitance=0.3pF"}),
+         pi50With({"--attenuation=6", "--frequency=145M", "--lead-inductance=5n", "--shunt-capacitance=0.3p"})},
+        {pi50With({"--attenuation=6", "--frequency=1G", "--shunt-capacitance=300fF"}),
+         pi50With({"--attenuation=6", "--frequency=1G", "--shunt-capacitance=0.3p"})},
+        {{"second-resistor", "--target=100k", "--ra=1.7276e+05"}, {"second-resistor", "--target=100k", "--ra=172760"}},
+        {{"parallel", "4k7ohm", "4700Ω"}, {"parallel", "4k7", "4700"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.withUnit.back());
+        const CalcRun withUnit = runCalcCommand(c.withUnit), plain = runCalcCommand(c.plain);
+        ASSERT_EQ(plain.status, 0) << plain.err;
+        EXPECT_EQ(withUnit.status, 0) << withUnit.err;
+        EXPECT_EQ(withUnit.out, plain.out);
+    }
+}
+
+// Text that a field would drop or misread is refused with the option's one-line error, never
+// designed for: other characters, a second prefix letter, a unit of another quantity, a farad or
+// henry where no capacitance or inductance is asked for, dBm where no level is.
+TEST(CalcCommandLine, ValuesOfNoFieldFormAreRefused) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* option;
+    };
+    const std::vector<std::string> stray = {"--attenuation=6", "--frequency=1G"};
+    auto strayWith = [&](const std::string& more) {
+        std::vector<std::string> arguments = pi50With(stray);
+        arguments.push_back(more);
+        return arguments;
+    };
+    const Case cases[] = {
+        {pi50With({"--attenuation=0x14"}), "--attenuation:"},
+        {pi50With({"--attenuation=2O"}), "--attenuation:"},
+        {pi50With({"--attenuation=+50"}), "--attenuation:"},
+        {pi50With({"--attenuation=20m"}), "--attenuation:"},
+        {pi50With({"--attenuation=20db"}), "--attenuation:"},
+        {pi50With({"--attenuation=20dBm"}), "--attenuation:"},
+        {{"pad", "pi", "--source=50", "--load=50+j10", "--attenuation=6"}, "--load:"},
+        {{"pad", "pi", "--source=50", "--load=50W", "--attenuation=6"}, "--load:"},
+        {{"pad", "pi", "--source=50", "--load=50Ohm", "--attenuation=6"}, "--load:"},
+        {{"pad", "pi", "--source=50", "--load=4k7k", "--attenuation=6"}, "--load:"},
+        {{"pad", "pi", "--source=50", "--load=5 0", "--attenuation=6"}, "--load:"},
+        {{"parallel", "1/2", "2"}, "calc parallel: the resistors:"},
+        {{"parallel", "2:1", "2"}, "calc parallel: the resistors:"},
+        {{"parallel", "(50)", "2"}, "calc parallel: the resistors:"},
+        {{"parallel", "#50", "2"}, "calc parallel: the resistors:"},
+        {{"parallel", "1_000", "2"}, "calc parallel: the resistors:"},
+        {{"nearest", "4k7dB"}, "calc nearest: the value:"},
+        {pi50With({"--attenuation=6", "--tolerance=LLLLLL2"}), "--tolerance:"},
+        {pi50With({"--attenuation=6", "--source-power=37dbm"}), "--source-power:"},
+        {pi50With({"--attenuation=6", "--source-power=7V"}), "--source-power:"},
+        {pi50With({"--source-level=1", "--load-level=1dbm"}), "--load-level:"},
+        {pi50With({"--attenuation=6", "--frequency=145Mhz"}), "--frequency:"},
+        {strayWith("--lead-inductance=5nF"), "--lead-inductance:"},
+        {strayWith("--shunt-capacitance=0.3pH"), "--shunt-capacitance:"},
+        {strayWith("--shunt-capacitance=1F"), "--shunt-capacitance:"},
+        {{"second-resistor", "--target=100", "--ra=1e+"}, "--ra:"},
+        {{"second-resistor", "--target=100", "--ra=1+e5"}, "--ra:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        const CalcRun run = runCalcCommand(c.arguments);
+        EXPECT_EQ(run.status, 64);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.option), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+}
+
 TEST(CalcCommandLine, ResistorCommands) {
     struct Case {
         std::vector<std::string> arguments;
@@ -234,6 +325,58 @@ TEST(CalcCommandLine, BadCommandLines) {
     }
 }
 
+// The habits of a Unix command: a value as the next argument, keywords in any case, help for
+// every command and the version.
+TEST(CalcCommandLine, UnixHabits) {
+    const CalcRun joined =
+        runCalcCommand({"pad", "pi", "--impedance=50", "--source-level=-10dBW", "--load-level=1m", "--format=json"});
+    ASSERT_EQ(joined.status, 0) << joined.err;
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"pad", "pi", "--impedance", "50", "--source-level", "-10dBW", "--load-level", "1m", "--format", "json"},
+         joined.out},
+        {{"PAD", "Pi", "--impedance=50", "--source-level=-10dBW", "--load-level=1m", "--format=JSON"}, joined.out},
+        {{"nearest", "5000", "--series", "e12", "--format", "Json"}, "{\"ohms\":4700,\"series\":\"E12\"}\n"},
+        {{"--help"}, calc::calcHelpText()},
+        {{"-h"}, calc::calcHelpText()},
+        {{"pad", "--help"}, calc::calcHelpText()},
+        {{"table", "pi", "-h"}, calc::calcHelpText()},
+        {{"second-resistor", "--target=1", "--help"}, calc::calcHelpText()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments.back());
+        const CalcRun run = runCalcCommand(c.arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.out);
+    }
+    // An option that takes a value and is the last argument still needs one.
+    EXPECT_EQ(runCalcCommand({"pad", "pi", "--impedance=50", "--attenuation"}).err,
+              "mirdanox calc: --attenuation: needs a value, as --attenuation=VALUE\n");
+}
+
+// A write that fails is a failure said on standard error, for a design and for the help alike.
+TEST(CalcCommandLine, FailedWriteIsReported) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"pad", "pi", "--impedance=50", "--attenuation=6"}, {"--help"}, {"--version"}}) {
+        SCOPED_TRACE(arguments[0]);
+        std::FILE* full = std::fopen("/dev/full", "w");
+        ASSERT_NE(full, nullptr);
+        char* errText = nullptr;
+        size_t errSize = 0;
+        std::FILE* err = open_memstream(&errText, &errSize);
+        const int status = calc::runCalc(arguments, full, err);
+        std::fclose(err);
+        std::fclose(full);
+        const std::string message(errText, errSize);
+        std::free(errText);
+        EXPECT_EQ(status, 74);
+        EXPECT_TRUE(message.starts_with("mirdanox calc: the output could not be written: ")) << message;
+    }
+}
+
 // Through the program itself: `calc` first selects the command line calculations; anywhere else
 // the word is a colour parameter as before.
 TEST(CalcCommandLine, CalcFirstSelectsTheCalculations) {
@@ -256,6 +399,17 @@ TEST(CalcCommandLine, CalcFirstSelectsTheCalculations) {
     auto [helpStatus, helpOut] = run("calc --help");
     EXPECT_EQ(helpStatus, 0);
     EXPECT_TRUE(helpOut.starts_with("usage: mirdanox calc pad")) << helpOut;
+    // The program's own help names calc; -h is help, not a colour number; help and version
+    // into a full disc fail.
+    auto [programHelpStatus, programHelp] = run("-h");
+    EXPECT_EQ(programHelpStatus, 0);
+    EXPECT_NE(programHelp.find("\n       mirdanox calc "), std::string::npos) << programHelp;
+    auto [versionStatus, version] = run("calc --version");
+    EXPECT_EQ(versionStatus, 0);
+    EXPECT_TRUE(version.starts_with("mirdanox ")) << version;
+    EXPECT_EQ(version, run("--version").second);
+    for (const char* printing : {"--help", "-h", "--version", "calc --version"})
+        EXPECT_EQ(run(std::string(printing) + " >/dev/full").first, 74) << printing;
 }
 
 }  // namespace

@@ -104,9 +104,19 @@ TEST(CommandLine, ExitStatusOfEveryWayOutAndEveryBadCommandLine) {
         {"overlong simulation", {headless, "--keys=", "--simulate=" + std::string(5000, 'd')}, 64},
         {"scale out of range", {headless, "--keys=", "--scale=9"}, 64},
         {"headless option on another front-end", {"--frontend=terminal", "--keys="}, 64},
-        {"single dash is a colour parameter", {headless, "--keys=", "-x"}, 0},
+        {"single dash with a digit is a colour parameter", {headless, "--keys=", "-x3"}, 0},
+        {"a word without a digit is no colour parameter", {headless, "--keys=", "-x"}, 64},
+        {"a mistyped command", {"clac"}, 64},
+        {"help as a word", {"help"}, 64},
+        {"calc after an option is a colour parameter", {headless, "--keys=", "calc"}, 0},
         {"overlong digit run", {headless, "--keys=", std::string(100000, '7')}, 0},
-        {"non-ASCII colour parameters", {headless, "--keys=", "\xFF\xFE\x80", "Ω3"}, 0},
+        {"non-ASCII colour parameters",
+         {headless, "--keys=",
+          "\xFF\xFE\x80"
+          "3",
+          "Ω3"},
+         0},  // NOLINT(bugprone-suspicious-missing-comma)
+        {"non-ASCII without a digit", {headless, "--keys=", "\xFF\xFE\x80"}, 64},
         {"two hundred parameters",
          [] {
              std::vector<std::string> many{headless, "--keys="};

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/calcArguments.h"
 #include "frontends/common/options.h"
 
 namespace {
@@ -196,7 +197,107 @@ std::string edited(std::string source, const std::string& from, const std::strin
     return source;
 }
 
+// The options a calc command takes, each with its "=" when it takes a value.
+std::set<std::string> calcOptionsOf(const calc::CalcCommandOptions& command) {
+    std::set<std::string> names;
+    for (const calc::CalcOption& option : command.options)
+        names.insert("--" + std::string(option.name) + (option.takesValue ? "=" : ""));
+    return names;
+}
+
+// "--name=" and "--name" in roff or shell text, with roff's "\-" read as "-".
+std::set<std::string> calcNamesIn(std::string text) {
+    for (size_t at; (at = text.find("\\-")) != std::string::npos;) text.erase(at, 1);
+    static const std::regex option("--[a-z][a-z0-9-]*=?");
+    std::set<std::string> names;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), option); match != std::sregex_iterator(); ++match)
+        names.insert(match->str());
+    return names;
+}
+
+std::string differences(const std::string& where, const std::set<std::string>& expected,
+                        const std::set<std::string>& found) {
+    std::string problems;
+    for (const std::string& name : expected)
+        if (found.count(name) == 0) problems.append(where).append(" lacks ").append(name).append("\n");
+    for (const std::string& name : found)
+        if (expected.count(name) == 0)
+            problems.append(where).append(" names ").append(name).append(", which it does not take\n");
+    return problems;
+}
+
+// The synopsis of each calc command (its .SY blocks, with the strays paragraph for the commands
+// that take them) names exactly the options the parser takes, with "=" where they take a value.
+std::string calcManPageProblems(const std::string& page) {
+    const size_t straysAt = page.find(".TP\n.I strays\n");
+    const std::string strays =
+        straysAt == std::string::npos ? "" : page.substr(straysAt, page.find(".TP", straysAt + 3) - straysAt);
+    const size_t padOptionsAt = page.find("take the same\n.I pad options\n");
+    const std::string padOptions = padOptionsAt == std::string::npos
+                                       ? ""
+                                       : page.substr(padOptionsAt, page.find("):", padOptionsAt) - padOptionsAt);
+    std::string problems;
+    for (const calc::CalcCommandOptions& command : calc::calcCommandOptions()) {
+        std::string name = command.command;
+        for (size_t at = 0; (at = name.find('-', at)) != std::string::npos; at += 2) name.insert(at, "\\");
+        const std::string start = ".SY \"mirdanox calc " + name + "\"";
+        std::string synopsis;
+        for (size_t at = 0; (at = page.find(start, at)) != std::string::npos; ++at)
+            synopsis += page.substr(at, page.find(".YS", at) - at);
+        const std::set<std::string> expected = calcOptionsOf(command);
+        if (expected.count("--frequency=") != 0) synopsis += strays;
+        std::set<std::string> found = calcNamesIn(synopsis);
+        // The paragraph of the pad options names them without their values.
+        if (synopsis.find("pad\\~options") != std::string::npos)
+            for (const std::string& option : calcNamesIn(padOptions))
+                found.insert(expected.count(option + "=") != 0 ? option + "=" : option);
+        problems += differences("the synopsis of calc " + std::string(command.command), expected, found);
+    }
+    return problems;
+}
+
+// Each calc command's options='…' in the completion lists exactly the options the parser takes.
+std::string calcCompletionProblems(const std::string& completion) {
+    std::string problems;
+    for (const calc::CalcCommandOptions& command : calc::calcCommandOptions()) {
+        const std::regex list("\n\\s*" + std::string(command.command) + "\\)\\s*options='([^']*)'");
+        std::smatch found;
+        if (!std::regex_search(completion, found, list)) {
+            problems += "the completion has no options of calc " + std::string(command.command) + "\n";
+            continue;
+        }
+        problems += differences("the completion of calc " + std::string(command.command), calcOptionsOf(command),
+                                calcNamesIn(found[1].str()));
+    }
+    return problems;
+}
+
 }  // namespace
+
+// The calc commands' options in the manual page and the completion against the parser's table;
+// the checks find an option left out, one the command lacks, and a value shown wrongly.
+TEST(ManPage, CalcOptionsMatchTheParser) {
+    const std::string page = readSource("packaging/mirdanox.1");
+    const std::string completion = readSource("packaging/mirdanox.bash-completion");
+    ASSERT_NE(page, "");
+    ASSERT_NE(completion, "");
+    EXPECT_EQ(calcManPageProblems(page), "");
+    EXPECT_EQ(calcCompletionProblems(completion), "");
+    struct Case {
+        std::string problems;
+        const char* found;
+    };
+    const Case cases[] = {
+        {calcManPageProblems(edited(page, "|\n.BI \\-\\-impedance= Z )\n.BI \\-\\-from=", ".BI \\-\\-from=")),
+         "the synopsis of calc table lacks --impedance="},
+        {calcManPageProblems(edited(page, ".BR \\-\\-minimum\\-loss )", ".BR \\-\\-minimum\\-loss | \\-\\-ways )")),
+         "the synopsis of calc pad names --ways"},
+        {calcCompletionProblems(
+             edited(completion, "nearest) options='--series= --format='", "nearest) options='--series --format='")),
+         "the completion of calc nearest lacks --series="},
+    };
+    for (const Case& c : cases) EXPECT_NE(c.problems.find(c.found), std::string::npos) << c.problems;
+}
 
 TEST(ManPage, DocumentsEveryOptionOfTheProgramAndNoOther) {
     std::string source = readSource("packaging/mirdanox.1");

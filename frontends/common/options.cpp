@@ -173,7 +173,18 @@ std::optional<double> parseClock(const std::string& text) {
 
 bool parseOptions(const std::vector<std::string>& arguments, Options& options, std::string& error) {
     for (const std::string& argument : arguments) {
+        if (argument == "-h") {
+            options.help = true;
+            continue;
+        }
         if (!argument.starts_with("--")) {
+            // Colour numbers hold a digit somewhere ("3,15,8", "a3"); a word without one is a
+            // mistyped command or option, which would otherwise start the program.
+            if (argument != "calc" && argument.find_first_of("0123456789") == std::string::npos) {
+                error = "unknown command '" + argument +
+                        "'; the command is calc (did you mean calc?), and colour numbers are 0 to 15";
+                return false;
+            }
             options.parameters.push_back(argument);
             continue;
         }
@@ -226,8 +237,10 @@ std::string usageText() {
         }
         line += " " + word;
     }
-    text += line + " [colour numbers ...]\n       mirdanox";
-    const char* separator = " ";
+    text += line + " [colour numbers ...]\n";
+    text += "       mirdanox calc COMMAND [OPTIONS ...]  (the calculations without a screen; mirdanox calc --help)\n";
+    text += "       mirdanox -h";
+    const char* separator = " | ";
     for (const ProgramOption& option : optionTable)
         if (!option.takesValue) {
             text += separator + std::string(option.name);
