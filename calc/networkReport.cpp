@@ -59,7 +59,7 @@ NetworkFigures networkFigures(const engine::Network& network, const std::vector<
     // with the rounding of the node voltages.
     for (double& watts : figures.watts)
         if (watts < sourceWatts * 1e-20) watts = 0;
-    figures.loadVolts = std::abs(engine::portVoltage(network, volts, 1));
+    figures.loadVolts = static_cast<double>(std::abs(engine::portVoltage(network, volts, 1)));
     figures.loadWatts = figures.loadVolts * figures.loadVolts / loadOhms;
     figures.attenuationDb = engine::attenuationFromLevels(sourceWatts, figures.loadWatts, &figures.fault);
     const double input = engine::portImpedance(network, values, 0, 0, {}, figures.fault).real();
