@@ -32,7 +32,8 @@ constexpr double keyToFrameTarget = 0.002;  // s, 99th percentile
 constexpr double startupTarget = 0.050;     // s, terminal
 constexpr double memoryTarget = 20.0;       // MB
 constexpr auto patience = std::chrono::seconds(20);
-constexpr double calcTableTarget = 100000;  // designs per second, CSV, one core
+constexpr double calcTableTarget = 100000;      // designs per second, CSV, one core
+constexpr double realisedTableTarget = 100000;  // the same, each design built from E24 values
 
 const char* verdict(bool met) {
     return met ? "met" : "MISSED";
@@ -251,8 +252,9 @@ int main(int argc, char** argv) {
     sound = sound && table.sound && realised.sound && screen.sound;
     std::printf("  calc      table to CSV: %.0f designs per second on one core over %zu designs  [%s]\n",
                 table.perSecond(), table.designs, verdict(table.sound && table.perSecond() >= calcTableTarget));
-    std::printf("  calc      table to CSV built from E24 values: %.0f designs per second over %zu designs\n",
-                realised.perSecond(), realised.designs);
+    std::printf("  calc      table to CSV built from E24 values: %.0f designs per second over %zu designs  [%s]\n",
+                realised.perSecond(), realised.designs,
+                verdict(realised.sound && realised.perSecond() >= realisedTableTarget));
     std::printf("  headless  pad screen, attenuations typed: %.0f designs per second over %zu designs\n",
                 screen.perSecond(), screen.designs);
 

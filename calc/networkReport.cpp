@@ -12,8 +12,6 @@ namespace calc {
 
 namespace {
 
-constexpr size_t singleCandidates = 4, pairCandidates = 6;
-
 void noteFault(engine::Fault& first, engine::Fault fault) {
     if (first == engine::Fault::none) first = fault;
 }
@@ -24,19 +22,17 @@ PortFigures portFigures(double ohms, double facing, engine::Fault& fault) {
     return port;
 }
 
-double closeness(const NetworkFigures& figures, double targetDb) {
-    const double rho = std::max(figures.input.match.rho, figures.output.match.rho);
-    return std::fabs(figures.attenuationDb - targetDb) + 20 * std::log10(1 + rho);
-}
-
-double worseReturnLossDb(const NetworkFigures& figures) {
-    return std::min(figures.input.match.returnLossDb, figures.output.match.returnLossDb);
-}
-
-int partCount(const std::vector<RealisedResistor>& parts) {
-    int count = 0;
-    for (const RealisedResistor& part : parts) count += part.connection == Connection::single ? 1 : 2;
-    return count;
+// The attenuation error and the worse reflection of a set of values, from three solutions of the
+// network and nothing more, for the many sets weighed.
+SetScore quickScore(const engine::Network& network, const std::vector<double>& values, double targetDb, int parts) {
+    engine::Fault fault = engine::Fault::none;
+    const double lossDb = engine::networkLossDb(network, values, 0, 1, 0, {}, fault);
+    const double input = engine::portImpedance(network, values, 0, 0, {}, fault).real();
+    const double output = engine::portImpedance(network, values, 1, 0, {}, fault).real();
+    const double zs = network.ports[0].ohms, zl = network.ports[1].ohms;
+    const double rho = std::max(std::fabs(input - zs) / (input + zs), std::fabs(output - zl) / (output + zl));
+    if (fault != engine::Fault::none) return {NAN, NAN, parts};
+    return {std::fabs(lossDb - targetDb), rho, parts};
 }
 
 std::vector<double> valuesOf(const std::vector<RealisedResistor>& parts) {
@@ -59,7 +55,7 @@ NetworkFigures networkFigures(const engine::Network& network, const std::vector<
     // with the rounding of the node voltages.
     for (double& watts : figures.watts)
         if (watts < sourceWatts * 1e-20) watts = 0;
-    figures.loadVolts = std::abs(engine::portVoltage(network, volts, 1));
+    figures.loadVolts = static_cast<double>(std::abs(engine::portVoltage(network, volts, 1)));
     figures.loadWatts = figures.loadVolts * figures.loadVolts / loadOhms;
     figures.attenuationDb = engine::attenuationFromLevels(sourceWatts, figures.loadWatts, &figures.fault);
     const double input = engine::portImpedance(network, values, 0, 0, {}, figures.fault).real();
@@ -83,25 +79,24 @@ NetworkRealisation realiseNetwork(const engine::Network& network, const std::vec
         candidates.push_back(realisationCandidates(series, ideal, pair, pair ? pairCandidates : singleCandidates));
     }
     best.values = valuesOf(best.parts);
-    best.figures = networkFigures(network, best.values, 1);
-    const double nearestError = std::fabs(best.figures.attenuationDb - targetDb);
-    const double nearestReturnLoss = worseReturnLossDb(best.figures);
-    double bestCloseness = closeness(best.figures, targetDb);
+    const SetScore nearest = quickScore(network, best.values, targetDb, static_cast<int>(ideals.size()));
+    SetScore bestScore = nearest;
 
     std::vector<size_t> choice(ideals.size(), 0);
     std::vector<RealisedResistor> parts(ideals.size());
     for (bool more = true; more;) {
-        for (size_t k = 0; k < choice.size(); ++k) parts[k] = candidates[k][choice[k]];
+        int count = 0;
+        for (size_t k = 0; k < choice.size(); ++k) {
+            parts[k] = candidates[k][choice[k]];
+            count += partCount(parts[k]);
+        }
         const std::vector<double> values = valuesOf(parts);
-        const NetworkFigures figures = networkFigures(network, values, 1);
-        const double c = closeness(figures, targetDb);
-        if (figures.fault == engine::Fault::none && std::fabs(figures.attenuationDb - targetDb) <= nearestError &&
-            worseReturnLossDb(figures) >= nearestReturnLoss &&
-            (c < bestCloseness || (c == bestCloseness && partCount(parts) < partCount(best.parts)))) {
-            bestCloseness = c;
+        const SetScore score = quickScore(network, values, targetDb, count);
+        // NaN from a set that cannot be analysed fails both tests.
+        if (score.rho <= nearest.rho && preferred(score, bestScore)) {
+            bestScore = score;
             best.parts = parts;
             best.values = values;
-            best.figures = figures;
         }
         // The next combination, the first resistor's candidates turning fastest.
         more = false;
@@ -110,6 +105,7 @@ NetworkRealisation realiseNetwork(const engine::Network& network, const std::vec
             if (!more) choice[k] = 0;
         }
     }
+    best.figures = networkFigures(network, best.values, 1);
     return best;
 }
 

@@ -10,9 +10,6 @@ namespace {
 
 using engine::StandardSeries;
 
-constexpr size_t singleCandidates = 4;  // two series values below the ideal and two above
-constexpr size_t pairCandidates = 6;
-
 long double stepValue(StandardSeries series, int step) {
     return engine::seriesStepValue(series, step);
 }
@@ -43,39 +40,74 @@ void addPairsInSeries(StandardSeries series, long double ideal, std::vector<Real
     }
 }
 
-// The measure the joint choice minimises: the attenuation error plus the level error that the
-// larger reflection can cause against a matched port, both in dB.
-double closeness(const BuiltPad& built, double targetDb) {
-    const double rho = std::max(built.input.match.rho, built.output.match.rho);
-    return std::fabs(built.analysis.attenuationDb - targetDb) + 20 * std::log10(1 + rho);
-}
-
-int partCount(const std::array<RealisedResistor, 3>& parts) {
-    int count = 0;
-    for (const RealisedResistor& part : parts) count += part.connection == Connection::single ? 1 : 2;
-    return count;
+long double ratioDistance(long double ohms, long double ideal) {
+    return ohms > ideal ? ohms / ideal : ideal / ohms;
 }
 
 engine::PadResistors valuesOf(const std::array<RealisedResistor, 3>& parts) {
     return {static_cast<double>(parts[0].ohms), static_cast<double>(parts[1].ohms), static_cast<double>(parts[2].ohms)};
 }
 
+// The figures that order the sets, in double precision and without the powers, for the many sets
+// weighed; the set chosen is then analysed as any pad is. The attenuation error is measured as
+// the power ratio over the target's, or its inverse, whichever is above one.
+class QuickPad {
+public:
+    QuickPad(const engine::PadCircuit& circuit, double targetDb)
+        : type(circuit.type),
+          zs(circuit.sourceOhms),
+          zl(circuit.loadOhms),
+          targetRatio(std::pow(10.0, targetDb / 10)) {}
+
+    SetScore score(double r1, double r2, double r3, int parts) const {
+        double zin = 0, zout = 0, gain = 0;  // gain: the load voltage over the source's EMF
+        if (type == engine::PadType::tee) {
+            const double b = r3 + zl, c = r2 * b / (r2 + b);
+            zin = r1 + c;
+            zout = r3 + r2 * (r1 + zs) / (r2 + r1 + zs);
+            gain = c / (zin + zs) * zl / b;
+        } else {
+            const double rs = type == engine::PadType::balanced ? 2 * r2 : r2;
+            const double rlp = r3 * zl / (r3 + zl), a = rs + rlp;
+            zin = r1 * a / (r1 + a);
+            const double x = r1 * zs / (r1 + zs) + rs;
+            zout = r3 * x / (r3 + x);
+            gain = zin / (zin + zs) * rlp / a;
+        }
+        const double q = zl / (4 * zs * gain * gain) / targetRatio;
+        const double rho = std::max(std::fabs(zin - zs) / (zin + zs), std::fabs(zout - zl) / (zout + zl));
+        return {q > 1 ? q : 1 / q, rho, parts};
+    }
+
+private:
+    engine::PadType type;
+    double zs, zl, targetRatio;
+};
+
 }  // namespace
 
 std::vector<RealisedResistor> realisationCandidates(StandardSeries series, long double ideal, bool pair, size_t count) {
     std::vector<RealisedResistor> found;
-    const int below = engine::seriesStepAtOrBelow(series, ideal);
-    for (int step = below - 1; step <= below + 2; ++step) {
-        const long double value = stepValue(series, step);
-        found.push_back({Connection::single, value, 0, value});
+    found.reserve(count);
+    // The single values outward from the two around the ideal, the nearer by ratio first (on an
+    // equal ratio the higher, as the nearest value is chosen).
+    int lower = engine::seriesStepAtOrBelow(series, ideal), upper = lower + 1;
+    long double below = stepValue(series, lower), above = stepValue(series, upper);
+    while (found.size() < count) {
+        if (ratioDistance(above, ideal) <= ratioDistance(below, ideal)) {
+            found.push_back({Connection::single, above, 0, above});
+            above = stepValue(series, ++upper);
+        } else {
+            found.push_back({Connection::single, below, 0, below});
+            below = stepValue(series, --lower);
+        }
     }
-    if (pair) {
-        addPairsInParallel(series, ideal, found);
-        addPairsInSeries(series, ideal, found);
-    }
-    // Nearest first; of equal values the one of fewer parts, as found.
+    if (!pair) return found;
+    addPairsInParallel(series, ideal, found);
+    addPairsInSeries(series, ideal, found);
+    // Nearest by ratio first; of equal values the one of fewer parts, as found.
     std::stable_sort(found.begin(), found.end(), [ideal](const RealisedResistor& a, const RealisedResistor& b) {
-        return std::fabs(a.ohms - ideal) < std::fabs(b.ohms - ideal);
+        return ratioDistance(a.ohms, ideal) < ratioDistance(b.ohms, ideal);
     });
     std::vector<RealisedResistor> kept;
     for (const RealisedResistor& candidate : found) {
@@ -97,43 +129,64 @@ RealisationQuality realisationQuality(const BuiltPad& built, double targetDb) {
     return {std::fabs(built.analysis.attenuationDb - targetDb), worseReturnLossDb(built)};
 }
 
+int partCount(const RealisedResistor& part) {
+    return part.connection == Connection::single ? 1 : 2;
+}
+
 Realisation realisePad(const engine::PadCircuit& ideal, double targetDb, StandardSeries series, bool pair) {
     const std::array<long double, 3> ideals{ideal.resistors.r1, ideal.resistors.r2, ideal.resistors.r3};
-    engine::PadCircuit circuit = ideal;
+    const QuickPad quick(ideal, targetDb);
 
-    Realisation best;
-    best.series = series;
-    best.pair = pair;
-    for (size_t k = 0; k < 3; ++k) best.parts[k] = nearestRealisation(series, ideals[k]);
-    best.resistors = circuit.resistors = valuesOf(best.parts);
-    best.built = buildPad(circuit);
-    const RealisationQuality nearest = realisationQuality(best.built, targetDb);
-    double bestCloseness = closeness(best.built, targetDb);
+    std::array<RealisedResistor, 3> nearest;
+    for (size_t k = 0; k < 3; ++k) nearest[k] = nearestRealisation(series, ideals[k]);
+    const engine::PadResistors nearestValues = valuesOf(nearest);
+    const SetScore nearestScore = quick.score(nearestValues.r1, nearestValues.r2, nearestValues.r3, 3);
 
     std::array<std::vector<RealisedResistor>, 3> candidates;
-    for (size_t k = 0; k < 3; ++k)
-        candidates[k] = realisationCandidates(series, ideals[k], pair, pair ? pairCandidates : singleCandidates);
-    std::array<RealisedResistor, 3> parts;
-    for (const RealisedResistor& p1 : candidates[0])
-        for (const RealisedResistor& p2 : candidates[1])
-            for (const RealisedResistor& p3 : candidates[2]) {
-                parts = {p1, p2, p3};
-                circuit.resistors = valuesOf(parts);
-                BuiltPad built = buildPad(circuit);
-                if (built.fault != engine::Fault::none) continue;
-                const RealisationQuality quality = realisationQuality(built, targetDb);
-                if (quality.attenuationErrorDb > nearest.attenuationErrorDb ||
-                    quality.worseReturnLossDb < nearest.worseReturnLossDb)
-                    continue;
-                const double c = closeness(built, targetDb);
-                if (c < bestCloseness || (c == bestCloseness && partCount(parts) < partCount(best.parts))) {
-                    bestCloseness = c;
-                    best.parts = parts;
-                    best.resistors = circuit.resistors;
-                    best.built = built;
-                }
+    std::array<std::vector<double>, 3> ohms;
+    for (size_t k = 0; k < 3; ++k) {
+        candidates[k] = realisationCandidates(series, ideals[k], pair, pair ? pairCandidates : padSingleCandidates);
+        for (const RealisedResistor& c : candidates[k]) ohms[k].push_back(static_cast<double>(c.ohms));
+    }
+    std::array<size_t, 3> chosen{};
+    SetScore best = nearestScore;
+    bool found = false;
+    for (size_t i = 0; i < ohms[0].size(); ++i)
+        for (size_t j = 0; j < ohms[1].size(); ++j)
+            for (size_t k = 0; k < ohms[2].size(); ++k) {
+                const int parts =
+                    partCount(candidates[0][i]) + partCount(candidates[1][j]) + partCount(candidates[2][k]);
+                const SetScore score = quick.score(ohms[0][i], ohms[1][j], ohms[2][k], parts);
+                // NaN from a set that cannot be analysed fails both tests.
+                if (!(score.rho <= nearestScore.rho) || !preferred(score, best)) continue;
+                best = score;
+                chosen = {i, j, k};
+                found = true;
             }
-    return best;
+
+    engine::PadCircuit circuit = ideal;
+    Realisation realised;
+    realised.series = series;
+    realised.pair = pair;
+    realised.parts = nearest;
+    realised.resistors = circuit.resistors = nearestValues;
+    realised.built = buildPad(circuit);
+    if (!found) return realised;
+    const RealisationQuality nearestQuality = realisationQuality(realised.built, targetDb);
+    const std::array<RealisedResistor, 3> parts{candidates[0][chosen[0]], candidates[1][chosen[1]],
+                                                candidates[2][chosen[2]]};
+    circuit.resistors = valuesOf(parts);
+    const BuiltPad built = buildPad(circuit);
+    const RealisationQuality quality = realisationQuality(built, targetDb);
+    // The figures in full agree with the quick ones but for their last digits; where those
+    // would make the set worse than the nearest values, the nearest values stay.
+    if (built.fault != engine::Fault::none || quality.attenuationErrorDb > nearestQuality.attenuationErrorDb ||
+        quality.worseReturnLossDb < nearestQuality.worseReturnLossDb)
+        return realised;
+    realised.parts = parts;
+    realised.resistors = circuit.resistors;
+    realised.built = built;
+    return realised;
 }
 
 }  // namespace calc

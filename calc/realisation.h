@@ -18,12 +18,13 @@ struct RealisedResistor {
     long double ohms = 0;               // the value they make
 };
 
-// The ways of making `ideal` from the series nearest to it, nearest first, at most `count`:
-// single values and, with `pair`, two values in parallel or in series. `ideal` is above zero.
+// The ways of making `ideal` from the series nearest to it by ratio, nearest first, at most
+// `count`: single values and, with `pair`, two values in parallel or in series. `ideal` is above
+// zero.
 std::vector<RealisedResistor> realisationCandidates(engine::StandardSeries series, long double ideal, bool pair,
                                                     size_t count);
 
-// The single series value nearest to `ideal`.
+// The single series value nearest to `ideal` by ratio.
 RealisedResistor nearestRealisation(engine::StandardSeries series, long double ideal);
 
 struct Realisation {
@@ -41,8 +42,29 @@ struct RealisationQuality {
 };
 RealisationQuality realisationQuality(const BuiltPad& built, double targetDb);
 
-// The set of parts, chosen together, whose built pad comes closest to `targetDb` and to a match
-// at both ends; never worse on both measures than the nearest value for each resistor.
+// How many candidates each resistor's choice weighs: single values, or with `pair` also pairs.
+// The pads of three resistors weigh four single values, which keeps a table of them fast; the
+// other pad types five, as a bridged Tee's best set may lie two steps from its arms' ideals.
+constexpr size_t padSingleCandidates = 4, singleCandidates = 5, pairCandidates = 6;
+
+// The order of preference among sets of parts: of the sets whose worse reflection is no worse
+// than that of the nearest values, the least attenuation error, then the better match, then
+// the fewer parts. So no set among the candidates is better on both measures than the one
+// chosen. `error` and `rho` may be any measures that order the sets as the attenuation error and
+// the worse reflection do.
+struct SetScore {
+    double error = 0, rho = 0;
+    int parts = 0;
+};
+inline bool preferred(const SetScore& a, const SetScore& b) {
+    if (a.error != b.error) return a.error < b.error;
+    if (a.rho != b.rho) return a.rho < b.rho;
+    return a.parts < b.parts;
+}
+int partCount(const RealisedResistor& part);
+
+// The set of parts, chosen together, by the order of `preferred` among the candidates of each
+// resistor and the nearest values; never worse on either measure than the nearest values.
 Realisation realisePad(const engine::PadCircuit& ideal, double targetDb, engine::StandardSeries series, bool pair);
 
 }  // namespace calc

@@ -37,21 +37,38 @@ struct Strays {
     double leadHenries = 0, shuntFarads = 0;
 };
 
+// Node voltages, index 0 the reference, each held as the sum of a solution and its refinement
+// in extended precision. A pad of high attenuation between very unequal impedances has nodes
+// that ride far above the small differences across its arms, and those differences give its
+// dissipations and its load voltage: taken part by part they keep their digits.
+struct NodeVolts {
+    std::vector<std::complex<long double>> coarse, fine;
+
+    bool empty() const { return coarse.empty(); }
+    std::complex<long double> at(int node) const {
+        return coarse[static_cast<size_t>(node)] + fine[static_cast<size_t>(node)];
+    }
+    // The voltage of node `a` against node `b`.
+    std::complex<long double> across(int a, int b) const {
+        const auto i = static_cast<size_t>(a), j = static_cast<size_t>(b);
+        return (coarse[i] - coarse[j]) + (fine[i] - fine[j]);
+    }
+};
+
 // The node voltages with a source at `driven` (an EMF of `emfVolts` behind its port's impedance)
 // and every other port terminated; index 0 is the reference. Empty with `fault` set when the
 // network has no solution.
-std::vector<std::complex<double>> nodeVoltages(const Network& network, const std::vector<double>& values, size_t driven,
-                                               double emfVolts, double hertz, const Strays& strays, Fault& fault);
+NodeVolts nodeVoltages(const Network& network, const std::vector<double>& values, size_t driven, double emfVolts,
+                       double hertz, const Strays& strays, Fault& fault);
 
 // The power each resistor dissipates, from node voltages at DC.
-std::vector<double> elementWatts(const Network& network, const std::vector<double>& values,
-                                 const std::vector<std::complex<double>>& volts);
+std::vector<double> elementWatts(const Network& network, const std::vector<double>& values, const NodeVolts& volts);
 
 // The impedance looking into `port` with every other port terminated.
 std::complex<double> portImpedance(const Network& network, const std::vector<double>& values, size_t port, double hertz,
                                    const Strays& strays, Fault& fault);
 
-std::complex<double> portVoltage(const Network& network, const std::vector<std::complex<double>>& volts, size_t port);
+std::complex<long double> portVoltage(const Network& network, const NodeVolts& volts, size_t port);
 
 // The figures at one frequency from the input to port `to`: the attenuation (the source's
 // available power over the power in that port's termination), the phase of the voltage there

@@ -74,7 +74,8 @@ NetworkDesign designLPad(double sourceOhms, double loadOhms) {
 NetworkDesign designSplitter(double ohms, int ways) {
     FaultCheck check;
     NetworkDesign design;
-    design.values = {ohms * (ways - 1) / (ways + 1)};
+    const double arm = ohms * (ways - 1) / (ways + 1);
+    design.values = {arm, arm};
     design.attenuationDb = 20 * std::log10(static_cast<double>(ways));
     finish(design, check);
     return design;
@@ -143,7 +144,7 @@ Network padNetwork(NetworkPadType type, double sourceOhms, double loadOhms, int 
         b.port(inP, 0, sourceOhms);
         for (int k = 0; k < ways; ++k) {
             const int out = b.node("output" + std::to_string(k + 1));
-            b.element("R" + std::to_string(k + 1), centre, out, 0);
+            b.element("R" + std::to_string(k + 1), centre, out, 1);
             // The arms beyond the first output act on the figures to it only through their
             // parallel sum, which is most and least with all of them at one extreme.
             if (k > 0) b.network.elements.back().toleranceGroup = 2;

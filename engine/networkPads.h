@@ -17,7 +17,8 @@ enum class NetworkPadType : uint8_t { pi, tee, balanced, bridgedTee, hPad, lPad,
 //   bridgedTee         R1 and R3 the series arms (each the impedance), R2 the shunt, R4 the bridge
 //   hPad               R1 each input half (R1 and R4), R2 the shunt, R3 each output half (R3 and R5)
 //   lPad               R1 the series arm on the higher-impedance side, R2 the shunt across the other
-//   splitter           R, every arm of the star
+//   splitter           R0 the input arm, R1 every output arm (equal when designed; a standard
+//                      value may make the input arm differ, the outputs staying alike)
 struct NetworkDesign {
     std::vector<double> values;
     double attenuationDb = 0;  // input to output

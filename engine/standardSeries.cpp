@@ -41,6 +41,18 @@ constexpr std::array<SeriesEntry, 5> seriesTable{
 
 constexpr long double sameValue = 1e-9L;
 
+// 10^power, from a table over the decades resistors span: the realisation asks for many steps.
+long double powerOfTen(int power) {
+    constexpr int lowest = -40, highest = 40;
+    static const auto table = [] {
+        std::array<long double, highest - lowest + 1> powers{};
+        for (int k = lowest; k <= highest; ++k) powers[static_cast<size_t>(k - lowest)] = std::pow(10.0L, k);
+        return powers;
+    }();
+    if (power < lowest || power > highest) return std::pow(10.0L, power);
+    return table[static_cast<size_t>(power - lowest)];
+}
+
 int floorDivide(int a, int b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
@@ -71,7 +83,7 @@ long double seriesStepValue(StandardSeries series, int step) {
     const int count = static_cast<int>(decade.size());
     const int power = floorDivide(step, count);
     const int index = step - power * count;
-    return decade[static_cast<size_t>(index)] / 100.0L * std::pow(10.0L, power);
+    return decade[static_cast<size_t>(index)] / 100.0L * powerOfTen(power);
 }
 
 int seriesStepAtOrBelow(StandardSeries series, long double ohms) {
@@ -86,7 +98,8 @@ int seriesStepAtOrBelow(StandardSeries series, long double ohms) {
 long double nearestSeriesValue(StandardSeries series, long double ohms) {
     const int step = seriesStepAtOrBelow(series, ohms);
     const long double lower = seriesStepValue(series, step), upper = seriesStepValue(series, step + 1);
-    return ohms - lower < upper - ohms ? lower : upper;
+    // By ratio, the series' own measure: below the geometric mean of the two values, the lower.
+    return ohms * ohms < lower * upper ? lower : upper;
 }
 
 bool isSeriesValue(StandardSeries series, long double ohms) {

@@ -27,7 +27,7 @@ long double seriesStepValue(StandardSeries series, int step);
 // The highest step whose value is not above `ohms` (a value within 1e-9 of a step counts as it).
 // `ohms` must be above zero.
 int seriesStepAtOrBelow(StandardSeries series, long double ohms);
-// The series value nearest to `ohms`; on equal distance the higher one.
+// The series value nearest to `ohms` by ratio; on an equal ratio the higher one.
 long double nearestSeriesValue(StandardSeries series, long double ohms);
 // Whether `ohms` is a value of the series (within 1e-9 of it).
 bool isSeriesValue(StandardSeries series, long double ohms);

@@ -153,6 +153,7 @@ TEST(CalcCommandLine, ResistorCommands) {
         {{"nearest", "9800"}, "Nearest       9.76 kΩ  (E96)\n"},
         {{"nearest", "5000", "--series=E12", "--format=json"}, "{\"ohms\":4700,\"series\":\"E12\"}\n"},
         {{"nearest", "61.11", "--series=E192"}, "Nearest       61.2  Ω  (E192)\n"},
+        {{"nearest", "9.54", "--series=E24", "--format=json"}, "{\"ohms\":10,\"series\":\"E24\"}\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);

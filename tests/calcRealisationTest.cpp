@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "calc/padReport.h"
 #include "calc/realisation.h"
 #include "calc/tolerance.h"
 #include "engine/standardSeries.h"
+#include "tests/calcRun.h"
 
 namespace {
 
@@ -88,6 +91,86 @@ TEST(CalcRealisation, JointChoiceIsNeverWorseThanTheNearestValues) {
             }
     // The search is worth its time: most sets improve on the nearest values.
     EXPECT_GT(improved, designs / 2) << improved << " of " << designs;
+}
+
+// No set of the candidates is better on both measures than the one chosen, and of the sets that
+// match no worse than the nearest values none has less attenuation error: found by trying them all.
+TEST(CalcRealisation, ChoiceIsTheBestOfEverySetOfTheCandidates) {
+    constexpr double rounding = 1e-9;  // dB: the quick figures that order the sets against the full ones
+    const Design designs[] = {{PadType::pi, 50, 50, 6},          {PadType::tee, 50, 75, 10},
+                              {PadType::balanced, 600, 150, 20}, {PadType::pi, 50, 150, 90.185},
+                              {PadType::tee, 10000, 1, 126},     {PadType::pi, 75, 75, 0.5}};
+    for (StandardSeries series : {StandardSeries::e12, StandardSeries::e24, StandardSeries::e96})
+        for (bool pair : {false, true})
+            for (const Design& d : designs) {
+                SCOPED_TRACE(std::to_string(static_cast<int>(d.type)) + " " + std::to_string(d.attenuationDb) + " " +
+                             std::string(engine::seriesName(series)) + (pair ? " pair" : ""));
+                const calc::PadReport report = designed(d, series, pair);
+                ASSERT_TRUE(report.realised);
+                const calc::RealisationQuality chosen =
+                    calc::realisationQuality(report.realised->built, report.attenuationDb);
+                engine::PadCircuit circuit{d.type, d.sourceOhms, d.loadOhms, {}, 1};
+                const engine::PadResistors& ideal = report.resistors;
+                circuit.resistors = {static_cast<double>(engine::nearestSeriesValue(series, ideal.r1)),
+                                     static_cast<double>(engine::nearestSeriesValue(series, ideal.r2)),
+                                     static_cast<double>(engine::nearestSeriesValue(series, ideal.r3))};
+                const double nearestReturnLoss =
+                    calc::realisationQuality(calc::buildPad(circuit), report.attenuationDb).worseReturnLossDb;
+                const size_t k = pair ? calc::pairCandidates : calc::padSingleCandidates;
+                const auto c1 = calc::realisationCandidates(series, ideal.r1, pair, k);
+                const auto c2 = calc::realisationCandidates(series, ideal.r2, pair, k);
+                const auto c3 = calc::realisationCandidates(series, ideal.r3, pair, k);
+                for (const auto& p1 : c1)
+                    for (const auto& p2 : c2)
+                        for (const auto& p3 : c3) {
+                            circuit.resistors = {static_cast<double>(p1.ohms), static_cast<double>(p2.ohms),
+                                                 static_cast<double>(p3.ohms)};
+                            const calc::RealisationQuality other =
+                                calc::realisationQuality(calc::buildPad(circuit), report.attenuationDb);
+                            const bool lessError = other.attenuationErrorDb < chosen.attenuationErrorDb - rounding;
+                            const bool betterMatch = other.worseReturnLossDb > chosen.worseReturnLossDb + rounding;
+                            EXPECT_FALSE(lessError && betterMatch)
+                                << static_cast<double>(p1.ohms) << " " << static_cast<double>(p2.ohms) << " "
+                                << static_cast<double>(p3.ohms);
+                            if (other.worseReturnLossDb >= nearestReturnLoss) {
+                                EXPECT_FALSE(lessError);
+                            }
+                        }
+                EXPECT_GE(chosen.worseReturnLossDb, nearestReturnLoss);
+            }
+}
+
+// Designs where the nearest values in ohms, or sets weighed by a sum of both measures, fell short
+// of sets an exhaustive search found.
+TEST(CalcRealisation, ChoiceMeetsTheSetsAnExhaustiveSearchFound) {
+    struct Case {
+        std::vector<std::string> arguments;
+        double mostErrorDb, leastReturnLossDb;  // of the better set found
+        std::map<std::string, std::string> values;
+    };
+    const Case cases[] = {
+        {{"pad", "bridged-tee", "--impedance=10000", "--attenuation=5.523", "--series=E24"},
+         0.05665,
+         91.2,
+         {{"R1", "8200"}, {"R2", "12000"}, {"R3", "8200"}, {"R4", "10000"}}},
+        {{"splitter", "--impedance=600", "--ways=4", "--series=E12"}, 0.164, 30.37, {}},
+        // The least error now, the match no worse than the nearest values' (82 Ohm arms).
+        {{"pad", "bridged-tee", "--impedance=75", "--attenuation=74.298", "--series=E12", "--pair"}, 0.0005, 21, {}},
+        {{"pad", "pi", "--source=50", "--load=150", "--attenuation=90.185", "--series=E24"}, 1, 0, {{"R2", "1500000"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[1] + " " + c.arguments[2]);
+        std::vector<std::string> arguments = c.arguments;
+        arguments.push_back("--format=csv");
+        const CalcRun run = runCalcCommand(arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto row = csvRows(run.out).at(0);
+        const double target = std::stod(row.contains("loss_db") ? row.at("loss_db") : row.at("attenuation_db"));
+        EXPECT_LE(std::fabs(std::stod(row.at("realised_attenuation_db")) - target), c.mostErrorDb);
+        for (const char* port : {"realised_input_return_loss_db", "realised_output_return_loss_db"})
+            EXPECT_GE(std::stod(row.at(port)), c.leastReturnLossDb) << port;
+        for (const auto& [name, ohms] : c.values) EXPECT_EQ(row.at("realised_" + name + "_ohms"), ohms) << name;
+    }
 }
 
 constexpr int searchedDecades = 4;

@@ -57,6 +57,10 @@ TEST(StandardSeries, StepsAcrossDecades) {
         {StandardSeries::e192, 9.2L, 185, 9.2L, 9.2L},
         {StandardSeries::e24, 999.9999999999L, 72, 1000, 1000},
         {StandardSeries::e24, 1.06L, 0, 1, 1.1L},
+        // Nearer to 9.1 in ohms, nearer to 10 by ratio.
+        {StandardSeries::e24, 9.54L, 23, 9.1L, 10},
+        {StandardSeries::e12, 5130, 44, 4700, 4700},
+        {StandardSeries::e12, 5131, 44, 4700, 5600},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<double>(c.ohms));
