@@ -15,8 +15,10 @@ SMatrix sParameters(const engine::Network& network, const std::vector<double>& v
         const auto volts = engine::nodeVoltages(network, values, from, 2, hertz, strays, fault);
         if (volts.empty()) return {};
         for (size_t to = 0; to < ports; ++to) {
-            const std::complex<double> v = engine::portVoltage(network, volts, to);
-            s[to][from] = to == from ? v - 1.0 : v * std::sqrt(network.ports[from].ohms / network.ports[to].ohms);
+            // Taken in extended precision: S11 of a well matched port is a small difference.
+            const std::complex<long double> v = engine::portVoltage(network, volts, to);
+            const long double ratio = static_cast<long double>(network.ports[from].ohms) / network.ports[to].ohms;
+            s[to][from] = static_cast<std::complex<double>>(to == from ? v - 1.0L : v * std::sqrt(ratio));
         }
     }
     return s;

@@ -116,7 +116,7 @@ std::map<std::string, double> exactFigures(const Circuit& circuit) {
         // The parts of one resistor (R1a, R1b) together.
         watts[r.name.substr(0, r.name.find_first_not_of("R0123456789"))] += across * across / r.value;
     }
-    for (const auto& [name, w] : watts) figures[name + "_w"] = static_cast<double>(w);
+    for (const auto& [name, w] : watts) figures["dissipation_w_" + name] = static_cast<double>(w);
     const Quad vout = v[load.a] - v[load.b], vin = v[inP] - v[inN];
     const Quad iin = (v[source.a] - v[source.b]) / static_cast<Quad>(source.value);
     const Quad zin = vin / iin, zout = zl * ((open.at(load.a) - open.at(load.b)) / vout - 1);
@@ -190,7 +190,7 @@ TEST(CalcPrecision, ExtremeDesignsMeetTheExactSolutionOfTheirPrintedCircuit) {
             const double printed = std::stod(row.at(column));
             if (column.ends_with("_rho"))
                 EXPECT_NEAR(printed, value, 1e-12 + rhoWithinPrinting(spice.out, column.substr(0, column.find('_'))));
-            else if (column.ends_with("_w"))  // an arm that carries no current shows none
+            else if (column.starts_with("dissipation_w_"))  // an arm that carries no current shows none
                 EXPECT_NEAR(printed, value, std::fabs(value) * 1e-9 + 1e-20);
             else
                 EXPECT_NEAR(printed, value, std::fabs(value) * 1e-9);
@@ -215,7 +215,8 @@ TEST(CalcPrecision, EqualArmsDissipateEquallyToTheLastPrintedDigit) {
         const CalcRun csv = runCalcCommand(with(design, "csv"));
         ASSERT_EQ(csv.status, 0) << csv.err;
         const auto row = csvRows(csv.out).at(0);
-        for (const auto& [a, b] : pairs) EXPECT_EQ(row.at(a + "_w"), row.at(b + "_w")) << a << " " << b;
+        for (const auto& [a, b] : pairs)
+            EXPECT_EQ(row.at("dissipation_w_" + a), row.at("dissipation_w_" + b)) << a << " " << b;
     }
 }
 

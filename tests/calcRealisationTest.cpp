@@ -169,7 +169,7 @@ TEST(CalcRealisation, ChoiceMeetsTheSetsAnExhaustiveSearchFound) {
         EXPECT_LE(std::fabs(std::stod(row.at("realised_attenuation_db")) - target), c.mostErrorDb);
         for (const char* port : {"realised_input_return_loss_db", "realised_output_return_loss_db"})
             EXPECT_GE(std::stod(row.at(port)), c.leastReturnLossDb) << port;
-        for (const auto& [name, ohms] : c.values) EXPECT_EQ(row.at("realised_" + name + "_ohms"), ohms) << name;
+        for (const auto& [name, ohms] : c.values) EXPECT_EQ(row.at("realised_resistors_" + name), ohms) << name;
     }
 }
 

@@ -50,8 +50,9 @@ TEST(CalcReportKeys, EveryPadTypeHasTheSameKeysAndItsCsvIsItsJsonFlattened) {
         {"pad", "pi", "--source=50", "--load=75", "--attenuation=10", "--series=E24", "--pair", "--format=csv"});
     const auto rows = csvRows(pair.out);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].at("realised_parts_R1_values"), "82;1300");
-    EXPECT_EQ(rows[0].at("realised_parts_R1_connection"), "parallel");
+    EXPECT_EQ(rows[0].at("realised_parts_R1_values"), "75;2");
+    EXPECT_EQ(rows[0].at("realised_parts_R1_connection"), "series");
+    EXPECT_EQ(rows[0].at("realised_parts_R2_values"), "75;12");
 }
 
 }  // namespace
