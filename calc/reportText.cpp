@@ -61,9 +61,14 @@ void writeReportText(const Report& report, std::string& out) {
         line("Minimum loss", cell(report.minimumLossDb, unit::decibel), out);
     for (const ReportResistor& resistor : report.resistors)
         line(resistor.name.c_str(), cell(resistor.ohms, unit::ohm) + "   " + cell(resistor.watts, unit::watt), out);
-    line("Source level", cell(report.sourceWatts, unit::watt) + "   " + cell(report.sourceVolts, unit::volt), out);
+    line("Source level",
+         cell(report.sourceWatts, unit::watt) + "   " + cell(report.sourceVolts, unit::volt) + "   " +
+             dbmCell(report.sourceWatts),
+         out);
     line(splitter ? "Each load level" : "Load level",
-         cell(report.loadWatts, unit::watt) + "   " + cell(report.loadVolts, unit::volt), out);
+         cell(report.loadWatts, unit::watt) + "   " + cell(report.loadVolts, unit::volt) + "   " +
+             dbmCell(report.loadWatts),
+         out);
     portLines(report, report.input, report.output, out);
     line("Mismatch loss", cell(report.mismatchLossDb, unit::decibel) + " at input end", out);
     if (report.realised) realisedBlock(report, out);

@@ -2,6 +2,7 @@
 #include "calc/reportTree.h"
 
 #include "calc/padOutput.h"
+#include "calc/textLines.h"
 
 namespace calc {
 
@@ -137,8 +138,11 @@ TreeValue reportTree(const Report& report) {
     tree.add("dissipation_w", resistorTree(report, [](const ReportResistor& r) { return numberValue(r.watts); }));
     tree.add("source_w", report.sourceWatts);
     tree.add("source_v", report.sourceVolts);
+    // A level in dBm is there for any power the design has (a power of nothing has none).
+    if (report.sourceWatts > 0) tree.add("source_dbm", dbmOfWatts(report.sourceWatts));
     tree.add("load_w", report.loadWatts);
     tree.add("load_v", report.loadVolts);
+    if (report.loadWatts > 0) tree.add("load_dbm", dbmOfWatts(report.loadWatts));
     tree.add("input", portTree(report.input));
     tree.add("output", portTree(report.output));
     tree.add("mismatch_loss_db", report.mismatchLossDb);

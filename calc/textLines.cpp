@@ -1,6 +1,7 @@
 // The lines of the text reports: labels and aligned figures in the screens' forms.
 #include "calc/textLines.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "calc/calcValue.h"
@@ -36,6 +37,15 @@ std::string seriesValueText(long double ohms, engine::StandardSeries series) {
 
 std::string cell(double value, uint8_t unitChar) {
     return utf8Text(engine::formatValue(value, unitChar));
+}
+
+double dbmOfWatts(double watts) {
+    return 10.0 * std::log10(watts) + 30.0;
+}
+
+std::string dbmCell(double watts) {
+    if (!(watts > 0) || !std::isfinite(watts)) return std::string(10, ' ');
+    return utf8Text(engine::formatValue(dbmOfWatts(watts), engine::unit::decibel)) + "m";
 }
 
 void line(const char* label, const std::string& figures, std::string& out) {

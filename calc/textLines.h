@@ -10,6 +10,10 @@ namespace calc {
 
 // A value as the screens show it, 9 characters wide, in UTF-8.
 std::string cell(double value, uint8_t unitChar);
+// A power as a level in dBm ("  30.00 dBm"), 10 characters wide; blanks where it has none (no power).
+std::string dbmCell(double watts);
+// A power in W as a level in dBm.
+double dbmOfWatts(double watts);
 // A labelled line of figures.
 void line(const char* label, const std::string& figures, std::string& out);
 // The heading of the port lines, and one port's impedance, Rho, VSWR, return loss and angle.

@@ -16,7 +16,8 @@ TEST(CalcPadTypes, TextOfABridgedTee) {
     EXPECT_EQ(run.lines().at(0), "Bridged Tee pad, impedance 50.00 Ω");
     EXPECT_EQ(run.lineStarting("  R2"), "  R2               5.556  Ω    90.00 mW");
     EXPECT_EQ(run.lineStarting("  R4"), "  R4               450.0  Ω    90.00 mW");
-    EXPECT_EQ(run.lineStarting("  Load level"), "  Load level       10.00 mW    707.1 mV");
+    EXPECT_EQ(run.lineStarting("  Load level"), "  Load level       10.00 mW    707.1 mV    10.00 dBm");
+    EXPECT_EQ(run.lineStarting("  Source level"), "  Source level     1.000  W    7.071  V    30.00 dBm");
     EXPECT_EQ(run.lineStarting("  Input"), "  Input            50.00  Ω   0.000   1.000 :1  >200.0 dB       0°");
 }
 

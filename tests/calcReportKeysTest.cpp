@@ -18,8 +18,9 @@ TEST(CalcReportKeys, EveryPadTypeHasTheSameKeysAndItsCsvIsItsJsonFlattened) {
         {"splitter", "--impedance=50", "--ways=4"},
     };
     const std::vector<std::string> common = {
-        "\"attenuation_db\":", "\"minimum_loss_db\":", "\"mismatch_loss_db\":", "\"input\":{", "\"output\":{",
-        "\"resistors\":{",     "\"dissipation_w\":{",  "\"source_w\":",         "\"load_v\":"};
+        "\"attenuation_db\":", "\"minimum_loss_db\":", "\"mismatch_loss_db\":", "\"input\":{",
+        "\"output\":{",        "\"resistors\":{",      "\"dissipation_w\":{",   "\"source_w\":",
+        "\"load_v\":",         "\"source_dbm\":",      "\"load_dbm\":"};
     for (const std::vector<std::string>& design : designs)
         for (const std::vector<std::string>& more : {std::vector<std::string>{},
                                                      {"--series=E24", "--pair", "--tolerance=1", "--to-frequency=20M",

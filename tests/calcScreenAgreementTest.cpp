@@ -52,7 +52,11 @@ void checkAgreement(const Agreement& a) {
     }
     // The screen shows the source as a power, or as a voltage when it was entered in volts.
     EXPECT_NE(line.lineStarting("  Source level").find(cell(1, 13)), std::string::npos) << cell(1, 13);
-    EXPECT_EQ(line.lineStarting("  Load level"), label("Load level") + cell(40, 13) + "   " + cell(40, 14));
+    // The screen's watts and volts, and beside them the level in dBm, which the screen does not show.
+    const std::string loadLine = line.lineStarting("  Load level");
+    const std::string shown = label("Load level") + cell(40, 13) + "   " + cell(40, 14);
+    EXPECT_EQ(loadLine.substr(0, shown.size()), shown);
+    EXPECT_TRUE(loadLine.ends_with(" dBm")) << loadLine;
     for (auto [name, row] : {std::pair{"  Input ", 23}, std::pair{"  Output ", 24}}) {
         const std::string figures =
             cell(14, row, 5) + "  " + cell(20, row) + "  " + cell(31, row) + "     " + cell(43, row, 4);
