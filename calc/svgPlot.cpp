@@ -62,6 +62,27 @@ constexpr Curve curves[] = {
     {"output-return-loss", "Output return loss", [](const engine::NetworkResponse& r) { return r.outputReturnLossDb; }},
 };
 
+struct DbRange {
+    double bottom = 0, top = 0, step = 1;
+};
+
+// From a round step below the least figure to one above the most, the ceiling the most.
+DbRange dbRange(const std::vector<engine::NetworkResponse>& responses) {
+    double least = 0, most = 0;
+    for (const engine::NetworkResponse& response : responses)
+        for (const Curve& curve : curves) {
+            const double db = std::min(curve.figure(response), plottedDbCeiling);
+            least = std::min(least, db);
+            most = std::max(most, db);
+        }
+    DbRange range;
+    range.step = roundStep(std::max(most - least, 1.0));
+    range.bottom = std::floor(least / range.step) * range.step;
+    range.top = std::ceil(most / range.step) * range.step;
+    if (range.top <= range.bottom) range.top = range.bottom + range.step;
+    return range;
+}
+
 }  // namespace
 
 double drawSweepPlot(const std::vector<engine::NetworkResponse>& responses, const FrequencySweep& sweep, double top,
@@ -71,17 +92,8 @@ double drawSweepPlot(const std::vector<engine::NetworkResponse>& responses, cons
         low /= 2;
         high = sweep.fromHertz * 2;
     }
-    double least = 0, most = 0;
-    for (const engine::NetworkResponse& response : responses)
-        for (const Curve& curve : curves) {
-            const double db = std::min(curve.figure(response), plottedDbCeiling);
-            least = std::min(least, db);
-            most = std::max(most, db);
-        }
-    const double step = roundStep(std::max(most - least, 1.0));
-    const double bottomDb = std::floor(least / step) * step;
-    double topDb = std::ceil(most / step) * step;
-    if (topDb <= bottomDb) topDb = bottomDb + step;
+    const DbRange range = dbRange(responses);
+    const double bottomDb = range.bottom, topDb = range.top, step = range.step;
 
     const double x0 = plotLeft, x1 = width - plotRight, y0 = top + headRoom, y1 = y0 + plotHeight;
     auto xOf = [&](double hertz) {
@@ -113,6 +125,7 @@ double drawSweepPlot(const std::vector<engine::NetworkResponse>& responses, cons
     const double legendY = y1 + 66;
     for (const Curve& curve : curves) {
         std::vector<std::pair<double, double>> points;
+        points.reserve(responses.size());
         for (const engine::NetworkResponse& response : responses)
             points.emplace_back(xOf(response.hertz), yOf(curve.figure(response)));
         drawing.polyline(points, curve.id, curve.id);
