@@ -182,11 +182,12 @@ public:
                                                           {"json", OutputFormat::json},
                                                           {"csv", OutputFormat::csv},
                                                           {"spice", OutputFormat::spice},
-                                                          {"touchstone", OutputFormat::touchstone}};
+                                                          {"touchstone", OutputFormat::touchstone},
+                                                          {"svg", OutputFormat::svg}};
         auto found = formats.find(name);
         if (found == formats.end() ||
             (!padFormats && found->second != OutputFormat::text && found->second != OutputFormat::json))
-            return fail(padFormats ? "--format: accepts text, json, csv, spice or touchstone"
+            return fail(padFormats ? "--format: accepts text, json, csv, spice, touchstone or svg"
                                    : "--format: accepts text or json");
         result = found->second;
         return true;

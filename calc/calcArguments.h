@@ -14,7 +14,7 @@ namespace calc {
 
 // networkPad: a bridged Tee, H-pad or L-pad; splitter: the resistive splitter.
 enum class CalcCommand : uint8_t { help, version, pad, networkPad, splitter, table, parallel, secondResistor, nearest };
-enum class OutputFormat : uint8_t { text, json, csv, spice, touchstone };
+enum class OutputFormat : uint8_t { text, json, csv, spice, touchstone, svg };
 
 struct TableSteps {
     double fromDb = 0, toDb = 0, stepDb = 0;

@@ -8,7 +8,7 @@ const char* calcHelpText() {
            "                (--attenuation=DB | --minimum-loss | --resistors=R1,R2,R3 |\n"
            "                 --source-level=X --load-level=Y [--levels=W|V])\n"
            "                [--source-power=W] [--series=E12|E24|E48|E96|E192 [--pair]]\n"
-           "                [--tolerance=PERCENT] [STRAYS] [--format=text|json|csv|spice|touchstone]\n"
+           "                [--tolerance=PERCENT] [STRAYS] [--format=text|json|csv|spice|touchstone|svg]\n"
            "       mirdanox calc pad bridged-tee --impedance=Z --attenuation=DB [PAD OPTIONS]\n"
            "       mirdanox calc pad h-pad (--source=Z --load=Z | --impedance=Z)\n"
            "                (--attenuation=DB | --minimum-loss) [PAD OPTIONS]\n"

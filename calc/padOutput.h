@@ -36,6 +36,10 @@ void writeSpiceEnd(const Report& report, std::string& out);
 // Touchstone: the S-parameters over the sweep; false on an arithmetic fault.
 bool writeReportTouchstone(const Report& report, std::string& out);
 
+// SVG: the schematic of the pad with its values (and parts), and with a sweep a plot of its
+// attenuation and return losses against frequency.
+void writeReportSvg(const Report& report, std::string& out);
+
 // A number as JSON, CSV and SPICE take it: plain, 12 significant digits.
 void appendNumber(double value, std::string& out);
 

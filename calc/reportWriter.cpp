@@ -22,6 +22,7 @@ bool writeReport(const Report& report, OutputFormat format, std::string& out) {
         writeSpiceEnd(report, out);
         break;
     case OutputFormat::touchstone: return writeReportTouchstone(report, out);
+    case OutputFormat::svg: writeReportSvg(report, out); break;
     }
     return true;
 }

@@ -58,7 +58,7 @@ private:
 };
 
 int runTable(const CalcRequest& request, std::FILE* out, std::FILE* err) {
-    if (request.format == OutputFormat::touchstone)
+    if (request.format == OutputFormat::touchstone || request.format == OutputFormat::svg)
         return usageError("calc table: --format: accepts text, json, csv or spice", err);
     Output output(out, err);
     std::string& text = output.text;
@@ -67,7 +67,8 @@ int runTable(const CalcRequest& request, std::FILE* out, std::FILE* err) {
     case OutputFormat::json: text += '['; break;
     case OutputFormat::csv:
     case OutputFormat::spice:
-    case OutputFormat::touchstone: break;  // with the first design
+    case OutputFormat::touchstone:
+    case OutputFormat::svg: break;  // with the first design
     }
     PadRequest row = request.pad;
     row.goal = PadGoal::attenuation;
@@ -94,7 +95,8 @@ int runTable(const CalcRequest& request, std::FILE* out, std::FILE* err) {
             if (i == 0) writeSpiceTitle(report, text);
             writeSpiceCircuit(report, "_" + std::to_string(i + 1), text);
             break;
-        case OutputFormat::touchstone: break;
+        case OutputFormat::touchstone:
+        case OutputFormat::svg: break;
         }
         output.flushWhenFull();
     }

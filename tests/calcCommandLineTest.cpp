@@ -241,7 +241,7 @@ TEST(CalcCommandLine, BadCommandLines) {
         {pi50With({"--attenuation=20", "--tolerance=0"}),
          "mirdanox calc: --tolerance: accepts a tolerance in per cent from 0.001 to 50, such as 1 or 0.1\n"},
         {pi50With({"--attenuation=20", "--format=xml"}),
-         "mirdanox calc: --format: accepts text, json, csv, spice or touchstone\n"},
+         "mirdanox calc: --format: accepts text, json, csv, spice, touchstone or svg\n"},
         {{"table", "pi", "--source=50", "--load=50", "--from=10", "--to=5", "--step=1"},
          "mirdanox calc: --to: accepts an attenuation not below --from\n"},
         {{"table", "pi", "--source=50", "--load=50", "--from=1", "--to=5", "--step=0"},
