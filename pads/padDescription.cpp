@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr uint8_t valueColumn = 66, valueWidth = 10, limitsRow = 18;
+// The menu rows' field, and the cells its value is drawn in (the field's nine and the unit after).
+constexpr uint8_t fieldColumn = 65, valueWidth = 10, limitsRow = 18;
 
 struct FigureText {
     const char* label;
@@ -49,14 +50,8 @@ void describePadScreen(PadContext& ctx) {
     description.title = describedWords(std::string(padTypeCode(pads.currentPad)) + " PAD DESIGN");
     for (int n = 0; n < padRowCount; ++n) {
         auto row = static_cast<PadRow>(n);
-        platform::DescribedField field;
-        field.label = describedWords(padMenuLabel(row));
-        field.row = screenRowOf(row);
-        field.column = valueColumn;
-        field.width = valueWidth;
-        field.value = describedText(shownText(ctx, valueColumn - 1, field.row, valueWidth));
-        field.focused = row == pads.currentRow;
-        description.fields.push_back(field);
+        description.fields.push_back(
+            describedField(ctx, padMenuLabel(row), fieldColumn, screenRowOf(row), valueWidth, row == pads.currentRow));
     }
     description.limits = describedWords(shownText(ctx, 54, limitsRow, 22));
     // The results panel shows what the last recalculation formatted; the design's figures only

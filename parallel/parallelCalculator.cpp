@@ -23,6 +23,7 @@ constexpr uint8_t firstScreenRow = 16;
 constexpr int16_t rxIndex = 8;  // the row after R1..R8
 constexpr ValueLimits valueLimits{0.0001, 10000000010.0};
 constexpr int16_t cursorAfterRedraw = 3;
+constexpr uint8_t valueWidth = 10;  // the cells a row's value is drawn in (wider than the field)
 
 // Rows 16..24.
 constexpr std::array<const char*, 9> calcLabels{
@@ -98,12 +99,8 @@ void describeCalculator(ParallelContext& ctx) {
     description.title = title;
     for (int16_t index = 0; index < rxIndex; ++index)
         description.fields.push_back(describedField(ctx, calcLabels[static_cast<size_t>(index)], fieldColumn,
-                                                    screenRow(index), index == ctx.parallel.calcRow));
-    for (platform::DescribedField& field : description.fields) {
-        field.width = 10;
-        field.value = describedText(shownText(ctx, fieldColumn, field.row, 10));
-    }
-    const std::string rx = describedWords(shownText(ctx, fieldColumn, screenRow(rxIndex), 10));
+                                                    screenRow(index), valueWidth, index == ctx.parallel.calcRow));
+    const std::string rx = describedWords(shownText(ctx, fieldColumn, screenRow(rxIndex), valueWidth));
     if (!rx.empty()) description.figures.push_back({"Parallel RX", rx});
     description.limits = describedWords(shownText(ctx, 30, 14, 17));
     publishDescription(ctx, std::move(description));

@@ -24,6 +24,7 @@ constexpr double lowestValue = 0.0001, highestValue = 10011000000.0;
 // Up to here a value counts as entered; 10^18 marks one that is not.
 constexpr double enteredBound = engine::enteredResistorBound;
 constexpr int16_t cursorAfterRedraw = 3;
+constexpr uint8_t valueWidth = 10;  // the cells a row's value is drawn in (wider than the field)
 
 // The target row reads " RA par RB " once RB was entered directly.
 constexpr std::array<const char*, 3> finderLabels{"Target...RX", "Value of RA", "Value of RB"};
@@ -187,11 +188,8 @@ void describeFinder(ParallelContext& ctx) {
     platform::ScreenDescription description;
     description.title = title;
     for (FinderRow row : {FinderRow::target, FinderRow::ra, FinderRow::rb}) {
-        platform::DescribedField field =
-            describedField(ctx, rowLabel(finder, row), fieldColumn, screenRow(row), row == finder.finderRow);
-        field.width = 10;
-        field.value = describedText(shownText(ctx, fieldColumn, field.row, 10));
-        description.fields.push_back(field);
+        description.fields.push_back(describedField(ctx, rowLabel(finder, row), fieldColumn, screenRow(row), valueWidth,
+                                                    row == finder.finderRow));
     }
     description.limits = describedWords(shownText(ctx, 29, 14, 18));
     if (finder.savedBoxShown) describeFinderBoxes(ctx, description);

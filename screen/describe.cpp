@@ -46,13 +46,13 @@ platform::DescribedItem describedItem(const std::string& key, const std::string&
 }
 
 platform::DescribedField describedField(const ScreenContext& ctx, const std::string& cp437Label, uint8_t fieldColumn,
-                                        uint8_t row, bool focused) {
+                                        uint8_t row, uint8_t width, bool focused) {
     platform::DescribedField field;
     field.label = describedWords(cp437Label);
-    field.value = describedText(shownText(ctx, fieldColumn, row, 9));
+    field.value = describedText(shownText(ctx, fieldColumn, row, width));
     field.row = row;
     field.column = static_cast<uint8_t>(fieldColumn + 1);
-    field.width = 9;
+    field.width = width;
     field.focused = focused;
     return field;
 }

@@ -18,9 +18,10 @@ std::string describedText(const std::string& cp437Text);
 platform::DescribedItem describedItem(const std::string& key, const std::string& cp437Text, size_t hintAt,
                                       bool selected, uint8_t column, uint8_t row);
 
-// An entry field of nine cells from column + 1, its value as the cells show it.
+// An entry field whose value is drawn in `width` cells from fieldColumn + 1 (the nine the editor
+// takes and the unit after them), its value as the cells show it.
 platform::DescribedField describedField(const ScreenContext& ctx, const std::string& cp437Label, uint8_t fieldColumn,
-                                        uint8_t row, bool focused);
+                                        uint8_t row, uint8_t width, bool focused);
 
 // The description becomes the one the machine shows with the frame, with the status message of
 // the moment.
