@@ -224,7 +224,9 @@ SeenScreen seeScreen(const platform::Video& video) {
 }
 
 std::string cp437ToUtf8(uint8_t code) {
-    return utf8FromCp437(cp437Char(code));
+    std::string out;
+    appendUtf8(out, code == 0 ? ' ' : platform::cp437Unicode[code]);
+    return out;
 }
 
 std::string screenRowUtf8(const SeenScreen& seen, int row) {

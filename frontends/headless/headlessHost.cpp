@@ -157,8 +157,6 @@ void HeadlessHost::advanceOneTick() {
 }
 
 platform::Wake HeadlessHost::waitForInput(platform::Machine& machine, bool acceptKeys, double /*wakeAt*/) {
-    shownVideo = &machine.video;
-    shownDescription = &machine.description;
     beforeWait(acceptKeys, next < script.size() ? &script[next] : nullptr);
     if (!acceptKeys) {
         advanceOneTick();
