@@ -213,7 +213,7 @@ std::optional<std::string> designFragment(const ScreenDescription& shown) {
 
 namespace {
 
-using Parts = std::map<std::string, std::string>;
+using FragmentFields = std::map<std::string, std::string>;
 
 std::string cannotRead(const std::string& why) {
     std::string text = "This link's design cannot be read: ";
@@ -222,7 +222,7 @@ std::string cannotRead(const std::string& why) {
 }
 
 // The fragment's parts by key, each known and given once; else why not.
-std::optional<Parts> fragmentParts(const std::string& fragment, std::string& error) {
+std::optional<FragmentFields> fragmentFields(const std::string& fragment, std::string& error) {
     if (fragment.size() > longestFragment) {
         error = cannotRead("it is longer than any design.");
         return std::nullopt;
@@ -232,7 +232,7 @@ std::optional<Parts> fragmentParts(const std::string& fragment, std::string& err
         error = cannotRead("it holds a broken % escape.");
         return std::nullopt;
     }
-    Parts parts;
+    FragmentFields parts;
     for (size_t start = 0; start <= decoded->size();) {
         size_t end = decoded->find('&', start);
         if (end == std::string::npos) end = decoded->size();
@@ -256,7 +256,7 @@ std::optional<Parts> fragmentParts(const std::string& fragment, std::string& err
 }
 
 // Why the parts make no design a person could type in; empty when they do.
-std::string designError(const Parts& parts) {
+std::string designError(const FragmentFields& parts) {
     auto has = [&](const char* key) { return parts.count(key) != 0; };
     bool resistors = has("r1") || has("r2") || has("r3");
     if (resistors && !(has("r1") && has("r2") && has("r3"))) return cannotRead("it needs all of r1, r2 and r3.");
@@ -269,7 +269,7 @@ std::string designError(const Parts& parts) {
 
 // The keys from the main menu: the pad screen opens on the source impedance, and each Down
 // takes a row's entry and moves to the next.
-std::vector<std::string> designKeys(const PadType& type, Parts& typed, const std::string& levelUnit) {
+std::vector<std::string> designKeys(const PadType& type, FragmentFields& typed, const std::string& levelUnit) {
     auto has = [&](const char* key) { return typed.count(key) != 0; };
     std::vector<std::string> keys{type.menuDigit};
     if (has("zs")) {
@@ -306,7 +306,7 @@ std::vector<std::string> designKeys(const PadType& type, Parts& typed, const std
 LinkKeys keysForFragment(const std::string& fragment) {
     LinkKeys link;
     if (fragment.empty()) return link;
-    std::optional<Parts> parts = fragmentParts(fragment, link.error);
+    std::optional<FragmentFields> parts = fragmentFields(fragment, link.error);
     if (!parts) return link;
     const PadType* type = nullptr;
     for (const PadType& candidate : padTypes)
@@ -315,7 +315,7 @@ LinkKeys keysForFragment(const std::string& fragment) {
         link.error = cannotRead("its pad type " + quotedPart((*parts)["pad"]) + " is none of pi, tee and bal.");
         return link;
     }
-    Parts typed;
+    FragmentFields typed;
     std::string levelUnit, noUnit;
     for (const Part& part : valueParts) {
         if (parts->count(part.key) == 0) continue;
