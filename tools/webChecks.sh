@@ -21,7 +21,7 @@ if [ "$total" -lt 1000000 ]; then echo "ok the web page is below 1 MB compressed
 
 # puppeteer-core drives Debian's Chromium; it downloads no browser.
 mkdir -p build/webtest
-cp tests/web/package.json tests/web/package-lock.json tests/web/pageChecks.mjs build/webtest/
+cp tests/web/package.json tests/web/package-lock.json tests/web/pageChecks.mjs tests/web/checkKit.mjs build/webtest/
 cp tests/web/readerChecks.mjs tests/web/offlineChecks.mjs tests/web/layoutChecks.mjs tests/web/storeChecks.mjs \
   tests/web/floodChecks.mjs tests/web/idleChecks.mjs build/webtest/
 if ! cmp -s tests/web/package-lock.json build/webtest/node_modules/.package-lock.json.copy 2>/dev/null; then

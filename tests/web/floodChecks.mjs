@@ -3,18 +3,12 @@
 // answering: a key still changes the screen, and no call into it fails.
 // Prints "ok NAME" or "FAIL NAME" for each check and the flood's figures.
 // Usage: node floodChecks.mjs PAGE_URL
-import puppeteer from 'puppeteer-core';
+import { exitStatus, launchBrowser, report, screenText } from './checkKit.mjs';
 
 const [pageUrl] = process.argv.slice(2);
-let failures = 0;
 
-function report(name, passed, detail = '') {
-  console.log(`${passed ? 'ok' : 'FAIL'} ${name}${passed || !detail ? '' : ': ' + detail}`);
-  if (!passed) ++failures;
-}
 
 const settled = (page) => page.waitForFunction(() => window.mirdanoxPage && window.mirdanoxPage.idle(), { timeout: 30000 });
-const screenText = (page) => page.$eval('#screen', (element) => element.textContent);
 
 // The program answers when 1 at the main menu opens the Pi pad and Esc brings the menu back.
 async function answers(page) {
@@ -27,10 +21,7 @@ async function answers(page) {
   return opened !== before && opened.includes('P I   P A D') && (await screenText(page)) === before;
 }
 
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--no-sandbox', '--headless=new', '--disable-gpu', '--mute-audio'],
-});
+const browser = await launchBrowser();
 try {
   const page = await browser.newPage();
   const errors = [];
@@ -96,4 +87,4 @@ try {
 } finally {
   await browser.close();
 }
-process.exit(failures === 0 ? 0 : 1);
+process.exit(exitStatus());

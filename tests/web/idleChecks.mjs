@@ -5,15 +5,10 @@
 // "ok NAME" or "FAIL NAME" for the bound on the main thread.
 // Usage: node idleChecks.mjs PAGE_URL
 import { readdirSync, readFileSync } from 'node:fs';
-import puppeteer from 'puppeteer-core';
+import { exitStatus, launchBrowser, report } from './checkKit.mjs';
 
 const [pageUrl] = process.argv.slice(2);
-let failures = 0;
 
-function report(name, passed, detail = '') {
-  console.log(`${passed ? 'ok' : 'FAIL'} ${name}${passed || !detail ? '' : ': ' + detail}`);
-  if (!passed) ++failures;
-}
 
 const read = (path) => { try { return readFileSync(path, 'utf8'); } catch { return ''; } };
 const children = (pid) => read(`/proc/${pid}/task/${pid}/children`).split(/\s+/).filter(Boolean).map(Number);
@@ -34,10 +29,7 @@ function threadSwitches(pid) {
   return counts;
 }
 
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--no-sandbox', '--headless=new', '--disable-gpu', '--mute-audio'],
-});
+const browser = await launchBrowser();
 try {
   const page = await browser.newPage();
   for (const other of await browser.pages()) if (other !== page) await other.close();
@@ -76,4 +68,4 @@ try {
 } finally {
   await browser.close();
 }
-process.exit(failures === 0 ? 0 : 1);
+process.exit(exitStatus());

@@ -7,15 +7,10 @@ import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { exitStatus, launchBrowser, report } from './checkKit.mjs';
 
 const [pageUrl, binary] = process.argv.slice(2);
-let failures = 0;
 
-function report(name, passed, detail = '') {
-  console.log(`${passed ? 'ok' : 'FAIL'} ${name}${passed || !detail ? '' : ': ' + detail}`);
-  if (!passed) ++failures;
-}
 
 const settled = (page) => page.waitForFunction(() => window.mirdanoxPage && window.mirdanoxPage.idle(), { timeout: 20000 });
 
@@ -28,10 +23,7 @@ async function open(browser, query, viewport) {
   return page;
 }
 
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--no-sandbox', '--headless=new', '--disable-gpu', '--mute-audio'],
-});
+const browser = await launchBrowser();
 try {
   // Desktops: the scale, and where the page's controls (the saved files) stand.
   for (const [width, height, scale, controls] of [[1920, 970, 2, 'beside'], [2560, 1440, 3, 'beside'], [1400, 1000, 2, 'below']]) {
@@ -104,4 +96,4 @@ try {
 } finally {
   await browser.close();
 }
-process.exit(failures === 0 ? 0 : 1);
+process.exit(exitStatus());

@@ -11,15 +11,10 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { gunzipSync } from 'node:zlib';
-import puppeteer from 'puppeteer-core';
+import { exitStatus, launchBrowser, report, screenText } from './checkKit.mjs';
 
 const [pageUrl, serverScript, webDirectory] = process.argv.slice(2);
-let failures = 0;
 
-function report(name, passed, detail = '') {
-  console.log(`${passed ? 'ok' : 'FAIL'} ${name}${passed || !detail ? '' : ': ' + detail}`);
-  if (!passed) ++failures;
-}
 
 // One request as a browser sends it: the status, headers and the bytes as they came.
 function fetchRaw(url, acceptEncoding) {
@@ -49,7 +44,6 @@ async function startServer(directory, port = 0) {
 
 const designKeys = ['1', 'F5', 'Home', '2', '0', ...Array(7).fill('Space'), 'Enter'];
 const settled = (page) => page.waitForFunction(() => window.mirdanoxPage && window.mirdanoxPage.idle(), { timeout: 20000 });
-const screenText = (page) => page.$eval('#screen', (element) => element.textContent);
 // The state of the page's service worker once it has one, after it has finished activating.
 const workerReady = (page) => page.evaluate(async () => {
   const worker = (await navigator.serviceWorker.ready).active;
@@ -58,10 +52,7 @@ const workerReady = (page) => page.evaluate(async () => {
 });
 const cacheNames = (page) => page.evaluate(() => caches.keys());
 
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--no-sandbox', '--headless=new', '--disable-gpu', '--mute-audio'],
-});
+const browser = await launchBrowser();
 const folders = [];
 try {
   // What a host sends: each of the program's files compressed when the browser accepts gzip,
@@ -187,4 +178,4 @@ try {
   await browser.close();
   for (const folder of folders) rmSync(folder, { recursive: true, force: true });
 }
-process.exit(failures === 0 ? 0 : 1);
+process.exit(exitStatus());

@@ -6,16 +6,11 @@ import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { exitStatus, launchBrowser, report, screenText } from './checkKit.mjs';
 
 const [pageUrl, binary] = process.argv.slice(2);
 const clock = '12:00:00';
-let failures = 0;
 
-function report(name, passed, detail = '') {
-  console.log(`${passed ? 'ok' : 'FAIL'} ${name}${passed || !detail ? '' : ': ' + detail}`);
-  if (!passed) ++failures;
-}
 
 // The headless front-end after `keys`: its screen dump, screenshot (base64 PNG) and the files
 // it wrote, by name. Keys "snap:shot" give the screen at the first wait.
@@ -82,7 +77,6 @@ async function canvasDiffers(page, pngBase64) {
   }, pngBase64);
 }
 
-const screenText = (page) => page.$eval('#screen', (element) => element.textContent);
 const listedFiles = (page) => page.$$eval('#files a', (links) => links.map((link) => link.textContent));
 async function downloaded(page, name) {
   return page.evaluate(async (file) => {
@@ -100,10 +94,7 @@ async function typeKeys(page, keys) {
   await settled(page);
 }
 
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--no-sandbox', '--headless=new', '--disable-gpu', '--mute-audio'],
-});
+const browser = await launchBrowser();
 try {
   const desktop = { width: 1400, height: 1000 };
 
@@ -261,4 +252,4 @@ try {
 } finally {
   await browser.close();
 }
-process.exit(failures === 0 ? 0 : 1);
+process.exit(exitStatus());

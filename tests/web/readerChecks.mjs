@@ -6,16 +6,11 @@ import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { exitStatus, launchBrowser, report, screenText } from './checkKit.mjs';
 
 const [pageUrl, binary] = process.argv.slice(2);
 const clock = '12:00:00';
-let failures = 0;
 
-function report(name, passed, detail = '') {
-  console.log(`${passed ? 'ok' : 'FAIL'} ${name}${passed || !detail ? '' : ': ' + detail}`);
-  if (!passed) ++failures;
-}
 
 // The headless front-end's screen dump after `keys`, and the files it wrote (bytes).
 function headless(keys) {
@@ -67,7 +62,6 @@ async function press(page, keys) {
 }
 
 const announcedNow = (page) => page.$eval('#announce', (element) => element.textContent);
-const screenText = (page) => page.$eval('#screen', (element) => element.textContent);
 const fragment = (page) => page.evaluate(() => location.hash);
 
 // The middle of a cell of the canvas, in page pixels.
@@ -89,10 +83,7 @@ function findNode(node, test) {
 }
 
 const origin = new URL(pageUrl).origin;
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--no-sandbox', '--headless=new', '--disable-gpu', '--mute-audio'],
-});
+const browser = await launchBrowser();
 try {
   await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write',
     'clipboard-sanitized-write']);
@@ -291,4 +282,4 @@ try {
 } finally {
   await browser.close();
 }
-process.exit(failures === 0 ? 0 : 1);
+process.exit(exitStatus());

@@ -7,15 +7,10 @@ import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { exitStatus, launchBrowser, report, screenText } from './checkKit.mjs';
 
 const [pageUrl, binary] = process.argv.slice(2);
-let failures = 0;
 
-function report(name, passed, detail = '') {
-  console.log(`${passed ? 'ok' : 'FAIL'} ${name}${passed || !detail ? '' : ': ' + detail}`);
-  if (!passed) ++failures;
-}
 
 // A 20 dB Pi pad between 50 Ω, and the file the headless front-end saves for it.
 const designKeys = ['1', 'F5', 'Home', '2', '0', ...Array(7).fill('Space'), 'Enter'];
@@ -32,7 +27,6 @@ function headlessSave() {
 
 // Polled on a timer: a tab in the background draws no animation frames.
 const settled = (page) => page.waitForFunction(() => window.mirdanoxPage && window.mirdanoxPage.idle(), { timeout: 20000, polling: 50 });
-const screenText = (page) => page.$eval('#screen', (element) => element.textContent);
 const listedFiles = (page) => page.$$eval('#files a', (links) => links.map((link) => link.textContent));
 // What IndexedDB holds, name by name, as base64.
 const stored = (page) => page.evaluate(() => new Promise((resolve, reject) => {
@@ -68,10 +62,7 @@ async function design(page) {
   await settled(page);
 }
 
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--no-sandbox', '--headless=new', '--disable-gpu', '--mute-audio'],
-});
+const browser = await launchBrowser();
 try {
   const expected = headlessSave();
 
@@ -135,4 +126,4 @@ try {
 } finally {
   await browser.close();
 }
-process.exit(failures === 0 ? 0 : 1);
+process.exit(exitStatus());
