@@ -24,7 +24,8 @@ namespace {
 std::set<std::string> found(const std::string& pattern, uint8_t attributes) {
     std::set<std::string> names;
     platform::FindState state;
-    for (bool more = platform::findFirst(state, pattern, attributes); more; more = platform::findNext(state))
+    platform::FileFolder here;
+    for (bool more = platform::findFirst(here, state, pattern, attributes); more; more = platform::findNext(state))
         names.insert(state.name);
     platform::findClose(state);
     return names;
@@ -84,7 +85,8 @@ std::set<std::string> entries() {
 TEST(TextFiles, WrittenAsideAndMovedIntoPlace) {
     TempDirectory directory;
     directory.write("OLD.TXT", "a longer old content");
-    platform::TextFile file;
+    platform::FileFolder here;
+    platform::TextFile file(here);
     ASSERT_TRUE(file.create("OLD.TXT"));
     EXPECT_TRUE(file.write("line\r\n"));
     EXPECT_EQ(directory.read("OLD.TXT"), "a longer old content") << "nothing shows before the close";
@@ -126,7 +128,8 @@ TEST(TextFiles, PlacementByWhatIsThere) {
         c.prepare();
         struct stat before {};
         bool existed = lstat("F.TXT", &before) == 0;
-        platform::TextFile file;
+        platform::FileFolder here;
+    platform::TextFile file(here);
         ASSERT_TRUE(file.create("F.TXT", c.placement));
         ASSERT_TRUE(file.write("new\r\n"));
         EXPECT_EQ(file.close(), c.placed);
@@ -152,7 +155,8 @@ TEST(TextFiles, PlacementByWhatIsThere) {
 TEST(TextFiles, FailedWriteIsReportedAndLeavesNothing) {
     MountedDirectory drive("tmpfs", "size=16k");
     if (!drive.mounted()) GTEST_SKIP() << drive.problem();
-    platform::TextFile file;
+    platform::FileFolder here;
+    platform::TextFile file(here);
     ASSERT_TRUE(file.create("FULL.TXT"));
     bool written = file.write(std::string(64 * 1024, 'x'));
     int error = errno;
@@ -169,7 +173,8 @@ TEST(TextFiles, CannotCreateInAReadOnlyDirectory) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
     TempDirectory directory;
     ASSERT_EQ(chmod(".", 0555), 0);
-    platform::TextFile file;
+    platform::FileFolder here;
+    platform::TextFile file(here);
     EXPECT_FALSE(file.create("X.TXT"));
     chmod(".", 0755);
 }
