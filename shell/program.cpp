@@ -178,8 +178,8 @@ void programMain(ProgramState& ctx) {
     platform::halt(0);
 }
 
-int runProgram(platform::Host& host, const std::vector<std::string>& parameters,
-               const platform::Simulation& simulation, platform::FileFolder files) {
+int runProgram(platform::Host& host, const std::vector<std::string>& parameters, const platform::Simulation& simulation,
+               platform::FileFolder files) {
     platform::Machine machine(host, parameters, simulation, std::move(files));
     ProgramState program(machine);
     return platform::runMachine(machine, [&program] { programMain(program); });

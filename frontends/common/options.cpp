@@ -126,10 +126,8 @@ constexpr std::array<ProgramOption, 13> optionTable{{
     {"--frontend", true, "", frontendChoices, false, "show the program in a window, a terminal or headless",
      takeFrontend},
     {"--scale", true, "N", {}, false, "window: each screen pixel as N x N pixels, 1 to 8 (default 2)", takeScale},
-    {"--directory", true, "DIR", {}, false, "saves and the help export go to DIR (default: the current directory)",
-     takeDirectory},
-    {"--documents", false, "", {}, false, "saves and the help export go to MIRDANOX in the documents folder",
-     takeDocuments},
+    {"--directory", true, "DIR", {}, false, "saves and the help export go to DIR, not the current one", takeDirectory},
+    {"--documents", false, "", {}, false, "saves and the help export go to MIRDANOX in Documents", takeDocuments},
     {"--keys", true, "TOKENS", {}, true, "headless: the keys to press, tokens separated by blanks", takeKeys},
     {"--screen", true, "FILE|-", {}, true, "headless: at the end, the screen as text", takeScreen},
     {"--screen-colours", true, "FILE|-", {}, true, "headless: at the end, each cell's colours", takeScreenColours},
@@ -266,10 +264,10 @@ std::string usageLine(std::string line, bool (*wanted)(const ProgramOption&)) {
 // The ways of calling the program, built from the table: the options of every front-end, the
 // headless ones, the ones that only print; then one line per option.
 std::string usageText() {
-    std::string text = usageLine("usage: mirdanox", [](const ProgramOption& option) {
-        return !option.headless && !printsAndExits(option);
-    });
-    text += usageLine("       mirdanox --frontend=headless", [](const ProgramOption& option) { return option.headless; });
+    std::string text = usageLine(
+        "usage: mirdanox", [](const ProgramOption& option) { return !option.headless && !printsAndExits(option); });
+    text +=
+        usageLine("       mirdanox --frontend=headless", [](const ProgramOption& option) { return option.headless; });
     text += "       mirdanox calc COMMAND [OPTIONS ...]  (the calculations without a screen; mirdanox calc --help)\n";
     text += "       mirdanox -h";
     const char* separator = " | ";

@@ -26,7 +26,8 @@ bool openSaveFolder(const Options& options, platform::FileFolder& folder, std::s
     if (options.documents) {
         const std::string documents = documentsFolder();
         if (documents.empty())
-            return refuse(error, status, noInput, "--documents: no home folder (HOME is not set and the user has none)");
+            return refuse(error, status, noInput,
+                          "--documents: no home folder (HOME is not set and the user has none)");
         folder = platform::FileFolder::madeAtFirstUse(documents + "/MIRDANOX");
         return true;
     }
