@@ -5,6 +5,8 @@
 
 namespace {
 
+// A file-size limit (ulimit -f, EFBIG) is not among them: the disc has room, the process may not
+// write more, which is a file error.
 bool discIsFull(int error) {
     return error == ENOSPC || error == EDQUOT;
 }
@@ -19,7 +21,7 @@ FileStatus saveTextFile(EntryContext& ctx, const std::string& name, const std::v
         space.freeClusters * space.bytesPerCluster <= reserveClusters * space.bytesPerCluster)
         return FileStatus::discFull;
     ctx.entry.outputFileName = name;
-    platform::TextFile file;
+    platform::TextFile file(ctx.machine.files);
     if (!file.create(name, placement)) return FileStatus::fileError;
     bool written = true;
     for (const std::string& line : lines) {

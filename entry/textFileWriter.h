@@ -15,11 +15,11 @@ enum class FileStatus : uint8_t {
     nameTaken,  // a new name was asked for and another save took it meanwhile: nothing was written
 };
 
-// Writes `lines` to the file `name` in the current directory, each ended by CR LF, unless the drive
+// Writes `lines` to the file `name` in the machine's file folder, each ended by CR LF, unless the drive
 // has `reserveClusters` clusters free or fewer; the file takes its name as `placement` says, whole
 // or not at all. Once the free-space test has passed, `name` becomes the name the status line
-// shows. A write that fails leaves nothing and reports " Disc is full " when the drive is full,
-// " File error! " otherwise.
+// shows. A write that fails leaves nothing and reports " Disc is full " when the drive is full
+// (or the quota used up), " File error! " otherwise (a file-size limit among them).
 FileStatus saveTextFile(EntryContext& ctx, const std::string& name, const std::vector<std::string>& lines,
                         uint64_t reserveClusters, platform::Placement placement = platform::Placement::replace);
 

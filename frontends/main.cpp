@@ -2,15 +2,21 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "calc/runCalc.h"
 #include "frontends/common/frontends.h"
 #include "frontends/common/options.h"
+#include "frontends/common/saveFolder.h"
 
 int main(int argc, char** argv) {
+    // A file-size limit (ulimit -f) would kill the process in the middle of a write, the terminal
+    // left raw and a hidden file behind: ignored, the write fails (EFBIG) and is reported.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The calculations from the command line: no front-end, no machine.
     if (argc > 1 && std::strcmp(argv[1], "calc") == 0)
         return calc::runCalc(std::vector<std::string>(argv + 2, argv + argc), stdout, stderr);
@@ -30,6 +36,13 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    // Refused before any screen shows.
+    platform::FileFolder files;
+    int refusal = 0;
+    if (!openSaveFolder(options, files, error, refusal)) {
+        std::fputs(usageErrorLine(error).c_str(), stderr);
+        return refusal;
+    }
     std::string frontend = options.frontend;
     if (frontend.empty()) {
         if (windowAvailable()) {
@@ -44,7 +57,7 @@ int main(int argc, char** argv) {
             return 3;
         }
     }
-    if (frontend == "headless") return runHeadless(options);
-    if (frontend == "terminal") return runTerminal(options);
-    return runWindow(options);
+    if (frontend == "headless") return runHeadless(options, std::move(files));
+    if (frontend == "terminal") return runTerminal(options, {}, std::move(files));
+    return runWindow(options, std::move(files));
 }

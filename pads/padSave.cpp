@@ -37,14 +37,14 @@ int fileNumberOf(const std::string& name) {
     return negative ? -value : value;
 }
 
-// The highest number below 999 among the ordinary files "PAD*.*" of the current directory (a
-// link counts as what it leads to); none when the directory cannot be read. A directory, pipe or
-// device of such a name takes no number, but its name is never used: the save takes the next.
-std::optional<int> highestPadFileNumber() {
+// The highest number below 999 among the ordinary files "PAD*.*" of the folder (a link counts as
+// what it leads to); none when the folder cannot be read. A directory, pipe or device of such a
+// name takes no number, but its name is never used: the save takes the next.
+std::optional<int> highestPadFileNumber(platform::FileFolder& folder) {
     int highest = 0;
     platform::FindState search;
     constexpr uint8_t ordinaryFilesOnly = 0;
-    for (bool found = platform::findFirst(search, "PAD*.*", ordinaryFilesOnly); found;
+    for (bool found = platform::findFirst(folder, search, "PAD*.*", ordinaryFilesOnly); found;
          found = platform::findNext(search)) {
         int number = fileNumberOf(search.name);
         if (number > highest && number < highestFileNumber) highest = number;
@@ -93,7 +93,7 @@ std::vector<std::string> padFileLines(const PadContext& ctx) {
 // one take the next. Only 999 is reused, replacing what is there.
 FileStatus savePadDesign(PadContext& ctx) {
     std::string stem = padFileStem(ctx);
-    std::optional<int> highest = highestPadFileNumber();
+    std::optional<int> highest = highestPadFileNumber(ctx.machine.files);
     if (!highest) return reportFileError(ctx, stem + "???");
     std::vector<std::string> lines = padFileLines(ctx);
     for (int number = *highest + 1;; ++number) {

@@ -1,4 +1,5 @@
-// DOS services on the host's file system: version, free space, directory search, text files.
+// DOS services on the host's file system: version, free space, directory search, text files,
+// each acting in the machine's file folder.
 //   Sections: version and free space; directory search; text files.
 #include "platform/dos.h"
 
@@ -16,7 +17,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 
+#include "platform/hiddenFiles.h"
 #include "platform/host.h"
 #include "platform/machine.h"
 #include "platform/runtimeInternal.h"
@@ -27,10 +30,12 @@ DosVersion dosVersion(Machine& machine) {
     return callHost([&machine] { return DosVersion{machine.host.dosMajorVersion(), machine.host.dosMinorVersion()}; });
 }
 
-bool diskFree(const Machine& machine, DiskFree& result) {
+bool diskFree(Machine& machine, DiskFree& result) {
     const Simulation& simulation = machine.simulation;
+    const std::optional<int> folder = machine.files.descriptor();
+    if (!folder) return false;
     struct statvfs info {};
-    if (statvfs(".", &info) != 0) return false;
+    if ((*folder == AT_FDCWD ? statvfs(".", &info) : fstatvfs(*folder, &info)) != 0) return false;
     // A drive that reports no total size has no known free space.
     if (!simulation.freeClusters && info.f_blocks == 0) return false;
     result.freeClusters = simulation.freeClusters.value_or(info.f_bavail);
@@ -88,8 +93,8 @@ bool matches(const std::string& pattern, const std::string& entry) {
 
 // The attribute an entry is found by: what a link leads to counts, and anything that is neither
 // an ordinary file nor a directory (a dangling link, a pipe, a device) is a system entry.
-uint8_t entryAttribute(const char* name, struct stat info) {
-    if (S_ISLNK(info.st_mode) && stat(name, &info) != 0) return attribute::system;
+uint8_t entryAttribute(int folder, const char* name, struct stat info) {
+    if (S_ISLNK(info.st_mode) && fstatat(folder, name, &info, 0) != 0) return attribute::system;
     if (S_ISDIR(info.st_mode)) return attribute::directory;
     return S_ISREG(info.st_mode) ? attribute::archive : attribute::system;
 }
@@ -108,12 +113,12 @@ bool nextMatch(FindState& state) {
         std::string name = item->d_name, form;
         if (!toEntryForm(name, form) || !matches(pattern, form)) continue;
         struct stat entry {};
-        if (lstat(name.c_str(), &entry) != 0) {
+        if (fstatat(dirfd(directory), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno == ENOENT) continue;  // gone since it was listed
             state.failed = true;
             break;
         }
-        uint8_t kind = entryAttribute(name.c_str(), entry);
+        uint8_t kind = entryAttribute(dirfd(directory), name.c_str(), entry);
         if (kind != attribute::archive && !(state.attributes & kind)) continue;
         state.name.clear();
         for (char c : name) state.name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -125,11 +130,26 @@ bool nextMatch(FindState& state) {
 
 }  // namespace
 
-bool findFirst(FindState& state, const std::string& pattern, uint8_t attributes) {
+namespace {
+
+// The folder opened for listing; nullptr when it cannot be.
+DIR* openListing(FileFolder& folder) {
+    const std::optional<int> directory = folder.descriptor();
+    if (!directory) return nullptr;
+    const int listing = openat(*directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return nullptr;
+    DIR* entries = fdopendir(listing);
+    if (entries == nullptr) ::close(listing);
+    return entries;
+}
+
+}  // namespace
+
+bool findFirst(FileFolder& folder, FindState& state, const std::string& pattern, uint8_t attributes) {
     findClose(state);
     state.pattern = pattern;
     state.attributes = attributes;
-    state.handle = opendir(".");
+    state.handle = openListing(folder);
     state.failed = state.handle == nullptr;
     return nextMatch(state);
 }
@@ -147,15 +167,16 @@ void findClose(FindState& state) {
 
 namespace {
 
-// A hidden name of the current directory no other file has: never of the 8.3 form, so no
-// directory search finds it. Created exclusively, so what is opened is always a new regular file
-// of this program: never a link, nor a pipe whose open would wait for a reader.
-int createHidden(std::string& hiddenName) {
+// A hidden name of the folder no other file has: never of the 8.3 form, so no directory search
+// finds it. Created exclusively, so what is opened is always a new regular file of this program:
+// never a link, nor a pipe whose open would wait for a reader.
+int createHidden(int directory, std::string& hiddenName) {
     // Machines that run side by side in one process share the numbers.
     static std::atomic<unsigned> serial = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        hiddenName = ".mirdanox-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
-        int descriptor = ::open(hiddenName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        hiddenName = hiddenFileName(getpid(), ++serial);
+        int descriptor =
+            ::openat(directory, hiddenName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (descriptor >= 0 || errno != EEXIST) return descriptor;
     }
     return -1;
@@ -184,22 +205,22 @@ bool placeOnPage(const std::string& from, const std::string& to, bool exclusive)
 
 // Moves `from` to `to` only where `to` does not exist, in one step; false with errno EEXIST when
 // it does. A file system that cannot rename so makes a hard link in its place, also in one step.
-bool renameExclusively(const std::string& from, const std::string& to) {
+bool renameExclusively(int directory, const std::string& from, const std::string& to) {
 #if defined(__EMSCRIPTEN__)
     // This program's own files are seen here; the other tabs' by the store.
     struct stat existing {};
-    if (::lstat(to.c_str(), &existing) == 0) {
+    if (::fstatat(directory, to.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
         errno = EEXIST;
         return false;
     }
     return placeOnPage(from, to, true);
 #else
 #ifdef RENAME_NOREPLACE
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (renameat2(directory, from.c_str(), directory, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
 #endif
-    if (link(from.c_str(), to.c_str()) != 0) return false;
-    ::unlink(from.c_str());
+    if (linkat(directory, from.c_str(), directory, to.c_str(), 0) != 0) return false;
+    ::unlinkat(directory, from.c_str(), 0);
     return true;
 #endif
 }
@@ -216,7 +237,14 @@ bool TextFile::create(const std::string& newName, Placement newPlacement) {
     if (newName.empty() || newName.find('/') != std::string::npos || newName == "." || newName == "..") return false;
     name = newName;
     placement = newPlacement;
-    descriptor = createHidden(hiddenName);
+    const std::optional<int> folderDescriptor = folder.descriptor();
+    if (!folderDescriptor) return false;
+    directory = *folderDescriptor;
+#if !defined(__EMSCRIPTEN__)
+    // The page's folder is its own, in memory: no other run leaves anything there.
+    removeStaleHiddenFiles(directory);
+#endif
+    descriptor = createHidden(directory, hiddenName);
     if (descriptor < 0) hiddenName.clear();
     return descriptor >= 0;
 }
@@ -250,21 +278,22 @@ bool TextFile::close() {
 
 bool TextFile::moveIntoPlace() {
     if (placement == Placement::newName) {
-        if (!renameExclusively(hiddenName, name)) {
+        if (!renameExclusively(directory, hiddenName, name)) {
             taken = errno == EEXIST;
             return false;
         }
     } else {
         // A pipe, device or directory of the name is the user's, not a file to replace.
         struct stat there {};
-        if (lstat(name.c_str(), &there) == 0 && !S_ISREG(there.st_mode) && !S_ISLNK(there.st_mode)) {
+        if (fstatat(directory, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(there.st_mode) &&
+            !S_ISLNK(there.st_mode)) {
             errno = EEXIST;
             return false;
         }
 #if defined(__EMSCRIPTEN__)
         if (!placeOnPage(hiddenName, name, false)) return false;
 #else
-        if (std::rename(hiddenName.c_str(), name.c_str()) != 0) return false;
+        if (renameat(directory, hiddenName.c_str(), directory, name.c_str()) != 0) return false;
 #endif
     }
     hiddenName.clear();
@@ -275,7 +304,7 @@ void TextFile::removeFile() {
     int error = errno;
     if (descriptor >= 0) ::close(descriptor);
     descriptor = -1;
-    if (!hiddenName.empty()) ::unlink(hiddenName.c_str());
+    if (!hiddenName.empty()) ::unlinkat(directory, hiddenName.c_str(), 0);
     hiddenName.clear();
     errno = error;
 }

@@ -1,8 +1,11 @@
-// DOS services: the version, free space of the current drive, the directory search, and text
-// files written in the current directory and moved into place whole.
+// DOS services: the version, free space of the drive, the directory search, and text files
+// written whole; all of them in the folder the program's files go to (the current directory by
+// default).
 #pragma once
 #include <cstdint>
 #include <string>
+
+#include "platform/fileFolder.h"
 
 namespace platform {
 
@@ -17,9 +20,10 @@ struct DiskFree {
     uint64_t freeClusters = 0;
     uint64_t bytesPerCluster = 0;
 };
-// INT 21h AH=36h for the current drive; false when the drive cannot be asked or reports no total
-// size (ramfs, tmpfs without a limit): its free space is then not known.
-bool diskFree(const Machine& machine, DiskFree& result);
+// INT 21h AH=36h for the drive of the machine's file folder; false when the drive cannot be asked
+// (the folder cannot be made) or reports no total size (ramfs, tmpfs without a limit): its free
+// space is then not known.
+bool diskFree(Machine& machine, DiskFree& result);
 
 // Attribute bits of the directory search.
 namespace attribute {
@@ -34,12 +38,12 @@ struct FindState {
     bool failed = false;  // the directory could not be read: what was found is not all there is
     void* handle = nullptr;
 };
-// INT 21h AH=4Eh / 4Fh in the current directory, DOS rules: only names of the 8.3 form, matched
+// INT 21h AH=4Eh / 4Fh in `folder`, DOS rules: only names of the 8.3 form, matched
 // without regard to case, '*' and '?' as DOS reads them; ordinary files always, hidden, system
 // and directory entries only when asked for. A link counts as what it leads to; a dangling link,
 // a pipe, a device or a socket is a system entry. Both return false when nothing (more) is found,
 // and set `failed` when that is because the directory could not be read.
-bool findFirst(FindState& state, const std::string& pattern, uint8_t attributes);
+bool findFirst(FileFolder& folder, FindState& state, const std::string& pattern, uint8_t attributes);
 bool findNext(FindState& state);
 void findClose(FindState& state);
 
@@ -49,14 +53,15 @@ enum class Placement : uint8_t {
     newName,  // only where no entry of that name exists
 };
 
-// A text file in the current directory, written aside under a hidden name of its own and moved
-// under its name in one step by close: no one ever sees it partly written, two writers never mix,
+// A text file in a folder, written aside under a hidden name of its own and moved under its
+// name in one step by close: no one ever sees it partly written, two writers never mix,
 // and a failed or abandoned file leaves nothing under its name. Nothing is ever written through a
 // link or into a pipe, device or directory, and nothing that is there is opened. write and close
-// report failure (errno tells why) instead of hiding it.
+// report failure (errno tells why) instead of hiding it. Creating one first removes the hidden
+// files that runs which are gone left in the folder (platform/hiddenFiles.h).
 class TextFile {
 public:
-    TextFile() = default;
+    explicit TextFile(FileFolder& inFolder) : folder(inFolder) {}
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
     ~TextFile();  // an unfinished file is removed
@@ -72,6 +77,8 @@ public:
 private:
     bool moveIntoPlace();
 
+    FileFolder& folder;
+    int directory = -1;  // the folder's descriptor for the *at() calls, once created
     int descriptor = -1;
     std::string name, hiddenName;  // hiddenName is empty once nothing of this file is left aside
     Placement placement = Placement::replace;

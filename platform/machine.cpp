@@ -16,8 +16,8 @@ void takeEnd(ExitState& exitState, const ProgramEnd& end) {
 
 }  // namespace
 
-Machine::Machine(Host& newHost, std::vector<std::string> newParameters, Simulation newSimulation)
-    : host(newHost), parameters(std::move(newParameters)), simulation(newSimulation) {
+Machine::Machine(Host& newHost, std::vector<std::string> newParameters, Simulation newSimulation, FileFolder newFiles)
+    : host(newHost), parameters(std::move(newParameters)), simulation(newSimulation), files(std::move(newFiles)) {
     resetVideo(video);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/description.h"
+#include "platform/fileFolder.h"
 #include "platform/keyboard.h"
 #include "platform/runtime.h"
 #include "platform/timer.h"
@@ -22,7 +23,7 @@ enum class FloatingFault : uint8_t { none, overflow, invalid, divide };
 struct Simulation {
     bool heapFails = false;                                   // heap allocations fail
     FloatingFault faultAtFirstKeyRead = FloatingFault::none;  // a genuine fault at that read
-    std::optional<uint64_t> freeClusters;                     // the current drive reports this many free
+    std::optional<uint64_t> freeClusters;                     // the file folder's drive reports this many free
 };
 
 // What the machine notes of its own run: the frame last shown, and how far the end has come.
@@ -39,13 +40,14 @@ struct RunState {
 // that two machines can run side by side.
 class Machine {
 public:
-    Machine(Host& host, std::vector<std::string> parameters, Simulation simulation = {});
+    Machine(Host& host, std::vector<std::string> parameters, Simulation simulation = {}, FileFolder files = {});
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
 
     Host& host;
     const std::vector<std::string> parameters;  // the command line without options, as ParamStr 1..n
     Simulation simulation;
+    FileFolder files;  // where saves and exports go
     Video video;
     ScreenDescription description;  // what the program says the frame shows
     KeyboardState keyboard;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "help/helpViewer.h"
 #include "pads/padScreen.h"
@@ -177,9 +178,9 @@ void programMain(ProgramState& ctx) {
     platform::halt(0);
 }
 
-int runProgram(platform::Host& host, const std::vector<std::string>& parameters,
-               const platform::Simulation& simulation) {
-    platform::Machine machine(host, parameters, simulation);
+int runProgram(platform::Host& host, const std::vector<std::string>& parameters, const platform::Simulation& simulation,
+               platform::FileFolder files) {
+    platform::Machine machine(host, parameters, simulation, std::move(files));
     ProgramState program(machine);
     return platform::runMachine(machine, [&program] { programMain(program); });
 }

@@ -10,7 +10,7 @@
 // The program as a machine runs it: start-up, the main menu, the end (see platform::runMachine).
 void programMain(ProgramState& ctx);
 
-// Runs the whole program on a machine of its own with this host, from a fresh state, and
-// returns the exit status.
+// Runs the whole program on a machine of its own with this host, from a fresh state, its saves
+// and exports going to `files`, and returns the exit status.
 int runProgram(platform::Host& host, const std::vector<std::string>& parameters,
-               const platform::Simulation& simulation = {});
+               const platform::Simulation& simulation = {}, platform::FileFolder files = {});

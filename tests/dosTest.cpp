@@ -4,10 +4,12 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,7 +26,8 @@ namespace {
 std::set<std::string> found(const std::string& pattern, uint8_t attributes) {
     std::set<std::string> names;
     platform::FindState state;
-    for (bool more = platform::findFirst(state, pattern, attributes); more; more = platform::findNext(state))
+    platform::FileFolder here;
+    for (bool more = platform::findFirst(here, state, pattern, attributes); more; more = platform::findNext(state))
         names.insert(state.name);
     platform::findClose(state);
     return names;
@@ -84,7 +87,8 @@ std::set<std::string> entries() {
 TEST(TextFiles, WrittenAsideAndMovedIntoPlace) {
     TempDirectory directory;
     directory.write("OLD.TXT", "a longer old content");
-    platform::TextFile file;
+    platform::FileFolder here;
+    platform::TextFile file(here);
     ASSERT_TRUE(file.create("OLD.TXT"));
     EXPECT_TRUE(file.write("line\r\n"));
     EXPECT_EQ(directory.read("OLD.TXT"), "a longer old content") << "nothing shows before the close";
@@ -126,7 +130,8 @@ TEST(TextFiles, PlacementByWhatIsThere) {
         c.prepare();
         struct stat before {};
         bool existed = lstat("F.TXT", &before) == 0;
-        platform::TextFile file;
+        platform::FileFolder here;
+        platform::TextFile file(here);
         ASSERT_TRUE(file.create("F.TXT", c.placement));
         ASSERT_TRUE(file.write("new\r\n"));
         EXPECT_EQ(file.close(), c.placed);
@@ -152,7 +157,8 @@ TEST(TextFiles, PlacementByWhatIsThere) {
 TEST(TextFiles, FailedWriteIsReportedAndLeavesNothing) {
     MountedDirectory drive("tmpfs", "size=16k");
     if (!drive.mounted()) GTEST_SKIP() << drive.problem();
-    platform::TextFile file;
+    platform::FileFolder here;
+    platform::TextFile file(here);
     ASSERT_TRUE(file.create("FULL.TXT"));
     bool written = file.write(std::string(64 * 1024, 'x'));
     int error = errno;
@@ -165,11 +171,79 @@ TEST(TextFiles, FailedWriteIsReportedAndLeavesNothing) {
     EXPECT_TRUE(entries().empty());
 }
 
+// A text file created in a folder first clears away the hidden files of runs that are gone (one
+// killed in a save), and nothing else: not those of a running process, not another user's, not
+// a link or a directory, not a name of another form.
+TEST(TextFiles, ACreateRemovesOnlyTheHiddenFilesOfProcessesThatAreGone) {
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    pid_t sleeping = fork();
+    if (sleeping == 0) {
+        pause();
+        _exit(0);
+    }
+    ASSERT_GT(sleeping, 0);
+    TempDirectory directory;
+    ASSERT_EQ(mkdir("saves", 0755), 0);
+    const std::string dead = std::to_string(gone), own = std::to_string(getpid());
+    const std::string removed[] = {".mirdanox-" + dead + "-1", ".mirdanox-" + dead + "-4294967295"};
+    std::set<std::string> kept = {".mirdanox-" + own + "-1",   ".mirdanox-" + std::to_string(sleeping) + "-7",
+                                  ".mirdanox-0" + dead + "-1", ".mirdanox-" + dead + "-01",
+                                  ".mirdanox-" + dead + "-",   ".mirdanox-" + dead + "-1x",
+                                  ".mirdanox-" + dead,         ".mirdanox--" + dead + "-1",
+                                  "mirdanox-" + dead + "-1",   ".mirdanox-" + dead + "-2",
+                                  ".mirdanox-" + dead + "-3"};
+    for (const std::string& name : removed) directory.write("saves/" + name, "left");
+    for (const std::string& name : kept)
+        if (!name.ends_with("-2") && !name.ends_with("-3")) directory.write("saves/" + name, "left");
+    ASSERT_EQ(mkdir(("saves/.mirdanox-" + dead + "-2").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("elsewhere", ("saves/.mirdanox-" + dead + "-3").c_str()), 0);
+    if (geteuid() == 0) {
+        const std::string others = ".mirdanox-" + dead + "-5";
+        directory.write("saves/" + others, "another user's");
+        ASSERT_EQ(chown(("saves/" + others).c_str(), 65534, 65534), 0);
+        kept.insert(others);
+    }
+
+    platform::FileFolder saves = platform::FileFolder::madeAtFirstUse(directory.path() + "/saves");
+    platform::TextFile file(saves);
+    ASSERT_TRUE(file.create("NEW.TXT"));
+    ASSERT_TRUE(file.close());
+    kill(sleeping, SIGKILL);
+    waitpid(sleeping, nullptr, 0);
+    std::set<std::string> left;
+    for (const auto& item : std::filesystem::directory_iterator("saves")) left.insert(item.path().filename());
+    kept.insert("NEW.TXT");
+    EXPECT_EQ(left, kept);
+}
+
+// A folder made at the first file, with the folders above it, each 0777 less the umask.
+TEST(TextFiles, AFolderMadeAtTheFirstFile) {
+    TempDirectory directory;
+    platform::FileFolder folder = platform::FileFolder::madeAtFirstUse(directory.path() + "/Documents/MIRDANOX");
+    EXPECT_FALSE(std::filesystem::exists("Documents")) << "not before a file is written";
+    mode_t umaskBefore = umask(027);
+    platform::TextFile file(folder);
+    ASSERT_TRUE(file.create("PAD.001"));
+    umask(umaskBefore);
+    ASSERT_TRUE(file.write("x\r\n"));
+    ASSERT_TRUE(file.close());
+    EXPECT_EQ(directory.read("Documents/MIRDANOX/PAD.001"), "x\r\n");
+    for (const char* made : {"Documents", "Documents/MIRDANOX"}) {
+        struct stat info {};
+        ASSERT_EQ(stat(made, &info), 0) << made;
+        EXPECT_EQ(info.st_mode & 07777, 0750u) << made;
+    }
+}
+
 TEST(TextFiles, CannotCreateInAReadOnlyDirectory) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
     TempDirectory directory;
     ASSERT_EQ(chmod(".", 0555), 0);
-    platform::TextFile file;
+    platform::FileFolder here;
+    platform::TextFile file(here);
     EXPECT_FALSE(file.create("X.TXT"));
     chmod(".", 0755);
 }

@@ -34,6 +34,10 @@ void report(int events, const std::string& line) {
             unsetenv(name.c_str());
         }
     }
+    if (settings.fileSizeLimit) {
+        const rlimit limit{*settings.fileSizeLimit, *settings.fileSizeLimit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
     std::signal(SIGTTOU, SIG_DFL);  // an ignored signal would stay ignored across exec
     std::vector<char*> argv{const_cast<char*>(MIRDANOX_BINARY)};
     for (const std::string& argument : settings.arguments) argv.push_back(const_cast<char*>(argument.c_str()));

@@ -3,6 +3,7 @@
 // that does what a shell with job control does: it takes the terminal back and shows its prompt
 // when the program stops, and gives the terminal back with SIGCONT on `fg`.
 #pragma once
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <termios.h>
 
@@ -17,6 +18,7 @@ struct PtySettings {
     // Variables set (a value) or removed (none) for the program, on top of the test's own.
     std::vector<std::pair<std::string, std::optional<std::string>>> environment;
     unsigned short columns = 80, rows = 30;
+    std::optional<rlim_t> fileSizeLimit;  // in bytes, as `ulimit -f` sets it for the program
 };
 
 class PtyProgram {

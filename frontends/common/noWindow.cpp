@@ -8,7 +8,7 @@ bool windowAvailable() {
     return false;
 }
 
-int runWindow(const Options&) {
+int runWindow(const Options&, platform::FileFolder) {
     std::fputs(
         "mirdanox: Programme can't run: this build has no window front-end (built without SDL2); "
         "use --frontend=terminal\n",

@@ -88,6 +88,20 @@ bool takeDescribe(const std::string& value, Options& options, std::string&) {
     return true;
 }
 
+bool takeDirectory(const std::string& value, Options& options, std::string& error) {
+    if (value.empty()) {
+        error = "--directory takes a folder (--directory=DIR)";
+        return false;
+    }
+    options.directory = value;
+    return true;
+}
+
+bool takeDocuments(const std::string&, Options& options, std::string&) {
+    options.documents = true;
+    return true;
+}
+
 bool takeClock(const std::string& value, Options& options, std::string& error) {
     options.clockSeconds = parseClock(value);
     if (!options.clockSeconds) {
@@ -108,10 +122,12 @@ bool takeSimulate(const std::string& value, Options& options, std::string& error
 }
 
 // The program's options, in the order --help lists them.
-constexpr std::array<ProgramOption, 11> optionTable{{
+constexpr std::array<ProgramOption, 13> optionTable{{
     {"--frontend", true, "", frontendChoices, false, "show the program in a window, a terminal or headless",
      takeFrontend},
     {"--scale", true, "N", {}, false, "window: each screen pixel as N x N pixels, 1 to 8 (default 2)", takeScale},
+    {"--directory", true, "DIR", {}, false, "saves and the help export go to DIR, not the current one", takeDirectory},
+    {"--documents", false, "", {}, false, "saves and the help export go to MIRDANOX in Documents", takeDocuments},
     {"--keys", true, "TOKENS", {}, true, "headless: the keys to press, tokens separated by blanks", takeKeys},
     {"--screen", true, "FILE|-", {}, true, "headless: at the end, the screen as text", takeScreen},
     {"--screen-colours", true, "FILE|-", {}, true, "headless: at the end, each cell's colours", takeScreenColours},
@@ -123,6 +139,10 @@ constexpr std::array<ProgramOption, 11> optionTable{{
     {"--help", false, "", {}, false, "print this text and exit", takeHelp},
     {"--version", false, "", {}, false, "print the name and version and exit", takeVersion},
 }};
+
+bool printsAndExits(const ProgramOption& option) {
+    return option.take == takeHelp || option.take == takeVersion;
+}
 
 // The option as the command line writes it: "--scale=N", "--frontend=window|terminal|headless", "--help".
 std::string written(const ProgramOption& option) {
@@ -202,6 +222,10 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options, s
                           options.simulate != Simulated::nothing;
     bool headlessOnly = headlessBefore || !options.describeFile.empty();
     if (headlessOnly && options.frontend.empty()) options.frontend = "headless";
+    if (!options.directory.empty() && options.documents) {
+        error = "--directory and --documents name two places for the files; give one";
+        return false;
+    }
     if (headlessOnly && options.frontend != "headless") {
         // The message of the options that came before --describe stays word for word as it was,
         // for the scripts that look for it.
@@ -220,29 +244,35 @@ std::string usageErrorLine(const std::string& message) {
     return line + "\n";
 }
 
-// The ways of calling the program, built from the table: the options of every front-end, the
-// headless ones (wrapped to 100 columns), the ones that only print; then one line per option.
-std::string usageText() {
-    std::string text = "usage: mirdanox";
+// One way of calling the program: `line` and the options `wanted` picks, wrapped to 100 columns.
+std::string usageLine(std::string line, bool (*wanted)(const ProgramOption&)) {
+    std::vector<std::string> words;
     for (const ProgramOption& option : optionTable)
-        if (!option.headless && option.takesValue) text += " [" + written(option) + "]";
-    text += " [colour numbers ...]\n";
-    std::string line = "       mirdanox --frontend=headless";
-    for (const ProgramOption& option : optionTable) {
-        if (!option.headless) continue;
-        std::string word = "[" + written(option) + "]";
+        if (wanted(option)) words.push_back("[" + written(option) + "]");
+    words.emplace_back("[colour numbers ...]");
+    std::string text;
+    for (const std::string& word : words) {
         if (line.size() + 1 + word.size() > 100) {
             text += line + "\n";
             line = std::string(15, ' ');
         }
         line += " " + word;
     }
-    text += line + " [colour numbers ...]\n";
+    return text + line + "\n";
+}
+
+// The ways of calling the program, built from the table: the options of every front-end, the
+// headless ones, the ones that only print; then one line per option.
+std::string usageText() {
+    std::string text = usageLine(
+        "usage: mirdanox", [](const ProgramOption& option) { return !option.headless && !printsAndExits(option); });
+    text +=
+        usageLine("       mirdanox --frontend=headless", [](const ProgramOption& option) { return option.headless; });
     text += "       mirdanox calc COMMAND [OPTIONS ...]  (the calculations without a screen; mirdanox calc --help)\n";
     text += "       mirdanox -h";
     const char* separator = " | ";
     for (const ProgramOption& option : optionTable)
-        if (!option.takesValue) {
+        if (printsAndExits(option)) {
             text += separator + std::string(option.name);
             separator = " | ";
         }

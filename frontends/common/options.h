@@ -34,6 +34,10 @@ struct Options {
     std::optional<double> clockSeconds;  // seconds since midnight
     Simulated simulate = Simulated::nothing;
     int scale = 0;  // window scale; 0 for the default
+    // Where saves and the help export go: the folder given (--directory), the program's folder in
+    // the documents folder (--documents), or the current directory (neither).
+    std::string directory;
+    bool documents = false;
     bool help = false, version = false;
     std::vector<std::string> parameters;  // everything that is not an option: the colour numbers
 };

@@ -1,6 +1,7 @@
 // Running the whole program on the headless front-end from the command line.
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 #include "frontends/common/frontends.h"
 #include "frontends/headless/headlessHost.h"
@@ -17,7 +18,7 @@ double localSecondsSinceMidnight() {
 
 }  // namespace
 
-int runHeadless(const Options& options) {
+int runHeadless(const Options& options, platform::FileFolder files) {
     std::string error;
     auto script = parseKeyScript(options.keys.value_or(""), error);
     if (!script) {
@@ -28,7 +29,7 @@ int runHeadless(const Options& options) {
                       {options.screenFile, options.screenColoursFile, options.screenshotFile, options.describeFile},
                       options.clockSeconds.value_or(localSecondsSinceMidnight()));
     host.simulate(options.simulate);
-    int status = runProgram(host, options.parameters, host.faults);
+    int status = runProgram(host, options.parameters, host.faults, std::move(files));
     // A script that asked for screen files must not pass for a success when they are missing.
     if (host.outputsFailed) {
         std::fprintf(stderr, "mirdanox: could not write every screen file\n");

@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "frontends/common/frontends.h"
 #include "frontends/terminal/terminalHost.h"
 #include "shell/program.h"
 
-int runTerminal(const Options& options, const platform::Simulation& simulation) {
+int runTerminal(const Options& options, const platform::Simulation& simulation, platform::FileFolder files) {
     // Such a terminal shows escape sequences as text: the screen would be garbage.
     const char* term = std::getenv("TERM");
     if (term == nullptr || *term == 0 || std::strcmp(term, "dumb") == 0) {
@@ -28,7 +29,7 @@ int runTerminal(const Options& options, const platform::Simulation& simulation) 
         std::fprintf(stderr, "mirdanox: Programme can't run: %s\n", error.c_str());
         return 3;
     }
-    int status = runProgram(host, options.parameters, simulation);
+    int status = runProgram(host, options.parameters, simulation, std::move(files));
     host.restore();
     // A signal ended the run: now that all is restored, it ends the process as it would have.
     if (int number = TerminalHost::endingSignal()) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "frontends/common/frontends.h"
 #include "frontends/window/windowHost.h"
@@ -42,7 +43,7 @@ bool windowAvailable() {
     return startVideo(error);
 }
 
-int runWindow(const Options& options) {
+int runWindow(const Options& options, platform::FileFolder files) {
     std::string videoError;
     if (!startVideo(videoError)) {
         std::fprintf(stderr, "mirdanox: Programme can't run: cannot open a window: %s\n", videoError.c_str());
@@ -56,7 +57,7 @@ int runWindow(const Options& options) {
             std::fprintf(stderr, "mirdanox: Programme can't run: cannot open a window: %s\n", error.c_str());
             return 3;
         }
-        status = runProgram(host, options.parameters);
+        status = runProgram(host, options.parameters, {}, std::move(files));
     }
     SDL_Quit();
     return status;

@@ -1,0 +1,53 @@
+// Opening the folder of --directory or finding the one of --documents before any screen shows.
+#include "frontends/common/saveFolder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "frontends/common/documentsFolder.h"
+
+namespace {
+
+constexpr int noInput = 66, cannotCreate = 73;  // sysexits.h: EX_NOINPUT, EX_CANTCREAT
+
+bool refuse(std::string& error, int& status, int refusal, std::string message) {
+    error = std::move(message);
+    status = refusal;
+    return false;
+}
+
+}  // namespace
+
+bool openSaveFolder(const Options& options, platform::FileFolder& folder, std::string& error, int& status) {
+    if (options.documents) {
+        const std::string documents = documentsFolder();
+        if (documents.empty())
+            return refuse(error, status, noInput,
+                          "--documents: no home folder (HOME is not set and the user has none)");
+        folder = platform::FileFolder::madeAtFirstUse(documents + "/MIRDANOX");
+        return true;
+    }
+    if (options.directory.empty()) return true;
+    const std::string named = "--directory=" + options.directory + ": ";
+    // Only a handle: a folder that can be written but not listed is still one to save in.
+    const int descriptor = open(options.directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        const int reason = errno;
+        const bool missing = reason == ENOENT || reason == ENOTDIR || reason == ELOOP || reason == ENAMETOOLONG;
+        return refuse(error, status, missing ? noInput : cannotCreate,
+                      named + (missing ? "" : "cannot be written: ") + std::strerror(reason));
+    }
+    // Writing a file in it needs the right to write and to search it, and a drive that is not
+    // read-only.
+    if (faccessat(descriptor, ".", W_OK | X_OK, AT_EACCESS) != 0) {
+        const int reason = errno;
+        close(descriptor);
+        return refuse(error, status, cannotCreate, named + "cannot be written: " + std::strerror(reason));
+    }
+    folder = platform::FileFolder::opened(descriptor);
+    return true;
+}

@@ -1,0 +1,26 @@
+// Runs the mirdanox command as a process with an environment and limits of the test's choosing,
+// and gives its exit status and what it wrote on standard output and standard error.
+#pragma once
+#include <sys/resource.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct CommandSettings {
+    std::vector<std::string> arguments;  // after the program's name
+    // Variables set (a value) or removed (none), on top of the test's own.
+    std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+    std::optional<rlim_t> fileSizeLimit;  // in bytes, as `ulimit -f` sets it
+    bool unprivileged = false;            // run as user and group 65534 when the test is root
+};
+
+struct CommandResult {
+    int status = -2;  // the exit status; -1 when a signal ended it, 128 + the signal in `signal`
+    int signal = 0;
+    std::string output, errors;
+};
+
+// Standard input is empty; standard output and error are pipes, which no file-size limit touches.
+CommandResult runMirdanox(const CommandSettings& settings);

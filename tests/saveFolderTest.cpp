@@ -1,0 +1,212 @@
+// Where saves and the help export go, as the real command is run: the folder of --directory
+// (refused at start when it cannot take them), the documents folder of --documents as
+// xdg-user-dirs records it, made at the first save; the headless screen files stay where their
+// names say.
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontends/common/documentsFolder.h"
+#include "tests/commandRun.h"
+#include "tests/tempDirectory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string saveAndExport = "--keys=1 F5 type:10 Enter F4 Esc 6 S";
+
+std::vector<std::string> entriesOf(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Row 28, the status line, of a screen written to standard output.
+std::string statusLine(const std::string& screen) {
+    size_t at = 0;
+    for (int row = 0; row < 28 && at != std::string::npos; ++row) at = screen.find('\n', at + 1);
+    if (at == std::string::npos) return "<no screen>";
+    std::string line = screen.substr(at + 1 + 25, 27);
+    return line.erase(line.find_last_not_of(' ') + 1);
+}
+
+// The environment of a run whose home is `home`, with the configuration folder under it.
+std::vector<std::pair<std::string, std::optional<std::string>>> homeAt(const std::string& home) {
+    return {{"HOME", home}, {"XDG_CONFIG_HOME", std::nullopt}};
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr) << path;
+    std::fputs(text.c_str(), file);
+    std::fclose(file);
+}
+
+}  // namespace
+
+// The pad save and the export go to the folder, where the running number is found too (not from
+// the PAD files of the current directory); the screen file goes to the current directory.
+TEST(SaveFolder, DirectoryTakesTheSavesAndTheExport) {
+    TempDirectory directory;
+    fs::create_directory("out");
+    directory.write("out/PAD10_0P.004", "old");
+    directory.write("PAD10_0P.009", "elsewhere");
+    for (const std::string& folder : {std::string("out"), directory.path() + "/out"}) {
+        CommandResult run = runMirdanox({{"--directory=" + folder, saveAndExport, "--screen=screen.txt"}});
+        ASSERT_EQ(run.status, 0) << folder << ": " << run.errors;
+    }
+    EXPECT_EQ(entriesOf("."), (std::vector<std::string>{"PAD10_0P.009", "out", "screen.txt"}));
+    EXPECT_EQ(entriesOf("out"),
+              (std::vector<std::string>{"MIRDANOX.DOC", "PAD10_0P.004", "PAD10_0P.005", "PAD10_0P.006"}));
+    EXPECT_EQ(fs::file_size("out/MIRDANOX.DOC"), 21646u);
+    EXPECT_NE(directory.read("out/PAD10_0P.006").find("Pi pad design"), std::string::npos)
+        << directory.read("out/PAD10_0P.006");
+}
+
+// Each refusal is one line on standard error, before any screen: nothing on standard output.
+TEST(SaveFolder, AFolderThatCannotTakeTheFilesIsRefusedAtStart) {
+    TempDirectory directory;
+    directory.write("plain", "a file");
+    fs::create_directory("readOnly");
+    chmod("readOnly", 0555);
+    chmod(".", 0755);  // the unprivileged run reaches it
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        bool unprivileged;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"missing", {"--directory=missing"}, false, 66, "mirdanox: --directory=missing: No such file or directory\n"},
+        {"a file", {"--directory=plain"}, false, 66, "mirdanox: --directory=plain: Not a directory\n"},
+        {"below a file", {"--directory=plain/x"}, false, 66, "mirdanox: --directory=plain/x: Not a directory\n"},
+        {"read-only",
+         {"--directory=" + directory.path() + "/readOnly"},
+         true,
+         73,
+         "mirdanox: --directory=" + directory.path() + "/readOnly: cannot be written: Permission denied\n"},
+        {"empty", {"--directory="}, false, 64, "mirdanox: --directory takes a folder (--directory=DIR)\n"},
+        {"with --documents",
+         {"--directory=.", "--documents"},
+         false,
+         64,
+         "mirdanox: --directory and --documents name two places for the files; give one\n"},
+    };
+    for (const Case& c : cases) {
+        CommandSettings settings{c.arguments, {}, {}, c.unprivileged};
+        settings.arguments.insert(settings.arguments.end(), {"--keys=", "--screen=-"});
+        CommandResult run = runMirdanox(settings);
+        EXPECT_EQ(run.status, c.status) << c.what;
+        EXPECT_EQ(run.errors, c.message) << c.what;
+        EXPECT_EQ(run.output, "") << c.what;
+    }
+    EXPECT_EQ(entriesOf("readOnly"), std::vector<std::string>{});
+}
+
+// --documents: MIRDANOX in the folder user-dirs.dirs names, else in ~/Documents, made (with the
+// documents folder) only by the first save.
+TEST(SaveFolder, DocumentsGoesToTheUsersDocumentsFolder) {
+    TempDirectory directory;
+    const std::string home = directory.path() + "/home";
+    struct Case {
+        const char* what;
+        std::string userDirs;  // in $XDG_CONFIG_HOME or ~/.config; none when empty
+        bool ownConfigHome;    // XDG_CONFIG_HOME set to a folder outside the home
+        std::string folder;    // where the files are found, in the test's directory
+    };
+    const Case cases[] = {
+        {"no user-dirs.dirs", "", false, "home/Documents/MIRDANOX"},
+        {"a folder in the home", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n", false, "home/Papers/MIRDANOX"},
+        {"the home itself: not in use", "XDG_DOCUMENTS_DIR=\"$HOME/\"\n", false, "home/Documents/MIRDANOX"},
+        {"a relative value is no value", "XDG_DOCUMENTS_DIR=\"Papers\"\n", false, "home/Documents/MIRDANOX"},
+        {"an absolute folder, another configuration folder",
+         "XDG_DOCUMENTS_DIR=\"" + directory.path() + "/shared/documents\"\n", true, "shared/documents/MIRDANOX"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(home);
+        fs::remove_all("shared");
+        fs::remove_all("config");
+        fs::create_directories(home);
+        auto environment = homeAt(home);
+        const fs::path config = c.ownConfigHome ? fs::path(directory.path()) / "config" : fs::path(home) / ".config";
+        if (c.ownConfigHome) environment.emplace_back("XDG_CONFIG_HOME", config.string());
+        if (!c.userDirs.empty())
+            writeFile(config / "user-dirs.dirs", "# written by xdg-user-dirs-update\n" + c.userDirs);
+
+        CommandResult idle = runMirdanox({{"--documents", "--keys=Alt+X"}, environment});
+        ASSERT_EQ(idle.status, 0) << c.what << ": " << idle.errors;
+        EXPECT_FALSE(fs::exists(c.folder)) << c.what << ": made before a save";
+        CommandResult run = runMirdanox({{"--documents", saveAndExport}, environment});
+        ASSERT_EQ(run.status, 0) << c.what << ": " << run.errors;
+        EXPECT_EQ(entriesOf(c.folder), (std::vector<std::string>{"MIRDANOX.DOC", "PAD10_0P.001"})) << c.what;
+    }
+}
+
+// A documents folder that cannot be made is the save's " File error! ", and the program goes on.
+TEST(SaveFolder, ADocumentsFolderThatCannotBeMadeIsAFileError) {
+    TempDirectory directory;
+    writeFile(directory.path() + "/home/Documents", "a file in the folder's place");
+    CommandResult run = runMirdanox(
+        {{"--documents", "--keys=1 F5 type:10 Enter F4", "--screen=-"}, homeAt(directory.path() + "/home")});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(statusLine(run.output), " File error! PAD10_0P.???");
+    EXPECT_EQ(directory.read("home/Documents"), "a file in the folder's place");
+}
+
+TEST(SaveFolder, UserDirsAreReadAsXdgUserDirsWritesThem) {
+    const std::string home = "/home/ham";
+    const struct {
+        const char* what;
+        std::string text, folder;
+    } cases[] = {
+        {"the usual line", "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n", "/home/ham/Documents"},
+        {"among others, blanks around =", "XDG_MUSIC_DIR=\"$HOME/Music\"\n  XDG_DOCUMENTS_DIR =\t\"$HOME/Docs\"\n",
+         "/home/ham/Docs"},
+        {"absolute", "XDG_DOCUMENTS_DIR=\"/srv/papers\"\n", "/srv/papers"},
+        {"escaped characters", "XDG_DOCUMENTS_DIR=\"$HOME/My \\\"Papers\\\"\"\n", "/home/ham/My \"Papers\""},
+        {"the last valid line",
+         "XDG_DOCUMENTS_DIR=\"$HOME/A\"\nXDG_DOCUMENTS_DIR=\"B\"\nXDG_DOCUMENTS_DIR=\"$HOME/C\"\n", "/home/ham/C"},
+        {"a comment", "# XDG_DOCUMENTS_DIR=\"$HOME/Commented\"\n", ""},
+        {"$HOME without a slash", "XDG_DOCUMENTS_DIR=\"$HOMEDocs\"\n", ""},
+        {"no quotes", "XDG_DOCUMENTS_DIR=$HOME/Docs\n", ""},
+        {"another name", "XDG_DOCUMENTS_DIRS=\"$HOME/Docs\"\n", ""},
+        {"the home: not in use", "XDG_DOCUMENTS_DIR=\"$HOME/\"\n", ""},
+        {"the home by its path", "XDG_DOCUMENTS_DIR=\"/home/ham/\"\n", ""},
+        {"nothing", "", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(documentsFolderIn(c.text, home), c.folder) << c.what;
+}
+
+// Without HOME, or with one that is no absolute path, the home is the user's in the password
+// database.
+TEST(SaveFolder, TheHomeFolderWithoutHome) {
+    const passwd* user = getpwuid(getuid());
+    if (user == nullptr) GTEST_SKIP() << "the user has no entry in the password database";
+    const std::string own = user->pw_dir;
+    const char* saved = std::getenv("HOME");
+    const std::optional<std::string> before = saved ? std::optional<std::string>(saved) : std::nullopt;
+    setenv("HOME", "/somewhere/else", 1);
+    EXPECT_EQ(homeFolder(), "/somewhere/else");
+    unsetenv("HOME");
+    EXPECT_EQ(homeFolder(), own);
+    setenv("HOME", "relative/home", 1);
+    EXPECT_EQ(homeFolder(), own);
+    if (before) {
+        setenv("HOME", before->c_str(), 1);
+    } else {
+        unsetenv("HOME");
+    }
+}
