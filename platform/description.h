@@ -37,8 +37,9 @@ struct ScreenDescription {
     std::vector<DescribedItem> menu;
     std::vector<DescribedField> fields;
     std::vector<DescribedFigure> figures;
-    std::string limits;  // the range the focused field takes, as shown; empty where none is
-    std::string status;  // the message of the status line, empty while none is shown
+    std::string limits;     // the range the focused field takes, as shown; empty where none is
+    std::string status;     // the message of the status line, empty while none is shown
+    uint8_t statusRow = 0;  // the row the status line is on
     // The entry just refused, as words, while its field shows "Error" (the beep's pause); else empty.
     std::string refused;
     int helpLine = -1;  // in the help viewer: the first line of the text shown (0-based)

@@ -59,5 +59,6 @@ platform::DescribedField describedField(const ScreenContext& ctx, const std::str
 
 void publishDescription(ScreenContext& ctx, platform::ScreenDescription description) {
     description.status = describedWords(ctx.screen.statusText);
+    description.statusRow = statusRow;
     ctx.machine.description = std::move(description);
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr uint8_t statusColumn = 25, statusRow = 28;
+constexpr uint8_t statusColumn = 25;
 
 size_t drawnLength(const std::string& text) {
     return std::min<size_t>(text.size(), 80);

@@ -26,6 +26,8 @@ void fontCopy(ScreenContext& ctx);
 // show alone: for the blinking cursor, which hides a cell's character only for a moment.
 void paintGlyphs(ScreenContext& ctx, uint8_t column, uint8_t row, const std::string& text);
 
+constexpr uint8_t statusRow = 28;
+
 // The status message on row 28 from column 25: drawn in the bar form and noted as shown until
 // anything is drawn over it.
 void showStatusText(ScreenContext& ctx, const std::string& text);

@@ -115,6 +115,31 @@ TEST(TerminalKeys, DecodesToBiosPairs) {
     for (const KeyCase& row : keyCases) EXPECT_EQ(decode(row.bytes), row.expected) << row.id;
 }
 
+// Ctrl with the cursor keys, in xterm's and rxvt's forms, moves the view: no key of the program.
+TEST(TerminalKeys, CtrlWithTheCursorKeysAreViewKeysInTheirPlaceAmongTheKeys) {
+    EscapeDecoder decoder;
+    std::vector<platform::Keystroke> keys;
+    decoder.feed("\x1b[1;5Bq\x1bOa\x1b[1;5D\x1bOc\x1b[1;5A", keys);
+    EXPECT_EQ(pairsOf(keys), (Pairs{{'q', 0x10}}));
+    struct Expected {
+        int rows, columns;
+        size_t afterKeys;
+    };
+    std::vector<ViewMove> moves = decoder.takeViewMoves();
+    std::vector<Expected> expected{{1, 0, 0}, {-1, 0, 1}, {0, -viewColumnStep, 1}, {0, viewColumnStep, 1}, {-1, 0, 1}};
+    ASSERT_EQ(moves.size(), expected.size());
+    for (size_t i = 0; i < moves.size(); ++i) {
+        EXPECT_EQ(moves[i].step.rows, expected[i].rows) << i;
+        EXPECT_EQ(moves[i].step.columns, expected[i].columns) << i;
+        EXPECT_EQ(moves[i].afterKeys, expected[i].afterKeys) << i;
+    }
+    EXPECT_TRUE(decoder.takeViewMoves().empty());
+    for (const char* other : {"\x1b[1;3A", "\x1b[5;5~", "\x1b[1;5H"}) {
+        decoder.feed(other, keys);
+        EXPECT_TRUE(decoder.takeViewMoves().empty()) << other + 1;
+    }
+}
+
 TEST(TerminalKeys, EscWaitsForThePauseAndSequencesMaySplit) {
     EscapeDecoder decoder;
     std::vector<platform::Keystroke> keys;

@@ -1,5 +1,5 @@
 // The terminal front-end run as a person runs it, on a pseudo-terminal in a child process: the
-// terminal is put back on a run-time error and on SIGTERM, and a small terminal is asked to grow.
+// terminal is put back on a run-time error and on SIGTERM, and a tiny terminal is asked to grow.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -144,10 +144,12 @@ TEST(TerminalRun, RestoresTheTerminalOnASignalAndEndsByIt) {
     }
 }
 
-TEST(TerminalRun, AsksASmallTerminalToGrowAndShowsTheMenuOnceItHas) {
-    PtyRun run(60, 20, [](platform::Simulation&) {});
+TEST(TerminalRun, AsksATinyTerminalToGrowAndShowsTheMenuOnceItHas) {
+    PtyRun run(19, 4, [](platform::Simulation&) {});
     ASSERT_TRUE(run.started());
-    ASSERT_TRUE(run.readUntil("Please enlarge the terminal to 80 x 30 (now 60 x 20)")) << run.output;
+    for (const char* line : {"\x1b[1;1HPlease enlarge the", "\x1b[2;1Hterminal: at least", "\x1b[3;1H20 x 5, best 80 x",
+                             "\x1b[4;1H30 (now 19 x 4)"})
+        ASSERT_TRUE(run.readUntil(line)) << run.output;
     EXPECT_EQ(run.output.find("ALT X or (8)"), std::string::npos);
     run.resize(100, 40);
     ASSERT_TRUE(run.readUntil("ALT X or (8)")) << run.output;

@@ -11,6 +11,7 @@
 #include "frontends/headless/headlessHost.h"
 #include "frontends/terminal/cellPainter.h"
 #include "frontends/terminal/ruleFrames.h"
+#include "frontends/terminal/viewWindow.h"
 #include "platform/machine.h"
 #include "platform/video.h"
 #include "screen/banner.h"
@@ -243,6 +244,43 @@ TEST_F(TerminalScreen, PaintsOnlyChangedCellsAndEverythingAfterAPaletteChange) {
     EXPECT_EQ(terminal.moves, 30) << "every row is sent again";
     EXPECT_EQ(terminal.at(0, 0).background, platform::egaToRgb(0x01));
     EXPECT_EQ(terminal.at(79, 29).background, platform::egaToRgb(0x01));
+}
+
+TEST_F(TerminalScreen, PaintsAViewOfThePictureWhereTheTerminalShowsIt) {
+    drawTitle();
+    drawText(ctx, 30, 10, "MENU");
+    CellPainter painter(ColourDepth::trueColour);
+
+    // Centred in 100 x 40: every cell moved by ten columns and five rows.
+    std::string centred = painter.paint(video, ViewWindow{0, 0, 30, 80, 5, 10}, {});
+    EXPECT_EQ(centred.rfind("\x1b[6;11H", 0), 0u);
+    EXPECT_NE(centred.find("\x1b[16;11H"), std::string::npos) << "MENU's row";
+    EXPECT_NE(centred.find("\x1b[35;11H"), std::string::npos);
+    EXPECT_EQ(centred.find("\x1b[36;"), std::string::npos);
+
+    // Rows 5 to 28 in 80 x 24, a mark over the top row.
+    Terminal terminal;
+    std::vector<ViewMark> marks{{0, 72, U"▲ 5 rows"}};
+    std::string view = painter.paint(video, ViewWindow{5, 0, 24, 80, 0, 0}, marks);
+    terminal.take(view);
+    EXPECT_EQ(terminal.moves, 24) << "a moved view is painted whole";
+    EXPECT_EQ(terminal.text(30, 5, 4), "MENU");
+    EXPECT_EQ(terminal.text(72, 0, 8), "▲ 5 rows");
+    EXPECT_TRUE(terminal.at(72, 0).reverse);
+    EXPECT_NE(view.find("\x1b[0;7m▲"), std::string::npos) << "the mark in the terminal's own colours";
+    EXPECT_EQ(painter.paint(video, ViewWindow{5, 0, 24, 80, 0, 0}, marks), "");
+
+    terminal.moves = 0;
+    drawText(ctx, 31, 10, "O");
+    terminal.take(painter.paint(video, ViewWindow{5, 0, 24, 80, 0, 0}, marks));
+    EXPECT_EQ(terminal.moves, 1) << "only the changed cell";
+    EXPECT_EQ(terminal.text(30, 5, 4), "MONU");
+
+    terminal.moves = 0;
+    terminal.take(painter.paint(video, ViewWindow{4, 0, 24, 80, 0, 0}, {{0, 72, U"▲ 4 rows"}}));
+    EXPECT_EQ(terminal.moves, 24);
+    EXPECT_EQ(terminal.text(30, 6, 4), "MONU");
+    EXPECT_EQ(terminal.text(72, 0, 8), "▲ 4 rows");
 }
 
 // A host that decodes every frame it is shown both afresh and from the frame before.

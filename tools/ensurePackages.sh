@@ -20,6 +20,8 @@ if [ "${1:-run}" = test ]; then
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)
   packages+=(libgtest-dev clang clang-format clang-tidy libclang-rt-14-dev)
+  # A real terminal for the terminal front-end's view tests.
+  packages+=(tmux)
   # The circuit simulator the calc tests check their figures against.
   packages+=(ngspice)
   # Touchstone files are read back with scikit-rf, SVG pictures rendered with rsvg-convert.

@@ -10,12 +10,15 @@
 
 #include "frontends/terminal/asciiFallback.h"
 #include "frontends/terminal/ruleFrames.h"
+#include "frontends/terminal/viewWindow.h"
 #include "platform/romFont.h"
 #include "platform/video.h"
 
 namespace {
 
 constexpr uint8_t bold = 1, underline = 2, reverse = 4;
+// A cell of the front-end's own (a mark of the view) in the terminal's colours, not the palette's.
+constexpr uint8_t terminalColours = 8;
 
 // The first lines of a cell that the underscore cursor leaves alone (it sets lines 13 and 14).
 constexpr int linesAboveUnderscore = 13;
@@ -134,7 +137,28 @@ std::vector<CellPainter::Cell> CellPainter::cellsOf(const platform::Video& video
     return cells;
 }
 
+std::vector<CellPainter::Cell> CellPainter::viewOf(const std::vector<Cell>& picture, const ViewWindow& window,
+                                                   const std::vector<ViewMark>& marks) const {
+    std::vector<Cell> cells(static_cast<size_t>(window.rows * window.columns));
+    for (int row = 0; row < window.rows; ++row)
+        for (int column = 0; column < window.columns; ++column)
+            cells[static_cast<size_t>(row * window.columns + column)] =
+                picture[static_cast<size_t>((window.firstRow + row) * columns + window.firstColumn + column)];
+    for (const ViewMark& mark : marks) {
+        int row = mark.row - window.top;
+        if (row < 0 || row >= window.rows) continue;
+        for (size_t k = 0; k < mark.text.size(); ++k) {
+            int column = mark.column - window.left + static_cast<int>(k);
+            if (column >= 0 && column < window.columns)
+                cells[static_cast<size_t>(row * window.columns + column)] = {mark.text[k], 0, 0,
+                                                                             terminalColours | reverse};
+        }
+    }
+    return cells;
+}
+
 std::string CellPainter::pen(const Cell& cell) const {
+    if (cell.style & terminalColours) return "\x1b[0;7m";
     std::string out = "\x1b[0";
     if (cell.style & bold) out += ";1";
     if (cell.style & underline) out += ";4";
@@ -146,25 +170,31 @@ std::string CellPainter::pen(const Cell& cell) const {
 }
 
 std::string CellPainter::paint(const platform::Video& video) {
+    return paint(video, ViewWindow{0, 0, rows, columns, 0, 0}, {});
+}
+
+std::string CellPainter::paint(const platform::Video& video, const ViewWindow& window,
+                               const std::vector<ViewMark>& marks) {
     if (video.paletteNumber != paletteNumber) {
         paletteNumber = video.paletteNumber;
         shownValid = false;
     }
+    if (window != shownWindow || marks != shownMarks) shownValid = false;
     if (sameAsPainted(video)) return {};
-    std::vector<Cell> cells = cellsOf(video);
+    std::vector<Cell> cells = viewOf(cellsOf(video), window, marks);
     std::string out;
     int atColumn = -1, atRow = -1;
     std::optional<Cell> currentPen;
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns; ++column) {
-            size_t index = static_cast<size_t>(row * columns + column);
+    for (int row = 0; row < window.rows; ++row)
+        for (int column = 0; column < window.columns; ++column) {
+            size_t index = static_cast<size_t>(row * window.columns + column);
             const Cell& cell = cells[index];
             if (shownValid && shown[index] == cell) continue;
             if (column != atColumn || row != atRow) {
                 out += "\x1b[";
-                appendNumber(out, static_cast<unsigned>(row + 1));
+                appendNumber(out, static_cast<unsigned>(window.top + row + 1));
                 out += ';';
-                appendNumber(out, static_cast<unsigned>(column + 1));
+                appendNumber(out, static_cast<unsigned>(window.left + column + 1));
                 out += 'H';
             }
             // A blank shows no foreground: it takes any pen with its background and style.
@@ -180,6 +210,8 @@ std::string CellPainter::paint(const platform::Video& video) {
         }
     if (currentPen) out += "\x1b[0m";
     shown = std::move(cells);
+    shownWindow = window;
+    shownMarks = marks;
     shownValid = true;
     painted.take(video);
     return out;

@@ -1,6 +1,7 @@
 // The frame as terminal output: each cell as the character a person sees there, in the colours
 // of the palette; only the cells that changed since the last frame, every cell after a palette
-// change. Large letters show bold, the blinking cursor as an underlined or reversed cell.
+// change or a move of the view. Large letters show bold, the blinking cursor as an underlined or
+// reversed cell.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "frontends/common/screenText.h"
 #include "frontends/terminal/ruleFrames.h"
+#include "frontends/terminal/viewWindow.h"
 
 enum class ColourDepth : uint8_t { trueColour, colours256 };
 
@@ -32,6 +34,9 @@ public:
 
     // What brings the terminal from the last frame painted to this one; empty when no cell changed.
     std::string paint(const platform::Video& video);
+    // The same for the part of the picture `window` shows, where it shows it, with `marks` over it
+    // (viewport.h); a view moved or marked otherwise is painted whole.
+    std::string paint(const platform::Video& video, const ViewWindow& window, const std::vector<ViewMark>& marks);
 
     // The terminal was cleared: the next paint sends every cell.
     void repaintAll();
@@ -46,6 +51,8 @@ private:
         bool operator==(const Cell&) const = default;
     };
     std::vector<Cell> cellsOf(const platform::Video& video);
+    std::vector<Cell> viewOf(const std::vector<Cell>& picture, const ViewWindow& window,
+                             const std::vector<ViewMark>& marks) const;
     std::string pen(const Cell& cell) const;
     bool sameAsPainted(const platform::Video& video) const;
 
@@ -53,7 +60,9 @@ private:
     CharacterSet characters;
     ScreenDecoder decoder;
     RuleFrameFinder ruleFrames;
-    std::vector<Cell> shown;
+    std::vector<Cell> shown;  // the cells of the view last painted, row by row
+    ViewWindow shownWindow;
+    std::vector<ViewMark> shownMarks;
     bool shownValid = false;
     uint32_t paletteNumber = 0;
     platform::FrameSeen painted;  // the frame behind `shown`

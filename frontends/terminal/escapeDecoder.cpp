@@ -16,11 +16,12 @@ constexpr char escape = 0x1B;
 // A sequence still open after this many bytes never ends: it is dropped.
 constexpr size_t longestSequence = 32;
 
-enum class Outcome { key, skip, more };
+enum class Outcome { key, skip, more, view };
 struct Parsed {
     Outcome outcome;
     size_t length = 0;
     Keystroke key{};
+    ViewStep step{};  // of a view key
 };
 
 Parsed skip(size_t length) {
@@ -75,11 +76,22 @@ constexpr std::array<LetterKey, 10> letterKeys{{
 // The Linux console's F1..F5: "ESC [ [ A" to "ESC [ [ E".
 constexpr std::array<const char*, 5> consoleFunctionKeys{{"F1", "F2", "F3", "F4", "F5"}};
 
+// Ctrl with a cursor key, by the key's name: a view key (viewKeys.h).
+std::optional<ViewStep> viewStepOf(const std::string& name) {
+    if (name == "Up") return ViewStep{-1, 0};
+    if (name == "Down") return ViewStep{1, 0};
+    if (name == "Left") return ViewStep{0, -viewColumnStep};
+    if (name == "Right") return ViewStep{0, viewColumnStep};
+    return std::nullopt;
+}
+
 // xterm's modifier number: 1 none, 2 Shift, 3 Alt, 5 Ctrl. Function keys take the BIOS codes
-// of their shifted forms; cursor keys with Shift give their plain pair (as the BIOS does), and
-// other combinations are not delivered.
+// of their shifted forms; cursor keys with Shift give their plain pair (as the BIOS does), with
+// Ctrl they are view keys; other combinations are not delivered.
 Parsed withModifier(size_t length, const std::string& name, int modifier) {
     if (modifier <= 1) return keyOf(length, name);
+    if (std::optional<ViewStep> step = viewStepOf(name); step && modifier == 5)
+        return {Outcome::view, length, {}, *step};
     bool functionKey = name.size() >= 2 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1]));
     if (!functionKey) return modifier == 2 ? keyOf(length, name) : skip(length);
     switch (modifier) {
@@ -144,7 +156,11 @@ Parsed parseControlSequence(std::string_view s, bool final) {
     return s.size() == 2 ? altKey('[') : skip(s.size());
 }
 
-// "ESC O [modifier] final": xterm's cursor and F1..F4 keys in application mode, and the keypad.
+// rxvt's Ctrl+Up, Down, Right and Left: "ESC O a" to "ESC O d".
+constexpr std::array<const char*, 4> rxvtCtrlCursorKeys{{"Up", "Down", "Right", "Left"}};
+
+// "ESC O [modifier] final": xterm's cursor and F1..F4 keys in application mode, the keypad, and
+// rxvt's Ctrl with the cursor keys.
 Parsed parseSingleShift(std::string_view s, bool final) {
     int modifier = -1;
     for (size_t i = 2; i < s.size(); ++i) {
@@ -156,6 +172,7 @@ Parsed parseSingleShift(std::string_view s, bool final) {
         size_t length = i + 1;
         if (c < 0x40 || c > 0x7E) return skip(i);
         if (c == 'M') return keyOf(length, "Enter");
+        if (c >= 'a' && c <= 'd') return withModifier(length, rxvtCtrlCursorKeys[static_cast<size_t>(c - 'a')], 5);
         if (c >= 'j' && c <= 'y') return {Outcome::key, length, keyForCharacter(static_cast<uint8_t>(c - 0x40))};
         std::optional<std::string> name = letterKey(char(c));
         return name ? withModifier(length, *name, std::max(modifier, 1)) : skip(length);
@@ -232,6 +249,7 @@ void EscapeDecoder::decode(bool final, std::vector<platform::Keystroke>& keys) {
             break;
         }
         if (parsed.outcome == Outcome::key) keys.push_back(parsed.key);
+        if (parsed.outcome == Outcome::view) viewMoves.push_back({parsed.step, keys.size()});
         start += parsed.length;
     }
     held.erase(0, start);

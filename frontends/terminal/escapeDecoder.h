@@ -3,8 +3,10 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "frontends/terminal/viewKeys.h"
 #include "platform/keyboard.h"
 
 class EscapeDecoder {
@@ -21,9 +23,14 @@ public:
     // The pause has passed: what is held counts as it stands (a lone Esc is the Esc key).
     void flush(std::vector<platform::Keystroke>& keys);
 
+    // The view keys decoded since the last call (they are no keys of the program), each with
+    // the number of keys `keys` held when it came in the feed or flush that decoded it.
+    std::vector<ViewMove> takeViewMoves() { return std::exchange(viewMoves, {}); }
+
 private:
     void decode(bool final, std::vector<platform::Keystroke>& keys);
 
     std::string held;
     bool discarding = false;  // within a sequence too long to be one this program knows
+    std::vector<ViewMove> viewMoves;
 };

@@ -177,8 +177,8 @@ int openOwnDescription(int descriptor) {
 // --- Start, stop, continue and restore -------------------------------------------------------
 
 TerminalHost::TerminalHost(int inputFd, int outputFd, ColourDepth depth, std::chrono::milliseconds pause,
-                           CharacterSet characters)
-    : input(inputFd), output(outputFd), escapePause(pause), painter(depth, characters) {}
+                           CharacterSet characterSet)
+    : input(inputFd), output(outputFd), escapePause(pause), characters(characterSet), painter(depth, characterSet) {}
 
 TerminalHost::~TerminalHost() {
     restore();
@@ -291,8 +291,18 @@ void TerminalHost::readInput() {
     if (count < 0) return;
     std::vector<platform::Keystroke> keys;
     decoder.feed(std::string_view(bytes.data(), static_cast<size_t>(count)), keys);
-    queued.add(keys);
+    takeDecoded(keys);
     if (decoder.pending()) escapeDeadline = Clock::now() + escapePause;
+}
+
+// The program's keys are queued for it; the view keys move the view at once. The view follows
+// the focus again from the first key of the program's after the last view key.
+void TerminalHost::takeDecoded(const std::vector<platform::Keystroke>& keys) {
+    std::vector<ViewMove> moves = decoder.takeViewMoves();
+    queued.add(keys);
+    for (const ViewMove& move : moves) viewport.scroll(move.step.rows, move.step.columns);
+    if (keys.size() > (moves.empty() ? 0 : moves.back().afterKeys)) viewport.keyTaken();
+    if (!moves.empty()) paintView();
 }
 
 void TerminalHost::takeWakeUps() {
@@ -328,7 +338,7 @@ platform::Wake TerminalHost::waitForInput(platform::Machine& machine, bool accep
         if (decoder.pending() && now >= escapeDeadline) {
             std::vector<platform::Keystroke> keys;
             decoder.flush(keys);
-            queued.add(keys);
+            takeDecoded(keys);
             continue;
         }
         if (tickAt && now >= *tickAt) return platform::Wake::tick;
@@ -365,27 +375,59 @@ void TerminalHost::writeAll(const std::string& bytes) {
     }
 }
 
+namespace {
+
+// The request to a terminal too small to show anything useful in, its words wrapped to its width.
+std::string enlargeRequest(int columns, int rows) {
+    std::string request = "Please enlarge the terminal: at least " + std::to_string(TerminalHost::neededColumns) +
+                          " x " + std::to_string(TerminalHost::neededRows) + ", best 80 x 30 (now " +
+                          std::to_string(columns) + " x " + std::to_string(rows) + ")";
+    std::string out, line;
+    int row = 1;
+    auto endLine = [&] {
+        if (row <= rows) out += "\x1b[" + std::to_string(row) + ";1H" + line.substr(0, static_cast<size_t>(columns));
+        ++row;
+        line.clear();
+    };
+    size_t start = 0;
+    while (start < request.size()) {
+        size_t end = std::min(request.find(' ', start), request.size());
+        std::string word = request.substr(start, end - start);
+        if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > columns) endLine();
+        line += (line.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    endLine();
+    return out;
+}
+
+}  // namespace
+
+// A new size clears the terminal and paints the view whole: centred in a large terminal (the
+// rest left in the terminal's own background), a view of the terminal's size in a small one.
 void TerminalHost::checkSize() {
     winsize size{};
     if (ioctl(output, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return;
-    bool small = size.ws_col < neededColumns || size.ws_row < neededRows;
-    if (small) {
-        std::string request = "Please enlarge the terminal to 80 x 30 (now " + std::to_string(size.ws_col) + " x " +
-                              std::to_string(size.ws_row) + ")";
-        request.resize(std::min<size_t>(request.size(), size.ws_col));
-        writeAll("\x1b[0m\x1b[2J\x1b[1;1H" + request);
-    } else {
-        writeAll("\x1b[0m\x1b[2J");
-    }
-    tooSmall = small;
+    viewport.resize(size.ws_col, size.ws_row);
+    tooSmall = !viewport.usable();
+    writeAll("\x1b[0m\x1b[2J");
+    if (tooSmall) writeAll(enlargeRequest(size.ws_col, size.ws_row));
     painter.repaintAll();
-    if (!tooSmall && lastVideo != nullptr) writeAll(painter.paint(*lastVideo));
+    if (lastVideo != nullptr && lastDescription != nullptr)
+        viewport.follow(whereaboutsOf(*lastVideo, *lastDescription));
+    paintView();
 }
 
-void TerminalHost::present(const platform::Video& video, const platform::ScreenDescription& /*description*/) {
+void TerminalHost::paintView() {
+    if (tooSmall || lastVideo == nullptr) return;
+    writeAll(painter.paint(*lastVideo, viewport.window(), viewport.marks(characters)));
+}
+
+void TerminalHost::present(const platform::Video& video, const platform::ScreenDescription& description) {
     lastVideo = &video;
-    if (tooSmall) return;
-    writeAll(painter.paint(video));
+    lastDescription = &description;
+    viewport.follow(whereaboutsOf(video, description));
+    paintView();
 }
 
 void TerminalHost::setTone(bool on, double) {

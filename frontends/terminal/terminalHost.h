@@ -5,6 +5,8 @@
 //   [X] Clock: real; [~] Sound: the bell when the tone starts; [X] Colour: 24-bit or 256;
 //   [X] Characters: UTF-8, or ASCII stand-ins outside a UTF-8 locale; [X] Job control: a stop
 //       (SIGTSTP) gives the terminal back, the continue takes it again and repaints.
+//   [X] Size: the picture centred in a terminal larger than 80 x 30, a view of it that follows
+//       the focus in a smaller one, moved by hand with Ctrl and the cursor keys (viewport.h).
 #pragma once
 #include <termios.h>
 
@@ -15,6 +17,7 @@
 #include "frontends/common/wallClock.h"
 #include "frontends/terminal/cellPainter.h"
 #include "frontends/terminal/escapeDecoder.h"
+#include "frontends/terminal/viewport.h"
 #include "platform/description.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
@@ -49,7 +52,8 @@ public:
     // come, keys not yet read or not; frames not yet sent are not sent.
     static int endingSignal();
 
-    static constexpr int neededColumns = 80, neededRows = 30;
+    // The smallest terminal the program shows in: a smaller one is asked to grow.
+    static constexpr int neededColumns = Viewport::smallestColumns, neededRows = Viewport::smallestRows;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -59,17 +63,22 @@ private:
     void suspend();
     void resume();
     void checkSize();
+    void takeDecoded(const std::vector<platform::Keystroke>& keys);
+    void paintView();
     void writeAll(const std::string& bytes);
 
     int input, output;
     int writing = -1;  // where output goes: the terminal opened anew to write without blocking
     std::chrono::milliseconds escapePause;
+    CharacterSet characters;
     CellPainter painter;
+    Viewport viewport;
     EscapeDecoder decoder;
     KeyQueue queued;  // keys beyond what the keyboard buffer holds
     Clock::time_point escapeDeadline{};
     termios raw{};  // the program's modes
     const platform::Video* lastVideo = nullptr;
+    const platform::ScreenDescription* lastDescription = nullptr;
     bool started = false;
     bool tooSmall = false;
     bool ended = false;  // no more input: a signal, or the terminal went away
