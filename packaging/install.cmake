@@ -28,8 +28,8 @@ add_custom_target(mirdanox_icon_files ALL DEPENDS ${MIRDANOX_ICONS})
 
 install(TARGETS mirdanox RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/mirdanox.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/mirdanox.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/invalid.mirdanox.mirdanox.metainfo.xml
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/org.mirdanox.mirdanox.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/org.mirdanox.mirdanox.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size IN LISTS MIRDANOX_ICON_SIZES)
   install(FILES ${MIRDANOX_ICON_DIR}/${size}x${size}/apps/mirdanox.png
