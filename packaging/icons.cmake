@@ -35,6 +35,12 @@ add_custom_command(OUTPUT ${MIRDANOX_ICONS} ${MIRDANOX_WINDOW_ICON_SOURCE}
   VERBATIM)
 add_custom_target(mirdanox_icon_files ALL DEPENDS ${MIRDANOX_ICONS} ${MIRDANOX_WINDOW_ICON_SOURCE})
 
+# The generated source is built by the one target above and only compiled by the window's
+# library: two targets that both ran the command could run it at once (Makefiles).
+if(TARGET mirdanox_frontend_window)
+  target_sources(mirdanox_frontend_window PRIVATE ${MIRDANOX_WINDOW_ICON_SOURCE})
+  add_dependencies(mirdanox_frontend_window mirdanox_icon_files)
+endif()
 if(TARGET mirdanox_tests)
   target_compile_definitions(mirdanox_tests PRIVATE
     MIRDANOX_ICON_DIR="${MIRDANOX_ICON_DIR}" MIRDANOX_WINDOW_ICON_SIZE=${MIRDANOX_WINDOW_ICON_SIZE})
