@@ -18,6 +18,9 @@ trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
 program=$root/usr/bin/mirdanox
 version=$(dpkg-deb -f "$deb" Version)
+appId=org.mirdanox.mirdanox
+desktopEntry=$root/usr/share/applications/$appId.desktop
+metainfo=$root/usr/share/metainfo/$appId.metainfo.xml
 failures=0
 exec 3>&1
 
@@ -45,8 +48,8 @@ lintianHasNoErrors() {
 
 everyFileInstalled() {
   local missing=0 path
-  for path in usr/bin/mirdanox usr/share/man/man1/mirdanox.1.gz usr/share/applications/mirdanox.desktop \
-    usr/share/metainfo/invalid.mirdanox.mirdanox.metainfo.xml usr/share/bash-completion/completions/mirdanox \
+  for path in usr/bin/mirdanox usr/share/man/man1/mirdanox.1.gz usr/share/applications/$appId.desktop \
+    usr/share/metainfo/$appId.metainfo.xml usr/share/bash-completion/completions/mirdanox \
     usr/share/doc/mirdanox/README.md.gz usr/share/doc/mirdanox/romFont.LICENSE usr/share/doc/mirdanox/copyright; do
     [ -f "$root/$path" ] || { echo "missing: /$path"; missing=1; }
   done
@@ -62,20 +65,56 @@ iconsHaveTheirSizes() {
   return "$wrong"
 }
 
+# The program the entry starts: its name and its arguments, one a line.
+desktopEntryCommand() {
+  sed -n 's/^Exec=//p' "$desktopEntry" | tr ' ' '\n'
+}
+
 desktopEntryValid() {
-  local file=$root/usr/share/applications/mirdanox.desktop report
-  report=$(desktop-file-validate "$file" 2>&1) || { echo "$report"; return 1; }
+  local report
+  report=$(desktop-file-validate "$desktopEntry" 2>&1) || { echo "$report"; return 1; }
   # Hints are suggestions; errors and warnings are faults.
   if grep -E 'error:|warning:' <<<"$report"; then return 1; fi
   local exec icon
-  exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$file")
-  icon=$(sed -n 's/^Icon=//p' "$file")
+  exec=$(desktopEntryCommand | head -n 1)
+  icon=$(sed -n 's/^Icon=//p' "$desktopEntry")
   [ -x "$root/usr/bin/$exec" ] || { echo "Exec=$exec is not a program of the package"; return 1; }
+  # Started from a menu, the program's current directory is the home folder: saves go to the
+  # documents folder instead.
+  desktopEntryCommand | grep -qx -- --documents || { echo "Exec= does not pass --documents"; return 1; }
   [ -f "$root/usr/share/icons/hicolor/48x48/apps/$icon.png" ] || { echo "Icon=$icon is not an icon of the package"; return 1; }
 }
 
+# The installed program takes the options the entry starts it with (asked for --help with them).
+desktopEntryOptionsAccepted() {
+  local arguments
+  mapfile -t arguments < <(desktopEntryCommand | tail -n +2)
+  "$program" "${arguments[@]}" --help >/dev/null
+}
+
+# Pedantic: every remark, down to the informational ones, is a fault. The launchable entry is the
+# desktop file of the component's id.
 metainfoValid() {
-  appstreamcli validate --no-net "$root/usr/share/metainfo/invalid.mirdanox.mirdanox.metainfo.xml"
+  local report launchable
+  report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || { echo "$report"; return 1; }
+  if grep -E '^[EWIP]: ' <<<"$report"; then return 1; fi
+  grep -qF "<id>$appId</id>" "$metainfo" || { echo "the component's id is not $appId"; return 1; }
+  launchable=$(sed -n 's/.*<launchable type="desktop-id">\(.*\)<\/launchable>.*/\1/p' "$metainfo")
+  [ "$launchable" = "$appId.desktop" ] && [ -f "$root/usr/share/applications/$launchable" ] ||
+    { echo "launchable '$launchable' is not the installed $appId.desktop"; return 1; }
+}
+
+# The code is MIT, the ROM font compiled in GPL-2+ with the font exception: the copyright file
+# gives both with their texts, the metadata both as one SPDX expression, and the doc folder holds
+# no second copy of a licence that lintian would count.
+licencesDeclared() {
+  local copyright=$root/usr/share/doc/mirdanox/copyright
+  grep -qx 'License: MIT' "$copyright" && grep -qF 'Permission is hereby granted, free of charge' "$copyright" &&
+    grep -qx 'License: GPL-2+ with Font exception' "$copyright" && grep -qF 'embed this font' "$copyright" ||
+    { echo "debian/copyright lacks the MIT licence or the font's GPL-2+ with its exception"; return 1; }
+  grep -qF '<project_license>MIT AND GPL-2.0-or-later WITH Font-exception-2.0</project_license>' "$metainfo" ||
+    { echo "the metadata's project_license is not the code's and the font's licence"; return 1; }
+  [ ! -e "$root/usr/share/doc/mirdanox/LICENSE" ] || { echo "/usr/share/doc/mirdanox/LICENSE is installed"; return 1; }
 }
 
 manPageRendersWithoutWarnings() {
@@ -96,8 +135,7 @@ versionsAgree() {
   local shown manual release
   shown=$("$program" --version) || return 1
   manual=$(zcat "$root/usr/share/man/man1/mirdanox.1.gz" | sed -n 's/^\.TH .* "mirdanox \([^"]*\)".*/\1/p')
-  release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' \
-    "$root/usr/share/metainfo/invalid.mirdanox.mirdanox.metainfo.xml" | head -n 1)
+  release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
   [ "$shown" = "mirdanox $version" ] && [ "$manual" = "$version" ] && [ "$release" = "$version" ] || {
     echo "package $version; --version says '$shown', the manual page $manual, the newest AppStream release $release"
     return 1
@@ -164,7 +202,9 @@ check lintian-has-no-errors lintianHasNoErrors
 check every-file-installed everyFileInstalled
 check icons-have-their-sizes iconsHaveTheirSizes
 check desktop-entry-valid desktopEntryValid
+check desktop-entry-options-accepted desktopEntryOptionsAccepted
 check metainfo-valid metainfoValid
+check licences-declared licencesDeclared
 check man-page-renders-without-warnings manPageRendersWithoutWarnings
 check depends-on-its-libraries dependsOnItsLibraries
 check versions-agree versionsAgree

@@ -1,7 +1,9 @@
 // Draws the desktop icon from the program's own main-menu banner: the framed middle word ("PAD")
-// cut out of a headless screenshot, on a transparent square, as PNGs of the hicolor sizes.
-// Usage: mirdanox_icons MAIN_MENU.png OUTPUT_DIRECTORY SIZE...
-//   writes OUTPUT_DIRECTORY/SIZExSIZE/apps/mirdanox.png for each SIZE.
+// cut out of a headless screenshot, on a transparent square, as PNGs of the hicolor sizes; the
+// smallest sizes are drawn pixel by pixel in the banner's colours (packaging/smallIcon.cpp).
+// Usage: mirdanox_icons [--window-icon=SIZE:FILE.cpp] MAIN_MENU.png OUTPUT_DIRECTORY SIZE...
+//   writes OUTPUT_DIRECTORY/SIZExSIZE/apps/mirdanox.png for each SIZE, and with --window-icon the
+//   icon of SIZE (one of the SIZEs) as a C++ source of the window front-end (windowIcon.h).
 #include <png.h>
 
 #include <algorithm>
@@ -13,19 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "packaging/iconPicture.h"
+#include "packaging/smallIcon.h"
+
 namespace {
-
-struct Pixel {
-    int red = 0, green = 0, blue = 0, alpha = 255;
-    bool operator==(const Pixel&) const = default;
-};
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<Pixel> pixels;
-    Pixel& at(int x, int y) { return pixels[static_cast<size_t>(y * width + x)]; }
-    const Pixel& at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
-};
 
 // The icon is drawn on a square this wide, then scaled: the hicolor sizes 16, 32, 128 and 256 are
 // whole fractions or multiples of it, so they keep the banner's pixels sharp.
@@ -107,7 +100,7 @@ std::optional<Frame> findBannerFrame(const Picture& screen) {
 Picture drawMaster(const Picture& screen, const Frame& frame) {
     const Pixel background = screen.at(0, 0);
     Picture master{masterSize, masterSize, {}};
-    master.pixels.assign(static_cast<size_t>(masterSize * masterSize), Pixel{0, 0, 0, 0});
+    master.pixels.assign(static_cast<size_t>(masterSize * masterSize), transparent);
     int height = frame.bottom - frame.top + 1;
     int top = (masterSize - height) / 2;
     int wordLeft = (frame.left + frame.right + 1) / 2 - wordWidth / 2;
@@ -150,43 +143,101 @@ Picture scaleTo(const Picture& source, int size) {
             auto channel = [](double value) { return static_cast<int>(std::lround(value)); };
             target.at(tx, ty) = alpha > 0 ? Pixel{channel(red / alpha), channel(green / alpha), channel(blue / alpha),
                                                   channel(alpha / area)}
-                                          : Pixel{0, 0, 0, 0};
+                                          : transparent;
         }
     return target;
+}
+
+// The icon as a C++ source for the window front-end: its pixels as RGBA bytes, row by row.
+bool writeWindowIconSource(const Picture& picture, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr) return false;
+    std::fputs(
+        "// The window's icon, drawn by mirdanox_icons from the main menu's banner at build time.\n"
+        "#include \"frontends/window/windowIcon.h\"\n\nnamespace {\n\nconst unsigned char pixels[] = {",
+        file);
+    size_t count = 0;
+    for (const Pixel& pixel : picture.pixels)
+        for (int channel : {pixel.red, pixel.green, pixel.blue, pixel.alpha})
+            std::fprintf(file, "%s%d,", count++ % 16 == 0 ? "\n    " : " ", channel);
+    std::fprintf(file, "\n};\n\n}  // namespace\n\nconst WindowIconPicture windowIconPicture{%d, %d, pixels};\n",
+                 picture.width, picture.height);
+    return std::fclose(file) == 0;
+}
+
+// The icon of one size: drawn for it where the banner's word would not be read, else scaled.
+Picture drawIcon(const Picture& screen, const Frame& frame, const Picture& master, int size) {
+    const Pixel background = screen.at(0, 0), ink = screen.at((frame.left + frame.right) / 2, frame.top);
+    if (auto small = drawSmallIcon(size, background, ink)) return *small;
+    return scaleTo(master, size);
+}
+
+// Reads "SIZE:FILE" of --window-icon=SIZE:FILE.
+bool readWindowIconOption(const std::string& value, int& size, std::string& path) {
+    size_t colon = value.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == value.size()) return false;
+    size = std::atoi(value.substr(0, colon).c_str());
+    path = value.substr(colon + 1);
+    return size > 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fputs("usage: mirdanox_icons MAIN_MENU.png OUTPUT_DIRECTORY SIZE...\n", stderr);
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    int windowIconSize = 0;
+    std::string windowIconPath;
+    const std::string windowIconOption = "--window-icon=";
+    if (!arguments.empty() && arguments[0].rfind(windowIconOption, 0) == 0) {
+        if (!readWindowIconOption(arguments[0].substr(windowIconOption.size()), windowIconSize, windowIconPath)) {
+            std::fprintf(stderr, "mirdanox_icons: %s is not --window-icon=SIZE:FILE\n", arguments[0].c_str());
+            return 64;
+        }
+        arguments.erase(arguments.begin());
+    }
+    if (arguments.size() < 3) {
+        std::fputs("usage: mirdanox_icons [--window-icon=SIZE:FILE.cpp] MAIN_MENU.png OUTPUT_DIRECTORY SIZE...\n",
+                   stderr);
         return 64;
     }
-    auto screen = readPng(argv[1]);
+    auto screen = readPng(arguments[0]);
     if (!screen) {
-        std::fprintf(stderr, "mirdanox_icons: cannot read %s\n", argv[1]);
+        std::fprintf(stderr, "mirdanox_icons: cannot read %s\n", arguments[0].c_str());
         return 1;
     }
     auto frame = findBannerFrame(*screen);
     if (!frame) {
-        std::fprintf(stderr, "mirdanox_icons: no banner frame at the top of %s\n", argv[1]);
+        std::fprintf(stderr, "mirdanox_icons: no banner frame at the top of %s\n", arguments[0].c_str());
         return 1;
     }
     Picture master = drawMaster(*screen, *frame);
-    for (int i = 3; i < argc; ++i) {
-        int size = std::atoi(argv[i]);
+    bool windowIconWritten = false;
+    for (size_t i = 2; i < arguments.size(); ++i) {
+        int size = std::atoi(arguments[i].c_str());
         if (size < 1 || size > 1024) {
-            std::fprintf(stderr, "mirdanox_icons: bad size '%s'\n", argv[i]);
+            std::fprintf(stderr, "mirdanox_icons: bad size '%s'\n", arguments[i].c_str());
             return 64;
         }
+        Picture icon = drawIcon(*screen, *frame, master, size);
         std::string name = std::to_string(size) + "x" + std::to_string(size);
-        std::filesystem::path directory = std::filesystem::path(argv[2]) / name / "apps";
+        std::filesystem::path directory = std::filesystem::path(arguments[1]) / name / "apps";
         std::error_code error;
         std::filesystem::create_directories(directory, error);
-        if (error || !writePng(scaleTo(master, size), directory / "mirdanox.png")) {
+        if (error || !writePng(icon, directory / "mirdanox.png")) {
             std::fprintf(stderr, "mirdanox_icons: cannot write %s\n", (directory / "mirdanox.png").c_str());
             return 1;
         }
+        if (size == windowIconSize && !windowIconWritten) {
+            if (!writeWindowIconSource(icon, windowIconPath)) {
+                std::fprintf(stderr, "mirdanox_icons: cannot write %s\n", windowIconPath.c_str());
+                return 1;
+            }
+            windowIconWritten = true;
+        }
+    }
+    if (windowIconSize != 0 && !windowIconWritten) {
+        std::fprintf(stderr, "mirdanox_icons: the window icon's size %d is not among the sizes\n", windowIconSize);
+        return 64;
     }
     return 0;
 }

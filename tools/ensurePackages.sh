@@ -28,6 +28,8 @@ if [ "${1:-run}" = test ]; then
   packages+=(python3-scikit-rf librsvg2-bin)
   # Building the Debian package and checking it.
   packages+=(build-essential dpkg-dev debhelper lintian desktop-file-utils appstream man-db bash-completion file)
+  # A real X server for the window's icon, and the tools that read its windows.
+  packages+=(xvfb xauth x11-utils)
 fi
 
 missing=()

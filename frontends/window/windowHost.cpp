@@ -7,6 +7,7 @@
 
 #include "frontends/common/screenText.h"
 #include "frontends/common/wallClock.h"
+#include "frontends/window/windowIcon.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/video.h"
@@ -62,6 +63,7 @@ bool WindowHost::open(int scale, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window, 160, 120);
+    setWindowIcon(window);
     SDL_StartTextInput();
     return true;
 }
