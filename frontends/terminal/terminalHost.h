@@ -44,9 +44,10 @@ public:
     void setTone(bool on, double hertz) override;
     void programEnded(int status) override;
 
-    // The signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT) that ended the run, or 0: the caller raises
-    // it again once the terminal is restored. The program ends at its next wait once one has
-    // come, keys not yet read or not; frames not yet sent are not sent.
+    // The signal that ended the run (SIGINT, SIGTERM, SIGHUP, SIGQUIT, or another whose default
+    // ends the process: SIGUSR1, SIGALRM …), or 0: the caller raises it again once the terminal
+    // is restored. The program ends at its next wait once one has come, keys not yet read or
+    // not; frames not yet sent are not sent.
     static int endingSignal();
 
     static constexpr int neededColumns = 80, neededRows = 30;
