@@ -187,7 +187,11 @@ int openOwnDescription(int descriptor) {
 
 TerminalHost::TerminalHost(int inputFd, int outputFd, ColourDepth depth, std::chrono::milliseconds pause,
                            CharacterSet characters)
-    : input(inputFd), output(outputFd), escapePause(pause), painter(depth, characters) {}
+    : input(inputFd),
+      output(outputFd),
+      escapePause(pause),
+      painter(depth, characters),
+      decoder(characters == CharacterSet::unicode ? InputEncoding::utf8 : InputEncoding::eightBit) {}
 
 TerminalHost::~TerminalHost() {
     restore();

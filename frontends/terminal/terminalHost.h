@@ -1,7 +1,8 @@
 // The terminal front-end: the frame as coloured character cells on the alternate screen, keys
 // decoded from the terminal's escape sequences, the bell for the speaker.
 //   [X] Keys: characters, Enter Esc Backspace Tab, F1..F12 (also with Shift, Ctrl, Alt), cursor
-//       keys, Alt+letter and Alt+digit; [ ] Held modifiers: a terminal does not report them.
+//       keys, Alt+letter and Alt+digit (an ESC prefix, or 8-bit meta for the letters and Alt+1..3);
+//       [ ] Held modifiers: a terminal does not report them.
 //   [X] Clock: real; [~] Sound: the bell when the tone starts; [X] Colour: 24-bit or 256;
 //   [X] Characters: UTF-8, or ASCII stand-ins outside a UTF-8 locale; [X] Job control: a stop
 //       (SIGTSTP) gives the terminal back, the continue takes it again and repaints.
