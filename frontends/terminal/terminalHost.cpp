@@ -185,13 +185,14 @@ int openOwnDescription(int descriptor) {
 
 // --- Start, stop, continue and restore -------------------------------------------------------
 
-TerminalHost::TerminalHost(int inputFd, int outputFd, ColourDepth depth, std::chrono::milliseconds pause,
+TerminalHost::TerminalHost(int inputFd, int outputFd, std::optional<ColourDepth> depth, std::chrono::milliseconds pause,
                            CharacterSet characters)
     : input(inputFd),
       output(outputFd),
       escapePause(pause),
-      painter(depth, characters),
-      decoder(characters == CharacterSet::unicode ? InputEncoding::utf8 : InputEncoding::eightBit) {}
+      painter(depth.value_or(ColourDepth::colours16), characters),
+      decoder(characters == CharacterSet::unicode ? InputEncoding::utf8 : InputEncoding::eightBit),
+      colourDisplay(depth.has_value()) {}
 
 TerminalHost::~TerminalHost() {
     restore();

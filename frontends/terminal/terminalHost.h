@@ -3,13 +3,15 @@
 //   [X] Keys: characters, Enter Esc Backspace Tab, F1..F12 (also with Shift, Ctrl, Alt), cursor
 //       keys, Alt+letter and Alt+digit (an ESC prefix, or 8-bit meta for the letters and Alt+1..3);
 //       [ ] Held modifiers: a terminal does not report them.
-//   [X] Clock: real; [~] Sound: the bell when the tone starts; [X] Colour: 24-bit or 256;
+//   [X] Clock: real; [~] Sound: the bell when the tone starts; [X] Colour: 24-bit, 256 or 16, by
+//       the terminal's terminfo entry;
 //   [X] Characters: UTF-8, or ASCII stand-ins outside a UTF-8 locale; [X] Job control: a stop
 //       (SIGTSTP) gives the terminal back, the continue takes it again and repaints.
 #pragma once
 #include <termios.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "frontends/common/keyQueue.h"
@@ -28,7 +30,10 @@ public:
     // How long the restore on the way out may wait for a terminal that does not read.
     static constexpr std::chrono::milliseconds restorePatience{1000};
 
-    TerminalHost(int input, int output, ColourDepth depth, std::chrono::milliseconds escapePause = defaultEscapePause,
+    // `depth` none: the terminal shows no colours, which the machine reports as a display without
+    // colour (the program refuses it); its screens are then painted in 16 colours.
+    TerminalHost(int input, int output, std::optional<ColourDepth> depth,
+                 std::chrono::milliseconds escapePause = defaultEscapePause,
                  CharacterSet characters = CharacterSet::unicode);
     ~TerminalHost() override;
 
@@ -44,6 +49,7 @@ public:
     double secondsSinceMidnight() override { return wallClockSeconds(); }
     void setTone(bool on, double hertz) override;
     void programEnded(int status) override;
+    bool hasColourDisplay() override { return colourDisplay; }
 
     // The signal that ended the run (SIGINT, SIGTERM, SIGHUP, SIGQUIT, or another whose default
     // ends the process: SIGUSR1, SIGALRM …), or 0: the caller raises it again once the terminal
@@ -76,4 +82,5 @@ private:
     bool tooSmall = false;
     bool ended = false;  // no more input: a signal, or the terminal went away
     bool outputBroken = false;
+    bool colourDisplay = true;
 };
