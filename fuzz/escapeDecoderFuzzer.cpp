@@ -1,8 +1,8 @@
 // Fuzz target of the terminal front-end's escape-sequence decoder: arbitrary input bytes, fed
-// whole and in pieces. Besides crashes and sanitizer reports it fails when a decoded key is no
-// character/scan pair a keyboard gives, when bytes without an Esc decode differently in pieces
-// than whole, when a printable character is lost or doubled, and when anything stays held after
-// the pause that ends a sequence.
+// whole and in pieces, read as UTF-8 and as 8-bit. Besides crashes and sanitizer reports it fails
+// when a decoded key is no character/scan pair a keyboard gives, when bytes without an Esc decode
+// differently in pieces than whole, when a printable character is lost or doubled, and when
+// anything stays held after the pause that ends a sequence.
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -54,8 +54,8 @@ const std::set<Pair>& validPairs() {
     std::abort();
 }
 
-std::vector<Keystroke> decodeWhole(std::string_view input) {
-    EscapeDecoder decoder;
+std::vector<Keystroke> decodeWhole(std::string_view input, InputEncoding encoding) {
+    EscapeDecoder decoder(encoding);
     std::vector<Keystroke> keys;
     decoder.feed(input, keys);
     decoder.flush(keys);
@@ -68,8 +68,8 @@ std::vector<Keystroke> decodeWhole(std::string_view input) {
 }
 
 // Pieces of 1 to 8 bytes, their lengths taken from the input itself.
-std::vector<Keystroke> decodeInPieces(std::string_view input) {
-    EscapeDecoder decoder;
+std::vector<Keystroke> decodeInPieces(std::string_view input, InputEncoding encoding) {
+    EscapeDecoder decoder(encoding);
     std::vector<Keystroke> keys;
     size_t at = 0;
     unsigned choice = input.empty() ? 0 : static_cast<unsigned char>(input.back());
@@ -90,24 +90,30 @@ bool samePairs(const std::vector<Keystroke>& a, const std::vector<Keystroke>& b)
     return true;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string_view input(reinterpret_cast<const char*>(data), size);
-    std::vector<Keystroke> whole = decodeWhole(input);
+void check(std::string_view input, InputEncoding encoding) {
+    std::vector<Keystroke> whole = decodeWhole(input, encoding);
     whole.pop_back();  // the "a" after the pause
     if (whole.size() > input.size()) fail("more keys than bytes", input);
     for (const Keystroke& key : whole)
         if (!validPairs().count({key.character, key.scan})) fail("a key that no keyboard gives", input);
-    if (input.find('\x1B') != std::string_view::npos) return 0;
+    if (input.find('\x1B') != std::string_view::npos) return;
     // Without an Esc nothing waits for more: pieces decode as the whole, and every printable
     // ASCII byte is one key of that character, in order.
-    if (!samePairs(decodeInPieces(input), whole)) fail("pieces decode differently from the whole", input);
+    if (!samePairs(decodeInPieces(input, encoding), whole)) fail("pieces decode differently from the whole", input);
     std::string printable, typed;
     for (unsigned char c : input)
         if (c >= 0x20 && c < 0x7F) printable += static_cast<char>(c);
     for (const Keystroke& key : whole)
         if (key.character >= 0x20 && key.character < 0x7F) typed += static_cast<char>(key.character);
     if (typed != printable) fail("printable characters lost or doubled", input);
+}
+
+}  // namespace
+
+// The same bytes as a terminal sends them in a UTF-8 locale and, a byte each, outside one.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    check(input, InputEncoding::utf8);
+    check(input, InputEncoding::eightBit);
     return 0;
 }

@@ -1,5 +1,5 @@
-// The terminal's keys: escape sequences, control bytes and UTF-8 decoded into BIOS
-// character/scan pairs, with Esc told apart from the start of a sequence by a pause.
+// The terminal's keys: escape sequences, control bytes, UTF-8 or 8-bit characters and 8-bit meta
+// decoded into BIOS character/scan pairs, with Esc told apart from the start of a sequence by a pause.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -109,6 +109,18 @@ const std::vector<KeyCase> keyCases = {
      "b",
      {{'b', 0x30}}},
     {"sequence broken by a control byte", "\x1b[1\r", {{13, 0x1C}}},
+    // Alt as 8-bit meta in a UTF-8 locale: U+0080 plus the key's code.
+    {"alt+x as U+00F8", "\xC3\xB8", {{0, 0x2D}}},
+    {"alt+shift+x as U+00D8", "\xC3\x98", {{0, 0x2D}}},
+    {"alt+c as U+00E3", "\xC3\xA3", {{0, 0x2E}}},
+    {"alt+a as U+00E1", "\xC3\xA1", {{0, 0x1E}}},
+    {"alt+z as U+00FA", "\xC3\xBA", {{0, 0x2C}}},
+    {"alt+1 as U+00B1", "\xC2\xB1", {{0, 0x78}}},
+    {"alt+3 as U+00B3", "\xC2\xB3", {{0, 0x7A}}},
+    {"degree sign, alt+0's code, stays a character", "\xC2\xB0", {{0xF8, 0}}},
+    {"sharp s, alt+_'s code, stays a character", "\xC3\x9F", {{0xE1, 0}}},
+    {"a with grave, alt+`'s code, stays a character", "\xC3\xA0", {{0x85, 0}}},
+    {"y with diaeresis stays a character", "\xC3\xBF", {{0x98, 0}}},
 };
 
 TEST(TerminalKeys, DecodesToBiosPairs) {
@@ -137,6 +149,35 @@ TEST(TerminalKeys, CtrlWithTheCursorKeysAreViewKeysInTheirPlaceAmongTheKeys) {
     for (const char* other : {"\x1b[1;3A", "\x1b[5;5~", "\x1b[1;5H"}) {
         decoder.feed(other, keys);
         EXPECT_TRUE(decoder.takeViewMoves().empty()) << other + 1;
+    }
+}
+
+// Outside a UTF-8 locale each byte is a character of its own: 8-bit meta is the key's code plus
+// 0x80, and what is not an Alt key the screens take is the Latin-1 character.
+TEST(TerminalKeys, EightBitBytesAreAltKeysOrLatin1Characters) {
+    const std::vector<KeyCase> cases = {
+        {"alt+x", "\xF8", {{0, 0x2D}}},
+        {"alt+shift+x", "\xD8", {{0, 0x2D}}},
+        {"alt+c", "\xE3", {{0, 0x2E}}},
+        {"alt+1 to alt+3", "\xB1\xB2\xB3", {{0, 0x78}, {0, 0x79}, {0, 0x7A}}},
+        {"micro sign, alt+5's code", "\xB5", {{0xE6, 0}}},
+        {"degree sign", "\xB0", {{0xF8, 0}}},
+        {"acute accent, outside code page 437", "\xB4", {}},
+        {"a C1 control byte", "\x9B", {}},
+        {"what UTF-8 would read as one character", "\xC3\xB8", {{0, 0x2E}}},
+        {"alt+x as an ESC prefix still", "\x1bx", {{0, 0x2D}}},
+        {"plain keys between",
+         "a\xF8"
+         "b",
+         {{'a', 0x1E}, {0, 0x2D}, {'b', 0x30}}},
+    };
+    for (const KeyCase& row : cases) {
+        EscapeDecoder decoder(InputEncoding::eightBit);
+        std::vector<platform::Keystroke> keys;
+        decoder.feed(row.bytes, keys);
+        EXPECT_FALSE(decoder.pending()) << row.id << ": a byte of its own waits for nothing";
+        decoder.flush(keys);
+        EXPECT_EQ(pairsOf(keys), row.expected) << row.id;
     }
 }
 

@@ -1,7 +1,9 @@
 // The terminal front-end and the signals of a shell's job control and of ending, run as the real
 // command on a pseudo-terminal: a stop gives the terminal back and a continue takes it again; the
-// end comes on the first signal even when the terminal does not read or keys are queued.
+// end comes on the first signal even when the terminal does not read or keys are queued; every
+// signal that ends the process restores the terminal first.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -125,4 +127,50 @@ TEST(TerminalSignals, CtrlCEndsTheProgramWithKeysQueued) {
     // Working through the 15 keys of the keyboard buffer alone would take over 6 s.
     EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(2));
     EXPECT_TRUE(sameModes(run.modes(), run.modesBefore()));
+}
+
+// Every other signal whose default ends the process ends it by that signal too, the terminal
+// restored first: the screen the shell's again, the cursor shown, line mode and echo back. One
+// that was ignored when the program started stays ignored.
+TEST(TerminalSignals, EverySignalThatEndsTheProcessRestoresTheTerminalFirst) {
+    struct Case {
+        const char* what;
+        int number;
+    };
+    const Case cases[] = {
+        {"SIGQUIT", SIGQUIT},     {"SIGUSR1", SIGUSR1},         {"SIGUSR2", SIGUSR2},   {"SIGALRM", SIGALRM},
+        {"SIGVTALRM", SIGVTALRM}, {"SIGPROF", SIGPROF},         {"SIGXCPU", SIGXCPU},   {"SIGPIPE", SIGPIPE},
+        {"SIGIO", SIGIO},         {"SIGSTKFLT", SIGSTKFLT},     {"SIGPWR", SIGPWR},     {"SIGSYS", SIGSYS},
+        {"SIGRTMIN", SIGRTMIN},   {"SIGRTMIN+5", SIGRTMIN + 5}, {"SIGRTMAX", SIGRTMAX},
+    };
+    // SIGQUIT, SIGXCPU and SIGSYS would leave a core file.
+    rlimit noCore{0, 0}, limit{};
+    getrlimit(RLIMIT_CORE, &limit);
+    setrlimit(RLIMIT_CORE, &noCore);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PtyProgram run(onATerminal);
+        ASSERT_TRUE(run.started());
+        ASSERT_TRUE(run.readUntil(mainMenu)) << run.output;
+        size_t menuAt = run.output.size();
+        run.signal(c.number);
+        EXPECT_EQ(run.nextEvent(), killedBy(c.number));
+        run.readFor(std::chrono::milliseconds(100));
+        EXPECT_NE(run.output.find(restoreSequence, menuAt), std::string::npos);
+        EXPECT_TRUE(sameModes(run.modes(), run.modesBefore()));
+    }
+    setrlimit(RLIMIT_CORE, &limit);
+
+    struct sigaction ignore {
+    }, before{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGUSR1, &ignore, &before);
+    PtyProgram run(onATerminal);  // inherits SIGUSR1 ignored
+    sigaction(SIGUSR1, &before, nullptr);
+    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(run.readUntil(mainMenu)) << run.output;
+    run.signal(SIGUSR1);
+    EXPECT_EQ(run.nextEvent(std::chrono::milliseconds(500)), "none");
+    run.type("\x1bx");
+    EXPECT_EQ(run.nextEvent(), "exited 0");
 }

@@ -4,7 +4,7 @@
 # Usage: tools/ensurePackages.sh run|web|bench|test
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libpng-dev libsdl2-dev)
+packages=(cmake ninja-build g++ pkg-config libpng-dev libsdl2-dev libncurses-dev)
 if [ "${1:-run}" = web ] || [ "${1:-run}" = test ]; then
   # The web page: Emscripten builds it, Python serves it.
   packages+=(emscripten python3)
@@ -22,6 +22,8 @@ if [ "${1:-run}" = test ]; then
   packages+=(libgtest-dev clang clang-format clang-tidy libclang-rt-14-dev)
   # A real terminal for the terminal front-end's view tests.
   packages+=(tmux)
+  # The terminal types the terminal tests run under, xterm-direct among them.
+  packages+=(ncurses-term)
   # The circuit simulator the calc tests check their figures against.
   packages+=(ngspice)
   # Touchstone files are read back with scikit-rf, SVG pictures rendered with rsvg-convert.

@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cstring>
 #include <optional>
-#include <string_view>
 
 #include "frontends/terminal/asciiFallback.h"
 #include "frontends/terminal/ruleFrames.h"
@@ -27,7 +26,35 @@ void appendNumber(std::string& out, unsigned value) {
     out += std::to_string(value);
 }
 
+// The 16 colours of the VGA text palette, in its order.
+constexpr std::array<uint32_t, 16> vgaColours{0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                              0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                              0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// A terminal numbers its first eight colours red first (1 red, 4 blue), the VGA blue first.
+unsigned ansiOf(int vga) {
+    auto colour = static_cast<unsigned>(vga);
+    return ((colour & 1U) << 2) | (colour & 2U) | ((colour & 4U) >> 2);
+}
+
+// The 16 colours as SGR numbers: the bright ones as 90–97 and 100–107, or on the Linux console,
+// which shows 100–107 as dark, as 30–37 and 40–47 with bold and blink, which it shows as a
+// bright foreground and a bright background.
+void appendColour16(std::string& out, ColourDepth depth, bool foreground, uint32_t rgb) {
+    int vga = nearestOf16(rgb, foreground);
+    bool bright = vga >= 8;
+    unsigned base = foreground ? 30 : 40;
+    if (bright && depth == ColourDepth::colours16) base += 60;
+    out += ';';
+    appendNumber(out, base + ansiOf(vga & 7));
+    if (bright && depth == ColourDepth::console16) out += foreground ? ";1" : ";5";
+}
+
 void appendColour(std::string& out, ColourDepth depth, bool foreground, uint32_t rgb) {
+    if (depth == ColourDepth::colours16 || depth == ColourDepth::console16) {
+        appendColour16(out, depth, foreground, rgb);
+        return;
+    }
     out += foreground ? ";38;" : ";48;";
     if (depth == ColourDepth::colours256) {
         out += "5;";
@@ -54,12 +81,6 @@ uint8_t cursorStyle(const platform::Video& video) {
 }
 
 }  // namespace
-
-ColourDepth colourDepthFor(const char* colorterm) {
-    std::string_view value = colorterm != nullptr ? colorterm : "";
-    bool full = value.find("truecolor") != std::string_view::npos || value.find("24bit") != std::string_view::npos;
-    return full ? ColourDepth::trueColour : ColourDepth::colours256;
-}
 
 CharacterSet characterSetFor(const char* lcAll, const char* lcCtype, const char* lang) {
     std::string name;
@@ -96,6 +117,26 @@ int nearestOf256(uint32_t rgb) {
         if (distance(value, value, value) < bestDistance) {
             bestDistance = distance(value, value, value);
             best = 232 + grey;
+        }
+    }
+    return best;
+}
+
+int nearestOf16(uint32_t rgb, bool foreground) {
+    auto distance = [rgb](uint32_t other) {
+        int total = 0;
+        for (int shift : {16, 8, 0}) {
+            int difference = static_cast<int>((rgb >> shift) & 0xFF) - static_cast<int>((other >> shift) & 0xFF);
+            total += difference * difference;
+        }
+        return total;
+    };
+    int best = 0, bestDistance = distance(vgaColours[0]);
+    for (int colour = 1; colour < 16; ++colour) {
+        int d = distance(vgaColours[static_cast<size_t>(colour)]);
+        if (d < bestDistance || (d == bestDistance && foreground)) {
+            best = colour;
+            bestDistance = d;
         }
     }
     return best;
@@ -157,14 +198,18 @@ std::vector<CellPainter::Cell> CellPainter::viewOf(const std::vector<Cell>& pict
     return cells;
 }
 
+// The Linux console shows bold as a bright foreground, and reverses a cell without its bright
+// bits: there a large letter keeps its colour and a reversed cell is painted swapped.
 std::string CellPainter::pen(const Cell& cell) const {
     if (cell.style & terminalColours) return "\x1b[0;7m";
+    bool console = depth == ColourDepth::console16;
+    bool swapped = console && (cell.style & reverse) != 0;
     std::string out = "\x1b[0";
-    if (cell.style & bold) out += ";1";
+    if ((cell.style & bold) && !console) out += ";1";
     if (cell.style & underline) out += ";4";
-    if (cell.style & reverse) out += ";7";
-    appendColour(out, depth, true, cell.foreground);
-    appendColour(out, depth, false, cell.background);
+    if ((cell.style & reverse) && !console) out += ";7";
+    appendColour(out, depth, true, swapped ? cell.background : cell.foreground);
+    appendColour(out, depth, false, swapped ? cell.foreground : cell.background);
     out += 'm';
     return out;
 }

@@ -8,13 +8,9 @@
 #include <vector>
 
 #include "frontends/common/screenText.h"
+#include "frontends/terminal/colourDepth.h"
 #include "frontends/terminal/ruleFrames.h"
 #include "frontends/terminal/viewWindow.h"
-
-enum class ColourDepth : uint8_t { trueColour, colours256 };
-
-// The depth a terminal offers by the value of COLORTERM (null when unset).
-ColourDepth colourDepthFor(const char* colorterm);
 
 // What the terminal can show: every character as UTF-8, or ASCII only (asciiFallback.h).
 enum class CharacterSet : uint8_t { unicode, ascii };
@@ -26,6 +22,11 @@ CharacterSet characterSetFor(const char* lcAll, const char* lcCtype, const char*
 
 // The nearest colour of the 256-colour palette (its 6 x 6 x 6 cube and grey ramp) to 0xRRGGBB.
 int nearestOf256(uint32_t rgb);
+
+// The nearest of the 16 VGA text colours (0 black, 1 blue … 6 brown, 7 light grey, 8 dark grey …
+// 15 white) to 0xRRGGBB. Between two as near, text takes the later of that order, which leans to
+// the bright colours, and a background the earlier, which leans to the dark: text stays readable.
+int nearestOf16(uint32_t rgb, bool foreground);
 
 class CellPainter {
 public:

@@ -190,6 +190,26 @@ Parsed parseEscape(std::string_view s, bool final) {
     return keyOf(1, "Esc");  // Esc, then the next byte on its own
 }
 
+// Alt as 8-bit meta: the key's code plus 0x80, a byte of its own, or in a UTF-8 locale the
+// character U+0080 plus the code. Only the Alt keys the screens take are read so: the letters
+// (either case, as the BIOS gives Alt+letter) and Alt+1 to Alt+3. Every other such code stays the
+// Latin-1 character it also is: µ, which is Alt+5's, is the micro prefix.
+std::optional<Keystroke> metaKey(unsigned codePoint) {
+    if (codePoint < 0xA0 || codePoint > 0xFF) return std::nullopt;
+    auto key = static_cast<char>(codePoint - 0x80);
+    if (!std::isalpha(static_cast<unsigned char>(key)) && (key < '1' || key > '3')) return std::nullopt;
+    return keyByName(std::string("Alt+") + key);
+}
+
+// A character as UTF-8: the code page 437 character it is, when it is one.
+Parsed characterKey(size_t length, std::string_view utf8) {
+    std::string codes;
+    if (!utf8ToCp437(utf8, codes) || codes.size() != 1) return skip(length);
+    auto code = static_cast<uint8_t>(codes[0]);
+    if (code < 0x80) return skip(length);  // an over-long form of a plain character
+    return {Outcome::key, length, keyForCharacter(code)};
+}
+
 Parsed parseUtf8(std::string_view s, bool final) {
     auto lead = static_cast<unsigned char>(s[0]);
     size_t length = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
@@ -198,14 +218,21 @@ Parsed parseUtf8(std::string_view s, bool final) {
         if (k >= s.size()) return final ? skip(k) : more();
         if ((static_cast<unsigned char>(s[k]) & 0xC0) != 0x80) return skip(k);
     }
-    std::string codes;
-    if (!utf8ToCp437(s.substr(0, length), codes) || codes.size() != 1) return skip(length);
-    auto code = static_cast<uint8_t>(codes[0]);
-    if (code < 0x80) return skip(length);  // an over-long form of a plain character
-    return {Outcome::key, length, keyForCharacter(code)};
+    if (length == 2) {
+        unsigned codePoint = (lead & 0x1FU) << 6 | (static_cast<unsigned char>(s[1]) & 0x3FU);
+        if (std::optional<Keystroke> key = metaKey(codePoint)) return {Outcome::key, 2, *key};
+    }
+    return characterKey(length, s.substr(0, length));
 }
 
-Parsed parseOne(std::string_view s, bool final) {
+// A byte of 0x80 or more outside a UTF-8 locale: an Alt key as 8-bit meta, or a Latin-1 character.
+Parsed parseEightBit(unsigned char byte) {
+    if (std::optional<Keystroke> key = metaKey(byte)) return {Outcome::key, 1, *key};
+    std::array<char, 2> utf8{static_cast<char>(0xC0 | (byte >> 6)), static_cast<char>(0x80 | (byte & 0x3F))};
+    return characterKey(1, std::string_view(utf8.data(), utf8.size()));
+}
+
+Parsed parseOne(std::string_view s, bool final, InputEncoding encoding) {
     auto c = static_cast<unsigned char>(s[0]);
     if (c == escape) return parseEscape(s, final);
     if (c == '\r') return keyOf(1, "Enter");
@@ -214,7 +241,7 @@ Parsed parseOne(std::string_view s, bool final) {
     if (c >= 0x01 && c <= 0x1A) return {Outcome::key, 1, Keystroke{c, keyForCharacter(uint8_t('a' + c - 1)).scan}};
     if (c < 0x20) return skip(1);
     if (c < 0x80) return {Outcome::key, 1, keyForCharacter(c)};
-    return parseUtf8(s, final);
+    return encoding == InputEncoding::utf8 ? parseUtf8(s, final) : parseEightBit(c);
 }
 
 }  // namespace
@@ -240,7 +267,7 @@ void EscapeDecoder::decode(bool final, std::vector<platform::Keystroke>& keys) {
             if (c < 0x20 || c > 0x3F) discarding = false;
             continue;
         }
-        Parsed parsed = parseOne(rest.substr(start), final);
+        Parsed parsed = parseOne(rest.substr(start), final, encoding);
         if (parsed.outcome == Outcome::more) {
             if (rest.size() - start > longestSequence) {
                 start = rest.size();

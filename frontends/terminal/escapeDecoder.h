@@ -1,6 +1,8 @@
 // Terminal input bytes to BIOS keystrokes: the escape sequences of xterm, VT220, rxvt and the
-// Linux console, Alt+key as an ESC prefix, UTF-8 characters and control keys. Pure: no I/O, no clock.
+// Linux console, Alt+key as an ESC prefix or as 8-bit meta, UTF-8 or Latin-1 characters and
+// control keys. Pure: no I/O, no clock.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,8 +11,13 @@
 #include "frontends/terminal/viewKeys.h"
 #include "platform/keyboard.h"
 
+// How the terminal sends what is not ASCII: as UTF-8 (in a UTF-8 locale), or a byte each.
+enum class InputEncoding : uint8_t { utf8, eightBit };
+
 class EscapeDecoder {
 public:
+    explicit EscapeDecoder(InputEncoding inputEncoding = InputEncoding::utf8) : encoding(inputEncoding) {}
+
     // Takes bytes as they come; the keys completed by them are appended to `keys`.
     void feed(std::string_view bytes, std::vector<platform::Keystroke>& keys);
 
@@ -30,6 +37,7 @@ public:
 private:
     void decode(bool final, std::vector<platform::Keystroke>& keys);
 
+    InputEncoding encoding;
     std::string held;
     bool discarding = false;  // within a sequence too long to be one this program knows
     std::vector<ViewMove> viewMoves;

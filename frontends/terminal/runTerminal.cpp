@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "frontends/common/frontends.h"
+#include "frontends/terminal/colourDepth.h"
 #include "frontends/terminal/terminalHost.h"
 #include "shell/program.h"
 
@@ -21,8 +23,8 @@ int runTerminal(const Options& options, const platform::Simulation& simulation, 
                      term == nullptr || *term == 0 ? "not set" : "\"dumb\"");
         return 3;
     }
-    TerminalHost host(STDIN_FILENO, STDOUT_FILENO, colourDepthFor(std::getenv("COLORTERM")),
-                      TerminalHost::defaultEscapePause,
+    std::optional<ColourDepth> depth = colourDepthOf(describeTerminal(STDOUT_FILENO), term, std::getenv("COLORTERM"));
+    TerminalHost host(STDIN_FILENO, STDOUT_FILENO, depth, TerminalHost::defaultEscapePause,
                       characterSetFor(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")));
     std::string error;
     if (!host.start(error)) {
@@ -31,6 +33,10 @@ int runTerminal(const Options& options, const platform::Simulation& simulation, 
     }
     int status = runProgram(host, options.parameters, simulation, std::move(files));
     host.restore();
+    // The refusal screen named the monitor; the shell is told what to change.
+    if (!depth && status == 3)
+        std::fprintf(stderr, "mirdanox: TERM=%s describes a terminal without colours; set TERM to one with colours\n",
+                     term);
     // A signal ended the run: now that all is restored, it ends the process as it would have.
     if (int number = TerminalHost::endingSignal()) {
         std::signal(number, SIG_DFL);

@@ -28,8 +28,13 @@ namespace {
 constexpr char setupSequence[] = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J";
 constexpr char restoreSequence[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 
-constexpr std::array<int, 4> endingSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr std::array<int, 5> faultSignals{SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+// Every signal whose default ends the process, but SIGKILL, SIGTRAP (the debugger's) and SIGXFSZ
+// (ignored from the start: a file too large is a failed write): the ones that ask it to end, from
+// the keyboard, a shell, a timer or a limit, and the real-time signals SIGRTMIN..SIGRTMAX too;
+// then the faults of the instruction or call at hand.
+constexpr std::array<int, 14> endingSignals{SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM,
+                                            SIGVTALRM, SIGPROF, SIGXCPU, SIGPIPE, SIGIO,   SIGSTKFLT, SIGPWR};
+constexpr std::array<int, 6> faultSignals{SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGSYS};
 constexpr std::array<int, 3> wakingSignals{SIGWINCH, SIGTSTP, SIGCONT};
 
 struct SignalState {
@@ -45,8 +50,9 @@ struct SignalState {
 // signal's number, so what it needs must be where it can reach it. One process has one terminal.
 SignalState signalState;
 
-// Global for the same reason: the fault handler puts these back before it raises the signal again.
-std::array<struct sigaction, endingSignals.size() + faultSignals.size() + wakingSignals.size()> previousActions{};
+// Global for the same reason: the fault handler puts these back before it raises the signal
+// again. By signal number.
+std::array<struct sigaction, NSIG> previousActions{};
 
 long millisecondsSince(const timespec& start) {
     timespec now{};
@@ -131,30 +137,33 @@ void onFault(int number) {
     dieBy(number);
 }
 
+// The signals handled, each with its handler.
+template <typename Visit>
+void forEachHandled(Visit visit) {
+    for (int number : endingSignals) visit(number, onEndingSignal);
+    for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) visit(number, onEndingSignal);
+    for (int number : faultSignals) visit(number, onFault);
+    for (int number : wakingSignals) visit(number, onWakingSignal);
+}
+
 // A signal the program was started with ignored (nohup, a background job of a script) stays
 // ignored.
 void installHandlers() {
-    size_t slot = 0;
-    auto install = [&](int number, void (*handler)(int)) {
+    forEachHandled([](int number, void (*handler)(int)) {
         struct sigaction action {};
         action.sa_handler = handler;
         sigemptyset(&action.sa_mask);
-        struct sigaction& previous = previousActions[slot++];
+        struct sigaction& previous = previousActions[static_cast<size_t>(number)];
         sigaction(number, nullptr, &previous);
         bool keepIgnored =
             previous.sa_handler == SIG_IGN && handler != onFault && number != SIGWINCH && number != SIGCONT;
         if (!keepIgnored) sigaction(number, &action, nullptr);
-    };
-    for (int number : endingSignals) install(number, onEndingSignal);
-    for (int number : faultSignals) install(number, onFault);
-    for (int number : wakingSignals) install(number, onWakingSignal);
+    });
 }
 
 void removeHandlers() {
-    size_t slot = 0;
-    for (int number : endingSignals) sigaction(number, &previousActions[slot++], nullptr);
-    for (int number : faultSignals) sigaction(number, &previousActions[slot++], nullptr);
-    for (int number : wakingSignals) sigaction(number, &previousActions[slot++], nullptr);
+    forEachHandled(
+        [](int number, void (*)(int)) { sigaction(number, &previousActions[static_cast<size_t>(number)], nullptr); });
 }
 
 // A description of the terminal of its own, so that writing to it without blocking changes
@@ -176,9 +185,15 @@ int openOwnDescription(int descriptor) {
 
 // --- Start, stop, continue and restore -------------------------------------------------------
 
-TerminalHost::TerminalHost(int inputFd, int outputFd, ColourDepth depth, std::chrono::milliseconds pause,
+TerminalHost::TerminalHost(int inputFd, int outputFd, std::optional<ColourDepth> depth, std::chrono::milliseconds pause,
                            CharacterSet characterSet)
-    : input(inputFd), output(outputFd), escapePause(pause), characters(characterSet), painter(depth, characterSet) {}
+    : input(inputFd),
+      output(outputFd),
+      escapePause(pause),
+      characters(characterSet),
+      painter(depth.value_or(ColourDepth::colours16), characterSet),
+      decoder(characterSet == CharacterSet::unicode ? InputEncoding::utf8 : InputEncoding::eightBit),
+      colourDisplay(depth.has_value()) {}
 
 TerminalHost::~TerminalHost() {
     restore();

@@ -1,8 +1,10 @@
 // The terminal front-end: the frame as coloured character cells on the alternate screen, keys
 // decoded from the terminal's escape sequences, the bell for the speaker.
 //   [X] Keys: characters, Enter Esc Backspace Tab, F1..F12 (also with Shift, Ctrl, Alt), cursor
-//       keys, Alt+letter and Alt+digit; [ ] Held modifiers: a terminal does not report them.
-//   [X] Clock: real; [~] Sound: the bell when the tone starts; [X] Colour: 24-bit or 256;
+//       keys, Alt+letter and Alt+digit (an ESC prefix, or 8-bit meta for the letters and Alt+1..3);
+//       [ ] Held modifiers: a terminal does not report them.
+//   [X] Clock: real; [~] Sound: the bell when the tone starts; [X] Colour: 24-bit, 256 or 16, by
+//       the terminal's terminfo entry;
 //   [X] Characters: UTF-8, or ASCII stand-ins outside a UTF-8 locale; [X] Job control: a stop
 //       (SIGTSTP) gives the terminal back, the continue takes it again and repaints.
 //   [X] Size: the picture centred in a terminal larger than 80 x 30, a view of it that follows
@@ -11,6 +13,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "frontends/common/keyQueue.h"
@@ -30,7 +33,10 @@ public:
     // How long the restore on the way out may wait for a terminal that does not read.
     static constexpr std::chrono::milliseconds restorePatience{1000};
 
-    TerminalHost(int input, int output, ColourDepth depth, std::chrono::milliseconds escapePause = defaultEscapePause,
+    // `depth` none: the terminal shows no colours, which the machine reports as a display without
+    // colour (the program refuses it); its screens are then painted in 16 colours.
+    TerminalHost(int input, int output, std::optional<ColourDepth> depth,
+                 std::chrono::milliseconds escapePause = defaultEscapePause,
                  CharacterSet characters = CharacterSet::unicode);
     ~TerminalHost() override;
 
@@ -46,10 +52,12 @@ public:
     double secondsSinceMidnight() override { return wallClockSeconds(); }
     void setTone(bool on, double hertz) override;
     void programEnded(int status) override;
+    bool hasColourDisplay() override { return colourDisplay; }
 
-    // The signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT) that ended the run, or 0: the caller raises
-    // it again once the terminal is restored. The program ends at its next wait once one has
-    // come, keys not yet read or not; frames not yet sent are not sent.
+    // The signal that ended the run (SIGINT, SIGTERM, SIGHUP, SIGQUIT, or another whose default
+    // ends the process: SIGUSR1, SIGALRM …), or 0: the caller raises it again once the terminal
+    // is restored. The program ends at its next wait once one has come, keys not yet read or
+    // not; frames not yet sent are not sent.
     static int endingSignal();
 
     // The smallest terminal the program shows in: a smaller one is asked to grow.
@@ -83,4 +91,5 @@ private:
     bool tooSmall = false;
     bool ended = false;  // no more input: a signal, or the terminal went away
     bool outputBroken = false;
+    bool colourDisplay = true;
 };
