@@ -175,10 +175,11 @@ TEST(CalcCommandLine, BadCommandLines) {
     };
     const Case cases[] = {
         {{},
-         "mirdanox calc: a command is missing: pad, splitter, table, parallel, second-resistor, nearest or --help\n"},
+         "mirdanox calc: a command is missing: pad, splitter, table, parallel, second-resistor, nearest, combine or "
+         "--help\n"},
         {{"design"},
-         "mirdanox calc: unknown command design; it takes pad, splitter, table, parallel, second-resistor, nearest "
-         "or --help\n"},
+         "mirdanox calc: unknown command design; it takes pad, splitter, table, parallel, second-resistor, nearest, "
+         "combine or --help\n"},
         {{"pad", "box", "--source=50", "--load=50", "--attenuation=3"},
          "mirdanox calc pad: the pad type: accepts one of pi, tee, balanced, bridged-tee, h-pad or l-pad\n"},
         {{"table", "bridged-tee", "--source=50", "--load=50", "--from=3", "--to=6", "--step=1"},
@@ -234,8 +235,8 @@ TEST(CalcCommandLine, BadCommandLines) {
         {pi50With({"--resistors=68,220,0"}),
          "mirdanox calc: --resistors: accepts three resistances R1,R2,R3 each from 5.000 mΩ to 50.00 MΩ, such as "
          "50, 4k7, 0M1, 1E5 or 4,7k\n"},
-        {pi50With({"--attenuation=20", "--series=E6"}),
-         "mirdanox calc: --series: accepts E12, E24, E48, E96 or E192\n"},
+        {pi50With({"--attenuation=20", "--series=E7"}),
+         "mirdanox calc: --series: accepts E3, E6, E12, E24, E48, E96 or E192\n"},
         {pi50With({"--attenuation=20", "--pair"}),
          "mirdanox calc: --pair: needs --series, the series to take values from\n"},
         {pi50With({"--attenuation=20", "--tolerance=0"}),
