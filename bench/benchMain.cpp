@@ -34,6 +34,7 @@ constexpr double memoryTarget = 20.0;       // MB
 constexpr auto patience = std::chrono::seconds(20);
 constexpr double calcTableTarget = 100000;      // designs per second, CSV, one core
 constexpr double realisedTableTarget = 100000;  // the same, each design built from E24 values
+constexpr double combineTarget = 0.5;           // s of processor time, one calc combine --parts=4 --series=E24
 
 const char* verdict(bool met) {
     return met ? "met" : "MISSED";
@@ -257,6 +258,15 @@ int main(int argc, char** argv) {
                 verdict(realised.sound && realised.perSecond() >= realisedTableTarget));
     std::printf("  headless  pad screen, attenuations typed: %.0f designs per second over %zu designs\n",
                 screen.perSecond(), screen.designs);
+    const CombineTime combineE24 = measureCalcCombine("E24"), combineE192 = measureCalcCombine("E192");
+    sound = sound && combineE24.sound && combineE192.sound;
+    std::printf(
+        "  calc      combine --parts=4 --series=E24: %.4f s worst, %.4f s mean of processor time over %zu "
+        "targets  [%s]\n",
+        combineE24.worstSeconds, combineE24.meanSeconds, combineE24.runs,
+        verdict(combineE24.sound && combineE24.worstSeconds < combineTarget));
+    std::printf("  calc      combine --parts=4 --series=E192: %.3f s worst, %.3f s mean over %zu targets\n",
+                combineE192.worstSeconds, combineE192.meanSeconds, combineE192.runs);
 
     double peak = std::max({headlessEnd.peakMegabytes(), startups.peakMegabytes, terminalIdle.peakMegabytes});
     std::printf("  peak resident memory: %.1f MB headless (the session), %.1f MB terminal", headlessEnd.peakMegabytes(),
