@@ -185,6 +185,18 @@ void reportSession(const char* frontEnd, const SessionResult& result) {
 
 }  // namespace
 
+// One calc combine of four parts, over E24 against its target and over E192; false when a run failed.
+bool reportCalcCombine() {
+    const CombineTime e24 = measureCalcCombine("E24"), e192 = measureCalcCombine("E192");
+    std::printf(
+        "  calc      combine --parts=4 --series=E24: %.4f s worst, %.4f s mean of processor time over %zu "
+        "targets  [%s]\n",
+        e24.worstSeconds, e24.meanSeconds, e24.runs, verdict(e24.sound && e24.worstSeconds < combineTarget));
+    std::printf("  calc      combine --parts=4 --series=E192: %.3f s worst, %.3f s mean over %zu targets\n",
+                e192.worstSeconds, e192.meanSeconds, e192.runs);
+    return e24.sound && e192.sound;
+}
+
 int main(int argc, char** argv) {
     Settings settings;
     if (!parseSettings(argc, argv, settings)) return 64;
@@ -258,16 +270,7 @@ int main(int argc, char** argv) {
                 verdict(realised.sound && realised.perSecond() >= realisedTableTarget));
     std::printf("  headless  pad screen, attenuations typed: %.0f designs per second over %zu designs\n",
                 screen.perSecond(), screen.designs);
-    const CombineTime combineE24 = measureCalcCombine("E24"), combineE192 = measureCalcCombine("E192");
-    sound = sound && combineE24.sound && combineE192.sound;
-    std::printf(
-        "  calc      combine --parts=4 --series=E24: %.4f s worst, %.4f s mean of processor time over %zu "
-        "targets  [%s]\n",
-        combineE24.worstSeconds, combineE24.meanSeconds, combineE24.runs,
-        verdict(combineE24.sound && combineE24.worstSeconds < combineTarget));
-    std::printf("  calc      combine --parts=4 --series=E192: %.3f s worst, %.3f s mean over %zu targets\n",
-                combineE192.worstSeconds, combineE192.meanSeconds, combineE192.runs);
-
+    sound = reportCalcCombine() && sound;
     double peak = std::max({headlessEnd.peakMegabytes(), startups.peakMegabytes, terminalIdle.peakMegabytes});
     std::printf("  peak resident memory: %.1f MB headless (the session), %.1f MB terminal", headlessEnd.peakMegabytes(),
                 std::max(startups.peakMegabytes, terminalIdle.peakMegabytes));
