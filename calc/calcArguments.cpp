@@ -21,34 +21,30 @@ namespace {
 
 namespace unit = engine::unit;
 
-const std::vector<CalcOption> padOptions{{"source", true},
-                                         {"load", true},
-                                         {"impedance", true},
-                                         {"attenuation", true},
-                                         {"minimum-loss", false},
-                                         {"resistors", true},
-                                         {"source-level", true},
-                                         {"load-level", true},
-                                         {"levels", true},
-                                         {"source-power", true},
-                                         {"series", true},
-                                         {"pair", false},
-                                         {"tolerance", true},
-                                         {"frequency", true},
-                                         {"from-frequency", true},
-                                         {"to-frequency", true},
-                                         {"points", true},
-                                         {"lead-inductance", true},
-                                         {"shunt-capacitance", true},
-                                         {"format", true}};
-const std::vector<CalcOption> splitterOptions{
-    {"impedance", true},    {"ways", true},      {"source-power", true},    {"series", true},
-    {"pair", false},        {"tolerance", true}, {"frequency", true},       {"from-frequency", true},
-    {"to-frequency", true}, {"points", true},    {"lead-inductance", true}, {"shunt-capacitance", true},
+const std::vector<CalcOption> padOptions{
+    {"source", true},        {"load", true},         {"impedance", true},       {"attenuation", true},
+    {"minimum-loss", false}, {"resistors", true},    {"source-level", true},    {"load-level", true},
+    {"levels", true},        {"source-power", true}, {"series", true},          {"pair", false},
+    {"parts", true},         {"tolerance", true},    {"frequency", true},       {"from-frequency", true},
+    {"to-frequency", true},  {"points", true},       {"lead-inductance", true}, {"shunt-capacitance", true},
     {"format", true}};
-const std::vector<CalcOption> tableOptions{
-    {"source", true},       {"load", true},   {"impedance", true}, {"from", true},      {"to", true},    {"step", true},
-    {"source-power", true}, {"series", true}, {"pair", false},     {"tolerance", true}, {"format", true}};
+const std::vector<CalcOption> splitterOptions{{"impedance", true},
+                                              {"ways", true},
+                                              {"source-power", true},
+                                              {"series", true},
+                                              {"pair", false},
+                                              {"parts", true},
+                                              {"tolerance", true},
+                                              {"frequency", true},
+                                              {"from-frequency", true},
+                                              {"to-frequency", true},
+                                              {"points", true},
+                                              {"lead-inductance", true},
+                                              {"shunt-capacitance", true},
+                                              {"format", true}};
+const std::vector<CalcOption> tableOptions{{"source", true}, {"load", true},  {"impedance", true},    {"from", true},
+                                           {"to", true},     {"step", true},  {"source-power", true}, {"series", true},
+                                           {"pair", false},  {"parts", true}, {"tolerance", true},    {"format", true}};
 const std::vector<CalcOption> parallelOptions{{"format", true}};
 const std::vector<CalcOption> secondResistorOptions{{"target", true}, {"ra", true}, {"series", true}, {"format", true}};
 const std::vector<CalcOption> nearestOptions{{"series", true}, {"format", true}};
@@ -306,9 +302,18 @@ bool impedances(ValueReader& reader, double& source, double& load) {
     return true;
 }
 
-// The source power, series, pair and tolerance of any pad.
+// A whole number of parts from 1 to 4, as --parts takes it.
+bool partsOption(ValueReader& reader, int& parts) {
+    const std::string& text = reader.text("parts");
+    if (text.size() != 1 || text[0] < '1' || text[0] > '0' + engine::mostNetworkParts)
+        return reader.fail("--parts: accepts a whole number of parts from 1 to 4");
+    parts = text[0] - '0';
+    return true;
+}
+
+// The source power, series, pair or parts, and tolerance of any pad.
 bool padOptionsCommon(ValueReader& reader, double& sourceWatts, std::optional<engine::StandardSeries>& series,
-                      bool& pair, std::optional<double>& tolerancePercent) {
+                      bool& pair, int& parts, std::optional<double>& tolerancePercent) {
     if (reader.has("source-power")) {
         long double watts = 0;
         bool inDecibels = false;
@@ -324,6 +329,11 @@ bool padOptionsCommon(ValueReader& reader, double& sourceWatts, std::optional<en
     if (!reader.series(series)) return false;
     if (reader.has("pair") && !series) return reader.fail("--pair: needs --series, the series to take values from");
     pair = reader.has("pair");
+    if (reader.has("parts")) {
+        if (!series) return reader.fail("--parts: needs --series, the series to take values from");
+        if (pair) return reader.fail("--pair and --parts: contradictory; --pair is --parts=2");
+        if (!partsOption(reader, parts)) return false;
+    }
     if (reader.has("tolerance")) {
         std::optional<ReadValue> percent = readCalcValue(reader.text("tolerance"), Quantity::percent);
         if (!percent || !engine::withinFieldLimits(percent->value, toleranceLimits.lowest, toleranceLimits.highest))
@@ -336,7 +346,7 @@ bool padOptionsCommon(ValueReader& reader, double& sourceWatts, std::optional<en
 // The impedances, and the options a pad and a table share: source power, series, pair, tolerance.
 bool padCommon(ValueReader& reader, PadRequest& pad) {
     return impedances(reader, pad.sourceOhms, pad.loadOhms) &&
-           padOptionsCommon(reader, pad.sourceWatts, pad.series, pad.pair, pad.tolerancePercent);
+           padOptionsCommon(reader, pad.sourceWatts, pad.series, pad.pair, pad.parts, pad.tolerancePercent);
 }
 
 engine::ValueLimits attenuationLimits(double sourceOhms, double loadOhms) {
@@ -377,7 +387,7 @@ bool parseNetworkPad(engine::NetworkPadType type, const CommandLine& line, CalcR
             return false;
         pad.attenuationDb = static_cast<double>(db);
     }
-    return padOptionsCommon(reader, pad.sourceWatts, pad.series, pad.pair, pad.tolerancePercent) &&
+    return padOptionsCommon(reader, pad.sourceWatts, pad.series, pad.pair, pad.parts, pad.tolerancePercent) &&
            sweepOptions(reader, pad.sweep) && reader.format(request.format, true);
 }
 
@@ -400,7 +410,8 @@ bool parseSplitter(const std::vector<std::string>& arguments, CalcRequest& reque
             return reader.fail("--ways: accepts a whole number of outputs from 2 to 16");
         splitter.ways = static_cast<int>(ways);
     }
-    return padOptionsCommon(reader, splitter.sourceWatts, splitter.series, splitter.pair, splitter.tolerancePercent) &&
+    return padOptionsCommon(reader, splitter.sourceWatts, splitter.series, splitter.pair, splitter.parts,
+                            splitter.tolerancePercent) &&
            sweepOptions(reader, splitter.sweep) && reader.format(request.format, true);
 }
 
@@ -581,15 +592,6 @@ std::vector<std::string> commaSeparated(const std::string& text) {
         items.push_back(text.substr(start, comma - start));
     items.push_back(text.substr(start));
     return items;
-}
-
-// A whole number of parts from 1 to 4, as --parts takes it.
-bool partsOption(ValueReader& reader, int& parts) {
-    const std::string& text = reader.text("parts");
-    if (text.size() != 1 || text[0] < '1' || text[0] > '0' + engine::mostNetworkParts)
-        return reader.fail("--parts: accepts a whole number of parts from 1 to 4");
-    parts = text[0] - '0';
-    return true;
 }
 
 // The values --exclude names, each exactly a value of the series (4k7 is 4.7 kΩ alone).

@@ -69,6 +69,8 @@ void portHeading(std::string& out) {
 }
 
 std::string partsText(const RealisedResistor& part, engine::StandardSeries series) {
+    if (part.network)
+        return engine::networkFormula(*part.network, [series](double ohms) { return seriesValueText(ohms, series); });
     std::string text = seriesValueText(part.first, series);
     if (part.connection == Connection::single) return text;
     text += part.connection == Connection::parallel ? " || " : " + ";
