@@ -359,6 +359,7 @@ void NetworkSearch::search(double target, int parts, Sink& sink) const {
 }
 
 ResistorNetwork NetworkSearch::best(double target, int parts) const {
+    if (values.empty()) return {};
     LeastErrorSink sink(target);
     search(target, std::clamp(parts, 1, mostNetworkParts), sink);
     ResistorNetwork network = build(sink.winner());

@@ -49,7 +49,7 @@ public:
     // The network of `parts` parts (1 to 4) whose error |R - target| / target is least. Of the
     // networks within `sameError` of the least error, the one of the fewest distinct values, then
     // the one whose values, in ascending order, sort first (compared value by value), then the one
-    // of lower resistance. The search must not be empty; `target` above zero.
+    // of lower resistance. `target` above zero; an empty search gives a part of 0 ohms.
     ResistorNetwork best(double target, int parts) const;
 
     // The `count` networks of `parts` parts and of distinct resistances (within 1e-12) closest to
