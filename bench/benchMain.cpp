@@ -34,6 +34,7 @@ constexpr double memoryTarget = 20.0;       // MB
 constexpr auto patience = std::chrono::seconds(20);
 constexpr double calcTableTarget = 100000;      // designs per second, CSV, one core
 constexpr double realisedTableTarget = 100000;  // the same, each design built from E24 values
+constexpr double combineTarget = 0.5;           // s of processor time, one calc combine --parts=4 --series=E24
 
 const char* verdict(bool met) {
     return met ? "met" : "MISSED";
@@ -184,6 +185,18 @@ void reportSession(const char* frontEnd, const SessionResult& result) {
 
 }  // namespace
 
+// One calc combine of four parts, over E24 against its target and over E192; false when a run failed.
+bool reportCalcCombine() {
+    const CombineTime e24 = measureCalcCombine("E24"), e192 = measureCalcCombine("E192");
+    std::printf(
+        "  calc      combine --parts=4 --series=E24: %.4f s worst, %.4f s mean of processor time over %zu "
+        "targets  [%s]\n",
+        e24.worstSeconds, e24.meanSeconds, e24.runs, verdict(e24.sound && e24.worstSeconds < combineTarget));
+    std::printf("  calc      combine --parts=4 --series=E192: %.3f s worst, %.3f s mean over %zu targets\n",
+                e192.worstSeconds, e192.meanSeconds, e192.runs);
+    return e24.sound && e192.sound;
+}
+
 int main(int argc, char** argv) {
     Settings settings;
     if (!parseSettings(argc, argv, settings)) return 64;
@@ -257,7 +270,7 @@ int main(int argc, char** argv) {
                 verdict(realised.sound && realised.perSecond() >= realisedTableTarget));
     std::printf("  headless  pad screen, attenuations typed: %.0f designs per second over %zu designs\n",
                 screen.perSecond(), screen.designs);
-
+    sound = reportCalcCombine() && sound;
     double peak = std::max({headlessEnd.peakMegabytes(), startups.peakMegabytes, terminalIdle.peakMegabytes});
     std::printf("  peak resident memory: %.1f MB headless (the session), %.1f MB terminal", headlessEnd.peakMegabytes(),
                 std::max(startups.peakMegabytes, terminalIdle.peakMegabytes));

@@ -3,6 +3,8 @@
 
 #include <time.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -48,6 +50,29 @@ DesignRate measureCalcTableRealised() {
     arguments[6] = "--step=0.01";
     arguments.push_back("--series=E24");
     return timeTable(arguments, 12001, 1);
+}
+
+CombineTime measureCalcCombine(const char* series) {
+    CombineTime time;
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    if (sink == nullptr) return time;
+    time.sound = true;
+    double total = 0;
+    // Three targets a decade from 0.1 ohm to 1 Gohm, between the series' values and on them.
+    for (int step = -3; step <= 27; ++step) {
+        const double target = std::pow(10.0, step / 3.0) * 1.0123;
+        const std::vector<std::string> arguments = {"combine", "--target=" + std::to_string(target), "--parts=4",
+                                                    std::string("--series=") + series};
+        const double start = threadSeconds();
+        time.sound = time.sound && calc::runCalc(arguments, sink, stderr) == 0;
+        const double seconds = threadSeconds() - start;
+        time.worstSeconds = std::max(time.worstSeconds, seconds);
+        total += seconds;
+        ++time.runs;
+    }
+    time.meanSeconds = total / static_cast<double>(time.runs);
+    std::fclose(sink);
+    return time;
 }
 
 DesignRate measureScreenDesigns(size_t designs) {

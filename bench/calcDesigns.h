@@ -1,5 +1,6 @@
 // Designs per second: `calc table` writing CSV on one core, and the pad screen designing from
-// typed attenuations through the headless front-end, side by side.
+// typed attenuations through the headless front-end, side by side; and the processor time of one
+// `calc combine`.
 #pragma once
 #include <cstddef>
 
@@ -16,3 +17,12 @@ DesignRate measureCalcTable();
 DesignRate measureCalcTableRealised();
 // Attenuations typed one after another on the pad screen, each one a design.
 DesignRate measureScreenDesigns(size_t designs);
+
+// Processor time of `calc combine --parts=4 --series=SERIES` for targets spread over the range of
+// the parts and beyond it: the worst and the mean of one command.
+struct CombineTime {
+    size_t runs = 0;
+    double worstSeconds = 0, meanSeconds = 0;
+    bool sound = false;
+};
+CombineTime measureCalcCombine(const char* series);

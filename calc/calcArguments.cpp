@@ -3,6 +3,7 @@
 //   options - values and limits - pad and table - parallel-resistor commands - dispatch
 #include "calc/calcArguments.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "calc/calcValue.h"
 #include "engine/formatValue.h"
 #include "engine/match.h"
+#include "engine/resistorNetworks.h"
 #include "engine/valueParser.h"
 
 namespace calc {
@@ -19,37 +21,35 @@ namespace {
 
 namespace unit = engine::unit;
 
-const std::vector<CalcOption> padOptions{{"source", true},
-                                         {"load", true},
-                                         {"impedance", true},
-                                         {"attenuation", true},
-                                         {"minimum-loss", false},
-                                         {"resistors", true},
-                                         {"source-level", true},
-                                         {"load-level", true},
-                                         {"levels", true},
-                                         {"source-power", true},
-                                         {"series", true},
-                                         {"pair", false},
-                                         {"tolerance", true},
-                                         {"frequency", true},
-                                         {"from-frequency", true},
-                                         {"to-frequency", true},
-                                         {"points", true},
-                                         {"lead-inductance", true},
-                                         {"shunt-capacitance", true},
-                                         {"format", true}};
-const std::vector<CalcOption> splitterOptions{
-    {"impedance", true},    {"ways", true},      {"source-power", true},    {"series", true},
-    {"pair", false},        {"tolerance", true}, {"frequency", true},       {"from-frequency", true},
-    {"to-frequency", true}, {"points", true},    {"lead-inductance", true}, {"shunt-capacitance", true},
+const std::vector<CalcOption> padOptions{
+    {"source", true},        {"load", true},         {"impedance", true},       {"attenuation", true},
+    {"minimum-loss", false}, {"resistors", true},    {"source-level", true},    {"load-level", true},
+    {"levels", true},        {"source-power", true}, {"series", true},          {"pair", false},
+    {"parts", true},         {"tolerance", true},    {"frequency", true},       {"from-frequency", true},
+    {"to-frequency", true},  {"points", true},       {"lead-inductance", true}, {"shunt-capacitance", true},
     {"format", true}};
-const std::vector<CalcOption> tableOptions{
-    {"source", true},       {"load", true},   {"impedance", true}, {"from", true},      {"to", true},    {"step", true},
-    {"source-power", true}, {"series", true}, {"pair", false},     {"tolerance", true}, {"format", true}};
+const std::vector<CalcOption> splitterOptions{{"impedance", true},
+                                              {"ways", true},
+                                              {"source-power", true},
+                                              {"series", true},
+                                              {"pair", false},
+                                              {"parts", true},
+                                              {"tolerance", true},
+                                              {"frequency", true},
+                                              {"from-frequency", true},
+                                              {"to-frequency", true},
+                                              {"points", true},
+                                              {"lead-inductance", true},
+                                              {"shunt-capacitance", true},
+                                              {"format", true}};
+const std::vector<CalcOption> tableOptions{{"source", true}, {"load", true},  {"impedance", true},    {"from", true},
+                                           {"to", true},     {"step", true},  {"source-power", true}, {"series", true},
+                                           {"pair", false},  {"parts", true}, {"tolerance", true},    {"format", true}};
 const std::vector<CalcOption> parallelOptions{{"format", true}};
 const std::vector<CalcOption> secondResistorOptions{{"target", true}, {"ra", true}, {"series", true}, {"format", true}};
 const std::vector<CalcOption> nearestOptions{{"series", true}, {"format", true}};
+const std::vector<CalcOption> combineOptions{{"target", true}, {"series", true}, {"parts", true}, {"exclude", true},
+                                             {"from", true},   {"to", true},     {"format", true}};
 
 // Examples of the forms a value of each unit takes.
 const char* valueForms(uint8_t unitChar) {
@@ -172,7 +172,7 @@ public:
     bool series(std::optional<engine::StandardSeries>& result) {
         if (!has("series")) return true;
         result = engine::seriesNamed(text("series"));
-        return result ? true : fail("--series: accepts E12, E24, E48, E96 or E192");
+        return result ? true : fail("--series: accepts E3, E6, E12, E24, E48, E96 or E192");
     }
 
     bool format(OutputFormat& result, bool padFormats) {
@@ -302,9 +302,18 @@ bool impedances(ValueReader& reader, double& source, double& load) {
     return true;
 }
 
-// The source power, series, pair and tolerance of any pad.
+// A whole number of parts from 1 to 4, as --parts takes it.
+bool partsOption(ValueReader& reader, int& parts) {
+    const std::string& text = reader.text("parts");
+    if (text.size() != 1 || text[0] < '1' || text[0] > '0' + engine::mostNetworkParts)
+        return reader.fail("--parts: accepts a whole number of parts from 1 to 4");
+    parts = text[0] - '0';
+    return true;
+}
+
+// The source power, series, pair or parts, and tolerance of any pad.
 bool padOptionsCommon(ValueReader& reader, double& sourceWatts, std::optional<engine::StandardSeries>& series,
-                      bool& pair, std::optional<double>& tolerancePercent) {
+                      bool& pair, int& parts, std::optional<double>& tolerancePercent) {
     if (reader.has("source-power")) {
         long double watts = 0;
         bool inDecibels = false;
@@ -320,6 +329,11 @@ bool padOptionsCommon(ValueReader& reader, double& sourceWatts, std::optional<en
     if (!reader.series(series)) return false;
     if (reader.has("pair") && !series) return reader.fail("--pair: needs --series, the series to take values from");
     pair = reader.has("pair");
+    if (reader.has("parts")) {
+        if (!series) return reader.fail("--parts: needs --series, the series to take values from");
+        if (pair) return reader.fail("--pair and --parts: contradictory; --pair is --parts=2");
+        if (!partsOption(reader, parts)) return false;
+    }
     if (reader.has("tolerance")) {
         std::optional<ReadValue> percent = readCalcValue(reader.text("tolerance"), Quantity::percent);
         if (!percent || !engine::withinFieldLimits(percent->value, toleranceLimits.lowest, toleranceLimits.highest))
@@ -332,7 +346,7 @@ bool padOptionsCommon(ValueReader& reader, double& sourceWatts, std::optional<en
 // The impedances, and the options a pad and a table share: source power, series, pair, tolerance.
 bool padCommon(ValueReader& reader, PadRequest& pad) {
     return impedances(reader, pad.sourceOhms, pad.loadOhms) &&
-           padOptionsCommon(reader, pad.sourceWatts, pad.series, pad.pair, pad.tolerancePercent);
+           padOptionsCommon(reader, pad.sourceWatts, pad.series, pad.pair, pad.parts, pad.tolerancePercent);
 }
 
 engine::ValueLimits attenuationLimits(double sourceOhms, double loadOhms) {
@@ -373,7 +387,7 @@ bool parseNetworkPad(engine::NetworkPadType type, const CommandLine& line, CalcR
             return false;
         pad.attenuationDb = static_cast<double>(db);
     }
-    return padOptionsCommon(reader, pad.sourceWatts, pad.series, pad.pair, pad.tolerancePercent) &&
+    return padOptionsCommon(reader, pad.sourceWatts, pad.series, pad.pair, pad.parts, pad.tolerancePercent) &&
            sweepOptions(reader, pad.sweep) && reader.format(request.format, true);
 }
 
@@ -396,7 +410,8 @@ bool parseSplitter(const std::vector<std::string>& arguments, CalcRequest& reque
             return reader.fail("--ways: accepts a whole number of outputs from 2 to 16");
         splitter.ways = static_cast<int>(ways);
     }
-    return padOptionsCommon(reader, splitter.sourceWatts, splitter.series, splitter.pair, splitter.tolerancePercent) &&
+    return padOptionsCommon(reader, splitter.sourceWatts, splitter.series, splitter.pair, splitter.parts,
+                            splitter.tolerancePercent) &&
            sweepOptions(reader, splitter.sweep) && reader.format(request.format, true);
 }
 
@@ -568,6 +583,76 @@ bool parseNearest(const std::vector<std::string>& arguments, CalcRequest& reques
     return reader.series(request.series) && reader.format(request.format, false);
 }
 
+// A list of values, comma-separated: the commas separate, so a point or a prefix letter is the
+// decimal point ("4k7,10k").
+std::vector<std::string> commaSeparated(const std::string& text) {
+    std::vector<std::string> items;
+    size_t start = 0;
+    for (size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
+        items.push_back(text.substr(start, comma - start));
+    items.push_back(text.substr(start));
+    return items;
+}
+
+// The values --exclude names, each exactly a value of the series (4k7 is 4.7 kΩ alone).
+bool excludedValues(ValueReader& reader, CombineRequest& combine) {
+    const std::string series(engine::seriesName(combine.series));
+    for (const std::string& item : commaSeparated(reader.text("exclude"))) {
+        std::optional<ReadValue> ohms = readCalcValue(item, Quantity::resistance);
+        if (!ohms || !engine::isSeriesValue(combine.series, ohms->value)) {
+            std::string message = "--exclude: accepts values of the series " + series;
+            message += ", separated by commas, such as 1k,10k (";
+            message += item;
+            return reader.fail(message + " is not one)");
+        }
+        const int step = engine::seriesStepAtOrBelow(combine.series, ohms->value);
+        combine.excluded.push_back(static_cast<double>(engine::seriesStepValue(combine.series, step)));
+    }
+    std::sort(combine.excluded.begin(), combine.excluded.end());
+    return true;
+}
+
+bool combineRange(ValueReader& reader, CombineRequest& combine) {
+    long double from = combine.fromOhms, to = combine.toOhms;
+    if (reader.has("from") && !reader.value("from", combineLimits, unit::ohm, "a resistance", from, false))
+        return false;
+    if (reader.has("to") && !reader.value("to", combineLimits, unit::ohm, "a resistance", to, false)) return false;
+    if (to < from) return reader.fail("--to: accepts a resistance not below --from");
+    combine.fromOhms = static_cast<double>(from);
+    combine.toOhms = static_cast<double>(to);
+    for (double value : engine::seriesValuesBetween(combine.series, from, to))
+        if (!std::binary_search(combine.excluded.begin(), combine.excluded.end(), value))
+            combine.values.push_back(value);
+    if (combine.values.empty())
+        return reader.fail("calc combine: no value of " + std::string(engine::seriesName(combine.series)) +
+                           " is left from --from to --to to take parts from");
+    return true;
+}
+
+bool parseCombine(const std::vector<std::string>& arguments, CalcRequest& request, std::string& error) {
+    CommandLine line;
+    if (!splitCommandLine("combine", arguments, combineOptions, line, error)) return false;
+    ValueReader reader(line, error);
+    if (!line.words.empty()) return reader.fail("calc combine: takes options only: " + optionList(combineOptions));
+    CombineRequest& combine = request.combine;
+    long double target = 0;
+    if (!reader.value("target", combineLimits, unit::ohm, "a resistance", target, false)) return false;
+    combine.targetOhms = static_cast<double>(target);
+    std::optional<engine::StandardSeries> series;
+    if (!reader.series(series)) return false;
+    if (series) combine.series = *series;
+    if (reader.has("parts")) {
+        if (!partsOption(reader, combine.fewestParts)) return false;
+        combine.mostParts = combine.fewestParts;
+    }
+    if (reader.has("exclude") && !excludedValues(reader, combine)) return false;
+    if (!combineRange(reader, combine) || !reader.format(request.format, true)) return false;
+    if (request.format != OutputFormat::text && request.format != OutputFormat::json &&
+        request.format != OutputFormat::csv)
+        return reader.fail("--format: accepts text, json or csv");
+    return true;
+}
+
 }  // namespace
 
 std::vector<CalcCommandOptions> calcCommandOptions() {
@@ -576,11 +661,12 @@ std::vector<CalcCommandOptions> calcCommandOptions() {
             {"table", tableOptions},
             {"parallel", parallelOptions},
             {"second-resistor", secondResistorOptions},
-            {"nearest", nearestOptions}};
+            {"nearest", nearestOptions},
+            {"combine", combineOptions}};
 }
 
 bool parseCalcArguments(const std::vector<std::string>& arguments, CalcRequest& request, std::string& error) {
-    const char* commands = "pad, splitter, table, parallel, second-resistor, nearest or --help";
+    const char* commands = "pad, splitter, table, parallel, second-resistor, nearest, combine or --help";
     if (arguments.empty()) {
         error = std::string("calc: a command is missing: ") + commands;
         return false;
@@ -601,7 +687,8 @@ bool parseCalcArguments(const std::vector<std::string>& arguments, CalcRequest& 
                                                    {"table", CalcCommand::table},
                                                    {"parallel", CalcCommand::parallel},
                                                    {"second-resistor", CalcCommand::secondResistor},
-                                                   {"nearest", CalcCommand::nearest}};
+                                                   {"nearest", CalcCommand::nearest},
+                                                   {"combine", CalcCommand::combine}};
     auto found = known.find(command);
     if (found == known.end()) {
         error = "calc: unknown command " + command + "; it takes " + commands;
@@ -615,6 +702,7 @@ bool parseCalcArguments(const std::vector<std::string>& arguments, CalcRequest& 
     case CalcCommand::parallel: return parseParallel(arguments, request, error);
     case CalcCommand::secondResistor: return parseSecondResistor(arguments, request, error);
     case CalcCommand::nearest: return parseNearest(arguments, request, error);
+    case CalcCommand::combine: return parseCombine(arguments, request, error);
     case CalcCommand::networkPad:
     case CalcCommand::version:
     case CalcCommand::help: break;

@@ -13,12 +13,33 @@
 namespace calc {
 
 // networkPad: a bridged Tee, H-pad or L-pad; splitter: the resistive splitter.
-enum class CalcCommand : uint8_t { help, version, pad, networkPad, splitter, table, parallel, secondResistor, nearest };
+enum class CalcCommand : uint8_t {
+    help,
+    version,
+    pad,
+    networkPad,
+    splitter,
+    table,
+    parallel,
+    secondResistor,
+    nearest,
+    combine
+};
 enum class OutputFormat : uint8_t { text, json, csv, spice, touchstone, svg };
 
 struct TableSteps {
     double fromDb = 0, toDb = 0, stepDb = 0;
     long rows = 0;  // from `fromDb` to `toDb` inclusive
+};
+
+// The best network of standard parts for a target, for each number of parts asked for.
+struct CombineRequest {
+    double targetOhms = 0;
+    engine::StandardSeries series = engine::StandardSeries::e24;
+    int fewestParts = 1, mostParts = 4;  // --parts=N: N to N
+    std::vector<double> values;          // the series from --from to --to, less those excluded
+    std::vector<double> excluded;        // as the series gives them, ascending
+    double fromOhms = 1, toOhms = 10e6;
 };
 
 struct CalcRequest {
@@ -32,6 +53,7 @@ struct CalcRequest {
     std::optional<double> ra;                      // second-resistor
     long double value = 0;                         // nearest
     std::optional<engine::StandardSeries> series;  // second-resistor and nearest
+    CombineRequest combine;
 };
 
 struct CalcOption {
@@ -54,6 +76,8 @@ bool parseCalcArguments(const std::vector<std::string>& arguments, CalcRequest& 
 // The values the parallel-resistor screens take.
 constexpr engine::ValueLimits parallelLimits{0.0001, 10000000010.0};
 constexpr engine::ValueLimits finderTargetLimits{0.0001, 10011000000.0};
+// The resistances a network of standard parts is looked for and made of.
+constexpr engine::ValueLimits combineLimits{0.01, 100e9};
 // While RB is found, RA must exceed the target by this factor.
 constexpr double finderRaMargin = 1.001;
 

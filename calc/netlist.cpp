@@ -17,7 +17,10 @@ void Netlist::padResistor(const std::string& name, const std::string& from, cons
     const std::string end = lead ? node(name + "_lead") : to;
     const std::string first = name + (part.connection == Connection::single ? "" : "A");
     const std::string second = name + "B";
-    if (part.connection == Connection::series) {
+    if (part.network) {
+        int parts = 0, joins = 0;
+        networkParts(name, *part.network, from, end, parts, joins);
+    } else if (part.connection == Connection::series) {
         const std::string join = node(name + "_join");
         resistor(first, from, join, part.first);
         resistor(second, join, end, part.second);
@@ -34,6 +37,24 @@ void Netlist::padResistor(const std::string& name, const std::string& from, cons
         out += 'C' + name + suffix + ' ' + from + ' ' + to + ' ';
         appendNumber(strays.shuntFarads, out);
         out += '\n';
+    }
+}
+
+void Netlist::networkParts(const std::string& name, const engine::ResistorNetwork& network, const std::string& from,
+                           const std::string& to, int& parts, int& joins) {
+    switch (network.joint) {
+    case engine::Joint::single: resistor(name + static_cast<char>('A' + parts++), from, to, network.ohms); return;
+    case engine::Joint::parallel:
+        for (const engine::ResistorNetwork& branch : network.branches)
+            networkParts(name, branch, from, to, parts, joins);
+        return;
+    case engine::Joint::series: break;
+    }
+    std::string start = from;
+    for (size_t k = 0; k < network.branches.size(); ++k) {
+        const std::string end = k + 1 == network.branches.size() ? to : node(name + "_join" + std::to_string(++joins));
+        networkParts(name, network.branches[k], start, end, parts, joins);
+        start = end;
     }
 }
 

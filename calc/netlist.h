@@ -19,10 +19,16 @@ struct Netlist {
 
     void resistor(const std::string& name, const std::string& from, const std::string& to, long double ohms);
 
-    // One pad resistor: a single part, or two in parallel or in series (joined at a node of their
-    // own); its lead inductance in series with the parts, its shunt capacitance across the whole.
+    // One pad resistor: a single part, two in parallel or in series (joined at a node of their
+    // own), or a network of them, each part its own resistor (R1A, R1B, … in the formula's order)
+    // and each join of a series its own node (R1_join1, …); its lead inductance in series with the
+    // parts, its shunt capacitance across the whole.
     void padResistor(const std::string& name, const std::string& from, const std::string& to,
                      const RealisedResistor& part);
+
+    // The parts of `network` from `from` to `to`, counting the parts and joins named so far.
+    void networkParts(const std::string& name, const engine::ResistorNetwork& network, const std::string& from,
+                      const std::string& to, int& parts, int& joins);
 
     // A voltage source of `volts` DC, and the same AC amplitude for a sweep.
     void source(const std::string& name, const std::string& plus, const std::string& minus, double volts);

@@ -70,13 +70,16 @@ NetworkFigures networkFigures(const engine::Network& network, const std::vector<
 }
 
 NetworkRealisation realiseNetwork(const engine::Network& network, const std::vector<double>& ideals, double targetDb,
-                                  engine::StandardSeries series, bool pair) {
+                                  engine::StandardSeries series, int mostParts) {
     NetworkRealisation best;
     best.series = series;
+    best.mostParts = mostParts;
     std::vector<std::vector<RealisedResistor>> candidates;
+    const std::optional<engine::NetworkSearch> search =
+        mostParts >= 3 ? std::optional<engine::NetworkSearch>(padNetworkSearch(series)) : std::nullopt;
     for (double ideal : ideals) {
         best.parts.push_back(nearestRealisation(series, ideal));
-        candidates.push_back(realisationCandidates(series, ideal, pair, pair ? pairCandidates : singleCandidates));
+        candidates.push_back(candidatesFor(series, ideal, mostParts, singleCandidates, search));
     }
     best.values = valuesOf(best.parts);
     const SetScore nearest = quickScore(network, best.values, targetDb, static_cast<int>(ideals.size()));
@@ -160,8 +163,8 @@ NetworkReport calculateNetwork(const NetworkRequest& request) {
 
     std::vector<double> built = report.design.values;
     if (request.series) {
-        report.realised =
-            realiseNetwork(report.network, built, report.design.attenuationDb, *request.series, request.pair);
+        report.realised = realiseNetwork(report.network, built, report.design.attenuationDb, *request.series,
+                                         partsAllowed(request.pair, request.parts));
         built = report.realised->values;
         // The realisation compares pads at 1 W; the levels are those of the source asked for.
         report.realised->figures = networkFigures(report.network, built, request.sourceWatts);

@@ -21,7 +21,8 @@ struct NetworkRequest {
     int ways = engine::fewestWays;
     double sourceWatts = 1;
     std::optional<engine::StandardSeries> series;
-    bool pair = false;
+    bool pair = false;  // --pair: as --parts=2
+    int parts = 1;      // --parts: the most parts of each resistor
     std::optional<double> tolerancePercent;
     std::optional<FrequencySweep> sweep;
 };
@@ -39,6 +40,7 @@ NetworkFigures networkFigures(const engine::Network& network, const std::vector<
 
 struct NetworkRealisation {
     engine::StandardSeries series = engine::StandardSeries::e24;
+    int mostParts = 1;                    // of any resistor, as allowed
     std::vector<RealisedResistor> parts;  // one for each designed value
     std::vector<double> values;
     NetworkFigures figures;
@@ -46,8 +48,9 @@ struct NetworkRealisation {
 
 // The parts, chosen together, closest to `targetDb` and to a match at both ends; never worse on
 // both than the nearest value for each.
+// `mostParts` (1 to 4) as `partsAllowed` gives it.
 NetworkRealisation realiseNetwork(const engine::Network& network, const std::vector<double>& ideals, double targetDb,
-                                  engine::StandardSeries series, bool pair);
+                                  engine::StandardSeries series, int mostParts);
 
 // The worst case with every tolerance group of resistors anywhere within ±percent.
 ToleranceRange networkTolerance(const engine::Network& network, const std::vector<double>& values, double percent);

@@ -57,7 +57,8 @@ PadReport calculatePad(const PadRequest& request) {
 
     engine::PadCircuit built = circuit;
     if (request.series) {
-        report.realised = realisePad(circuit, report.attenuationDb, *request.series, request.pair);
+        report.realised =
+            realisePad(circuit, report.attenuationDb, *request.series, partsAllowed(request.pair, request.parts));
         noteFault(report, report.realised->built.fault);
         built.resistors = report.realised->resistors;
     }

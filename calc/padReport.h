@@ -24,7 +24,8 @@ struct PadRequest {
     double sourceWatts = 1;          // the source's available power; a level design's source level
     double loadWatts = 0;            // PadGoal::levels: the load level asked for
     std::optional<engine::StandardSeries> series;
-    bool pair = false;
+    bool pair = false;  // --pair: as --parts=2
+    int parts = 1;      // --parts: the most parts of each resistor
     std::optional<double> tolerancePercent;
     std::optional<FrequencySweep> sweep;  // a pad only: its response with strays
 };

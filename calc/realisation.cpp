@@ -120,6 +120,70 @@ std::vector<RealisedResistor> realisationCandidates(StandardSeries series, long 
     return kept;
 }
 
+engine::NetworkSearch padNetworkSearch(StandardSeries series) {
+    return engine::NetworkSearch(engine::seriesValuesBetween(series, 1, 10e6));
+}
+
+namespace {
+
+// A network as a resistor: pairs in the form `realisationCandidates` gives them (the smaller value
+// first in parallel, the larger first in series), larger networks as they are.
+RealisedResistor realisedOf(const engine::ResistorNetwork& network) {
+    const Connection connection = network.joint == engine::Joint::series     ? Connection::series
+                                  : network.joint == engine::Joint::parallel ? Connection::parallel
+                                                                             : Connection::single;
+    RealisedResistor part{connection, network.ohms, 0, network.ohms, std::nullopt};
+    if (network.joint == engine::Joint::single) return part;
+    if (engine::networkPartCount(network) > 2) {
+        part.first = 0;
+        part.network = network;
+        return part;
+    }
+    const std::vector<double> values = engine::networkValues(network);
+    part.first = connection == Connection::parallel ? values[0] : values[1];
+    part.second = connection == Connection::parallel ? values[1] : values[0];
+    part.ohms = connection == Connection::parallel ? part.first * part.second / (part.first + part.second)
+                                                   : part.first + part.second;
+    return part;
+}
+
+}  // namespace
+
+engine::ResistorNetwork networkOf(const RealisedResistor& part) {
+    if (part.network) return *part.network;
+    engine::ResistorNetwork first = engine::singlePart(static_cast<double>(part.first));
+    if (part.connection == Connection::single) return first;
+    return engine::joinNetworks(part.connection == Connection::series ? engine::Joint::series : engine::Joint::parallel,
+                                first, engine::singlePart(static_cast<double>(part.second)));
+}
+
+std::vector<RealisedResistor> networkRealisationCandidates(StandardSeries series, const engine::NetworkSearch& search,
+                                                           long double ideal, int parts, size_t singles) {
+    std::vector<RealisedResistor> found = realisationCandidates(series, ideal, false, singles);
+    for (int count = 2; count <= parts; ++count)
+        for (const engine::ResistorNetwork& network :
+             search.closestByRatio(static_cast<double>(ideal), count, networkCandidates))
+            found.push_back(realisedOf(network));
+    // Nearest by ratio first; of equal values the one of fewer parts, as found.
+    std::stable_sort(found.begin(), found.end(), [ideal](const RealisedResistor& a, const RealisedResistor& b) {
+        return ratioDistance(a.ohms, ideal) < ratioDistance(b.ohms, ideal);
+    });
+    std::vector<RealisedResistor> kept;
+    for (const RealisedResistor& candidate : found) {
+        bool repeated = false;
+        for (const RealisedResistor& other : kept)
+            repeated = repeated || std::fabs(other.ohms / candidate.ohms - 1) < 1e-12;
+        if (!repeated) kept.push_back(candidate);
+    }
+    return kept;
+}
+
+std::vector<RealisedResistor> candidatesFor(StandardSeries series, long double ideal, int parts, size_t singles,
+                                            const std::optional<engine::NetworkSearch>& search) {
+    if (parts >= 3 && search) return networkRealisationCandidates(series, *search, ideal, parts, singles);
+    return realisationCandidates(series, ideal, parts >= 2, parts >= 2 ? pairCandidates : singles);
+}
+
 RealisedResistor nearestRealisation(StandardSeries series, long double ideal) {
     const long double value = engine::nearestSeriesValue(series, ideal);
     return {Connection::single, value, 0, value};
@@ -130,10 +194,26 @@ RealisationQuality realisationQuality(const BuiltPad& built, double targetDb) {
 }
 
 int partCount(const RealisedResistor& part) {
+    if (part.network) return engine::networkPartCount(*part.network);
     return part.connection == Connection::single ? 1 : 2;
 }
 
-Realisation realisePad(const engine::PadCircuit& ideal, double targetDb, StandardSeries series, bool pair) {
+namespace {
+
+// The candidates of R1 to R3, with networks from one search of the series' values.
+std::array<std::vector<RealisedResistor>, 3> padCandidates(StandardSeries series,
+                                                           const std::array<long double, 3>& ideals, int mostParts) {
+    const std::optional<engine::NetworkSearch> search =
+        mostParts >= 3 ? std::optional<engine::NetworkSearch>(padNetworkSearch(series)) : std::nullopt;
+    std::array<std::vector<RealisedResistor>, 3> candidates;
+    for (size_t k = 0; k < 3; ++k)
+        candidates[k] = candidatesFor(series, ideals[k], mostParts, padSingleCandidates, search);
+    return candidates;
+}
+
+}  // namespace
+
+Realisation realisePad(const engine::PadCircuit& ideal, double targetDb, StandardSeries series, int mostParts) {
     const std::array<long double, 3> ideals{ideal.resistors.r1, ideal.resistors.r2, ideal.resistors.r3};
     const QuickPad quick(ideal, targetDb);
 
@@ -142,12 +222,10 @@ Realisation realisePad(const engine::PadCircuit& ideal, double targetDb, Standar
     const engine::PadResistors nearestValues = valuesOf(nearest);
     const SetScore nearestScore = quick.score(nearestValues.r1, nearestValues.r2, nearestValues.r3, 3);
 
-    std::array<std::vector<RealisedResistor>, 3> candidates;
+    const std::array<std::vector<RealisedResistor>, 3> candidates = padCandidates(series, ideals, mostParts);
     std::array<std::vector<double>, 3> ohms;
-    for (size_t k = 0; k < 3; ++k) {
-        candidates[k] = realisationCandidates(series, ideals[k], pair, pair ? pairCandidates : padSingleCandidates);
+    for (size_t k = 0; k < 3; ++k)
         for (const RealisedResistor& c : candidates[k]) ohms[k].push_back(static_cast<double>(c.ohms));
-    }
     std::array<size_t, 3> chosen{};
     SetScore best = nearestScore;
     bool found = false;
@@ -167,7 +245,8 @@ Realisation realisePad(const engine::PadCircuit& ideal, double targetDb, Standar
     engine::PadCircuit circuit = ideal;
     Realisation realised;
     realised.series = series;
-    realised.pair = pair;
+    realised.pair = mostParts >= 2;
+    realised.mostParts = mostParts;
     realised.parts = nearest;
     realised.resistors = circuit.resistors = nearestValues;
     realised.built = buildPad(circuit);

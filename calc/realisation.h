@@ -1,11 +1,14 @@
 // Building a pad from standard values: the candidates near each ideal resistor (single values,
-// or two values in parallel or in series) and the joint choice of the whole set.
+// two values in parallel or in series, or networks of up to four parts) and the joint choice of
+// the whole set.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "calc/builtPad.h"
+#include "engine/resistorNetworks.h"
 #include "engine/standardSeries.h"
 
 namespace calc {
@@ -13,9 +16,10 @@ namespace calc {
 enum class Connection : uint8_t { single, parallel, series };
 
 struct RealisedResistor {
-    Connection connection = Connection::single;
-    long double first = 0, second = 0;  // the series values; `second` only for two parts
-    long double ohms = 0;               // the value they make
+    Connection connection = Connection::single;      // of a network: its outer joint
+    long double first = 0, second = 0;               // the series values; `second` only for two parts
+    long double ohms = 0;                            // the value they make
+    std::optional<engine::ResistorNetwork> network;  // three or four parts (then no `first`, `second`)
 };
 
 // The ways of making `ideal` from the series nearest to it by ratio, nearest first, at most
@@ -24,12 +28,31 @@ struct RealisedResistor {
 std::vector<RealisedResistor> realisationCandidates(engine::StandardSeries series, long double ideal, bool pair,
                                                     size_t count);
 
+// The parts a resistor may be made of: --parts, where --pair is two.
+inline int partsAllowed(bool pair, int parts) {
+    return pair && parts < 2 ? 2 : parts;
+}
+
+// The candidates for networks of up to `parts` parts (three or four): the single values as for
+// one part, and for each number of parts from two up the `networkCandidates` networks nearest by
+// ratio, from `search` (the series from 1 ohm to 10 Mohm); nearest first, one of each value, the
+// fewer parts kept.
+constexpr size_t networkCandidates = 4;
+std::vector<RealisedResistor> networkRealisationCandidates(engine::StandardSeries series,
+                                                           const engine::NetworkSearch& search, long double ideal,
+                                                           int parts, size_t singles);
+// The values the networks of a pad's resistors are made of.
+engine::NetworkSearch padNetworkSearch(engine::StandardSeries series);
+// A resistor as the network of its parts.
+engine::ResistorNetwork networkOf(const RealisedResistor& part);
+
 // The single series value nearest to `ideal` by ratio.
 RealisedResistor nearestRealisation(engine::StandardSeries series, long double ideal);
 
 struct Realisation {
     engine::StandardSeries series = engine::StandardSeries::e24;
     bool pair = false;
+    int mostParts = 1;                      // of any resistor, as allowed
     std::array<RealisedResistor, 3> parts;  // R1 to R3; the balanced pad's R4 is made as R2 is
     engine::PadResistors resistors;         // the values the parts make
     BuiltPad built;
@@ -62,9 +85,15 @@ inline bool preferred(const SetScore& a, const SetScore& b) {
     return a.parts < b.parts;
 }
 int partCount(const RealisedResistor& part);
+// The candidates of a resistor for `parts` (1 to 4): up to two parts those of
+// `realisationCandidates` (`pairCandidates` of them with two, `singles` with one), from three
+// those of `networkRealisationCandidates`, which needs `search`.
+std::vector<RealisedResistor> candidatesFor(engine::StandardSeries series, long double ideal, int parts, size_t singles,
+                                            const std::optional<engine::NetworkSearch>& search);
 
 // The set of parts, chosen together, by the order of `preferred` among the candidates of each
 // resistor and the nearest values; never worse on either measure than the nearest values.
-Realisation realisePad(const engine::PadCircuit& ideal, double targetDb, engine::StandardSeries series, bool pair);
+// `mostParts` (1 to 4) as `partsAllowed` gives it.
+Realisation realisePad(const engine::PadCircuit& ideal, double targetDb, engine::StandardSeries series, int mostParts);
 
 }  // namespace calc

@@ -34,7 +34,8 @@ Report reportOf(const PadReport& pad) {
                                             {realised.resistors.r1, realised.resistors.r2, realised.resistors.r3},
                                             realised.built.analysis.attenuationDb,
                                             realised.built.input,
-                                            realised.built.output};
+                                            realised.built.output,
+                                            realised.mostParts >= 3};
     }
     report.tolerance = pad.tolerance;
     report.sweep = request.sweep;
@@ -70,9 +71,9 @@ Report reportOf(const NetworkReport& network) {
     report.output = figures.output;
     if (network.realised) {
         const NetworkRealisation& realised = *network.realised;
-        report.realised = ReportRealisation{realised.series,        realised.parts,
-                                            realised.values,        realised.figures.attenuationDb,
-                                            realised.figures.input, realised.figures.output};
+        report.realised = ReportRealisation{
+            realised.series,        realised.parts,          realised.values,        realised.figures.attenuationDb,
+            realised.figures.input, realised.figures.output, realised.mostParts >= 3};
     }
     report.tolerance = network.tolerance;
     report.sweep = request.sweep;

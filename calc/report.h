@@ -23,6 +23,7 @@ struct ReportRealisation {
     std::vector<double> values;           // what the parts make
     double attenuationDb = 0;
     PortFigures input, output;
+    bool networks = false;  // parts of up to three or four parts were allowed: each has its formula
 };
 
 struct Report {

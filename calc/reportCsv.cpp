@@ -72,16 +72,14 @@ Flat flattened(const TreeValue& tree) {
 
 }  // namespace
 
-void writeReportCsvHeader(const Report& report, std::string& out) {
-    const TreeValue tree = reportTree(report);
+void writeTreeCsvHeader(const TreeValue& tree, std::string& out) {
     const Flat flat = flattened(tree);
     Flat row;
     if (flat.rows != nullptr) flatten(flat.rows->items.front(), flat.rowsPath, row);
     writeRow(flat.columns, row.columns, out);
 }
 
-void writeReportCsvRows(const Report& report, std::string& out) {
-    const TreeValue tree = reportTree(report);
+void writeTreeCsvRows(const TreeValue& tree, std::string& out) {
     const Flat flat = flattened(tree);
     if (flat.rows == nullptr) return writeRow(flat.cells, {}, out);
     for (const TreeValue& item : flat.rows->items) {
@@ -89,6 +87,14 @@ void writeReportCsvRows(const Report& report, std::string& out) {
         flatten(item, flat.rowsPath, row);
         writeRow(flat.cells, row.cells, out);
     }
+}
+
+void writeReportCsvHeader(const Report& report, std::string& out) {
+    writeTreeCsvHeader(reportTree(report), out);
+}
+
+void writeReportCsvRows(const Report& report, std::string& out) {
+    writeTreeCsvRows(reportTree(report), out);
 }
 
 }  // namespace calc

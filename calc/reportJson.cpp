@@ -41,6 +41,10 @@ void writeValue(const TreeValue& value, std::string& out) {
 
 }  // namespace
 
+void writeTreeJson(const TreeValue& tree, std::string& out) {
+    writeValue(tree, out);
+}
+
 void writeReportJson(const Report& report, std::string& out) {
     writeValue(reportTree(report), out);
 }

@@ -54,6 +54,17 @@ bool writeReportTouchstone(const Report& report, std::string& out) {
     out += " H in series, ";
     appendNumber(strays.shuntFarads, out);
     out += " F across\n";
+    // With networks allowed, the parts of each resistor, in ohms.
+    if (report.realised && report.realised->networks)
+        for (const ReportResistor& resistor : report.resistors) {
+            out += "! " + resistor.name + ": ";
+            out += engine::networkFormula(networkOf(report.realised->parts[resistor.value]), [](double ohms) {
+                std::string number;
+                appendNumber(ohms, number);
+                return number;
+            });
+            out += " ohm\n";
+        }
     if (!sameImpedances) out += "[Version] 2.0\n";
     out += "# Hz S RI R ";
     appendNumber(network.ports[0].ohms, out);

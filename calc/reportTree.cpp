@@ -68,12 +68,20 @@ TreeValue resistorTree(const Report& report, Figure figureOf) {
     return tree;
 }
 
-TreeValue partTree(const RealisedResistor& part) {
+// A part's values (a pair's in its order, a network's ascending) and its outer connection; with
+// networks allowed, its formula too.
+TreeValue partTree(const RealisedResistor& part, const ReportRealisation& realised) {
     TreeValue tree;
     TreeValue& values = tree.add("values", listValue());
-    values.items.push_back(numberValue(static_cast<double>(part.first)));
-    if (part.connection != Connection::single) values.items.push_back(numberValue(static_cast<double>(part.second)));
+    if (part.network) {
+        for (double ohms : engine::networkValues(*part.network)) values.items.push_back(numberValue(ohms));
+    } else {
+        values.items.push_back(numberValue(static_cast<double>(part.first)));
+        if (part.connection != Connection::single)
+            values.items.push_back(numberValue(static_cast<double>(part.second)));
+    }
     tree.add("connection", std::string(connectionName(part.connection)));
+    if (realised.networks) tree.add("network", partsText(part, realised.series));
     return tree;
 }
 
@@ -83,7 +91,9 @@ TreeValue realisedTree(const Report& report) {
     tree.add("series", std::string(engine::seriesName(realised.series)));
     tree.add("resistors",
              resistorTree(report, [&](const ReportResistor& r) { return numberValue(realised.values[r.value]); }));
-    tree.add("parts", resistorTree(report, [&](const ReportResistor& r) { return partTree(realised.parts[r.value]); }));
+    tree.add("parts", resistorTree(report, [&](const ReportResistor& r) {
+                 return partTree(realised.parts[r.value], realised);
+             }));
     tree.add("attenuation_db", realised.attenuationDb);
     tree.add("input", portTree(realised.input));
     tree.add("output", portTree(realised.output));

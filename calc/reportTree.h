@@ -36,4 +36,10 @@ TreeValue listValue();
 // Every figure of the report, keyed as the JSON and CSV outputs name them.
 TreeValue reportTree(const Report& report);
 
+// A tree as one JSON value; as CSV, its header row and its rows (one for each object of its list
+// of objects, when it has one).
+void writeTreeJson(const TreeValue& tree, std::string& out);
+void writeTreeCsvHeader(const TreeValue& tree, std::string& out);
+void writeTreeCsvRows(const TreeValue& tree, std::string& out);
+
 }  // namespace calc

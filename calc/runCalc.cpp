@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "calc/calcArguments.h"
+#include "calc/combine.h"
 #include "calc/netlist.h"
 #include "calc/padOutput.h"
 #include "calc/reportWriter.h"
@@ -134,6 +135,7 @@ int runCalc(const std::vector<std::string>& arguments, std::FILE* out, std::FILE
     case CalcCommand::parallel: sound = writeParallel(request, output.text); break;
     case CalcCommand::secondResistor: sound = writeSecondResistor(request, output.text); break;
     case CalcCommand::nearest: sound = writeNearest(request, output.text); break;
+    case CalcCommand::combine: writeCombine(request, output.text); break;
     }
     if (!sound) return faultError(err);
     return output.finish();

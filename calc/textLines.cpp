@@ -21,6 +21,8 @@ std::string rhoText(double rho) {
     return text;
 }
 
+}  // namespace
+
 // A series value with as many digits as its series has ("62 Ω", "61.9 Ω").
 std::string seriesValueText(long double ohms, engine::StandardSeries series) {
     engine::FormatOptions options;
@@ -32,8 +34,6 @@ std::string seriesValueText(long double ohms, engine::StandardSeries series) {
     if (const size_t gap = text.find("  "); gap != std::string::npos) text.erase(gap, 1);
     return text;
 }
-
-}  // namespace
 
 std::string cell(double value, uint8_t unitChar) {
     return utf8Text(engine::formatValue(value, unitChar));
@@ -69,6 +69,8 @@ void portHeading(std::string& out) {
 }
 
 std::string partsText(const RealisedResistor& part, engine::StandardSeries series) {
+    if (part.network)
+        return engine::networkFormula(*part.network, [series](double ohms) { return seriesValueText(ohms, series); });
     std::string text = seriesValueText(part.first, series);
     if (part.connection == Connection::single) return text;
     text += part.connection == Connection::parallel ? " || " : " + ";

@@ -19,7 +19,9 @@ void line(const char* label, const std::string& figures, std::string& out);
 // The heading of the port lines, and one port's impedance, Rho, VSWR, return loss and angle.
 void portHeading(std::string& out);
 void portLine(const char* label, const PortFigures& port, std::string& out);
-// "62 Ω", "100 Ω || 220 Ω", "56 Ω + 5.6 Ω".
+// A series value with as many digits as its series has ("62 Ω", "61.9 Ω").
+std::string seriesValueText(long double ohms, engine::StandardSeries series);
+// "62 Ω", "100 Ω || 220 Ω", "56 Ω + 5.6 Ω", "1.2 kΩ + (4.7 kΩ || 5.6 kΩ)".
 std::string partsText(const RealisedResistor& part, engine::StandardSeries series);
 void writeToleranceText(const ToleranceRange& range, bool realised, std::string& out);
 

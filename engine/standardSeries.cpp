@@ -8,6 +8,8 @@ namespace engine {
 
 namespace {
 
+constexpr std::array<uint16_t, 3> e3{100, 220, 470};
+constexpr std::array<uint16_t, 6> e6{100, 150, 220, 330, 470, 680};
 constexpr std::array<uint16_t, 12> e12{100, 120, 150, 180, 220, 270, 330, 390, 470, 560, 680, 820};
 constexpr std::array<uint16_t, 24> e24{100, 110, 120, 130, 150, 160, 180, 200, 220, 240, 270, 300,
                                        330, 360, 390, 430, 470, 510, 560, 620, 680, 750, 820, 910};
@@ -36,8 +38,8 @@ struct SeriesEntry {
     std::string_view name;
     std::span<const uint16_t> decade;
 };
-constexpr std::array<SeriesEntry, 5> seriesTable{
-    {{"E12", e12}, {"E24", e24}, {"E48", e48}, {"E96", e96}, {"E192", e192}}};
+constexpr std::array<SeriesEntry, 7> seriesTable{
+    {{"E3", e3}, {"E6", e6}, {"E12", e12}, {"E24", e24}, {"E48", e48}, {"E96", e96}, {"E192", e192}}};
 
 constexpr long double sameValue = 1e-9L;
 
@@ -105,6 +107,16 @@ long double nearestSeriesValue(StandardSeries series, long double ohms) {
 bool isSeriesValue(StandardSeries series, long double ohms) {
     if (!(ohms > 0)) return false;
     return std::fabs(seriesStepValue(series, seriesStepAtOrBelow(series, ohms)) / ohms - 1) <= sameValue;
+}
+
+std::vector<double> seriesValuesBetween(StandardSeries series, long double lowest, long double highest) {
+    std::vector<double> values;
+    for (int step = seriesStepAtOrBelow(series, lowest * (1 - sameValue));; ++step) {
+        const long double ohms = seriesStepValue(series, step);
+        if (ohms > highest * (1 + sameValue)) break;
+        if (ohms >= lowest * (1 - sameValue)) values.push_back(static_cast<double>(ohms));
+    }
+    return values;
 }
 
 }  // namespace engine

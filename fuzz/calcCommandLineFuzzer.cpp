@@ -1,6 +1,7 @@
 // Fuzz target of `mirdanox calc`'s command line: the input is the arguments, separated by NUL
 // bytes. Any of them ends in a documented status (0, 64, 70), with nothing on standard output
 // after a usage error and one line on standard error; no crash or sanitizer report.
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,8 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     // A table or a sweep of many rows is a valid request, not a finding: keep the runs short.
-    for (const std::string& argument : arguments)
+    // So is a network search over the finest series (a second or so, many under the sanitizers).
+    std::string command = arguments[0];
+    for (char& c : command) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    bool networks = command == "combine", finest = false;
+    for (const std::string& argument : arguments) {
         if (argument.starts_with("--points") || argument.starts_with("--step")) return 0;
+        networks = networks || argument.starts_with("--parts");
+        finest = finest || argument.find("96") != std::string::npos || argument.find("192") != std::string::npos;
+    }
+    if (networks && finest) return 0;
     char *outText = nullptr, *errText = nullptr;
     size_t outSize = 0, errSize = 0;
     std::FILE* out = open_memstream(&outText, &outSize);

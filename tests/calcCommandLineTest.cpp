@@ -175,10 +175,11 @@ TEST(CalcCommandLine, BadCommandLines) {
     };
     const Case cases[] = {
         {{},
-         "mirdanox calc: a command is missing: pad, splitter, table, parallel, second-resistor, nearest or --help\n"},
+         "mirdanox calc: a command is missing: pad, splitter, table, parallel, second-resistor, nearest, combine or "
+         "--help\n"},
         {{"design"},
-         "mirdanox calc: unknown command design; it takes pad, splitter, table, parallel, second-resistor, nearest "
-         "or --help\n"},
+         "mirdanox calc: unknown command design; it takes pad, splitter, table, parallel, second-resistor, nearest, "
+         "combine or --help\n"},
         {{"pad", "box", "--source=50", "--load=50", "--attenuation=3"},
          "mirdanox calc pad: the pad type: accepts one of pi, tee, balanced, bridged-tee, h-pad or l-pad\n"},
         {{"table", "bridged-tee", "--source=50", "--load=50", "--from=3", "--to=6", "--step=1"},
@@ -212,7 +213,7 @@ TEST(CalcCommandLine, BadCommandLines) {
         {pi50With({"--atten=20"}),
          "mirdanox calc pad: unknown option --atten; it takes --source, --load, --impedance, --attenuation, "
          "--minimum-loss, --resistors, --source-level, --load-level, --levels, --source-power, --series, --pair, "
-         "--tolerance, --frequency, --from-frequency, --to-frequency, --points, --lead-inductance, "
+         "--parts, --tolerance, --frequency, --from-frequency, --to-frequency, --points, --lead-inductance, "
          "--shunt-capacitance, --format\n"},
         {pi50With({"--source-level=1"}),
          "mirdanox calc: --load-level: missing; it takes a power from 250.0 fW to 999.0 mW, such as 1, 100m, 2,5 or "
@@ -234,8 +235,8 @@ TEST(CalcCommandLine, BadCommandLines) {
         {pi50With({"--resistors=68,220,0"}),
          "mirdanox calc: --resistors: accepts three resistances R1,R2,R3 each from 5.000 mΩ to 50.00 MΩ, such as "
          "50, 4k7, 0M1, 1E5 or 4,7k\n"},
-        {pi50With({"--attenuation=20", "--series=E6"}),
-         "mirdanox calc: --series: accepts E12, E24, E48, E96 or E192\n"},
+        {pi50With({"--attenuation=20", "--series=E7"}),
+         "mirdanox calc: --series: accepts E3, E6, E12, E24, E48, E96 or E192\n"},
         {pi50With({"--attenuation=20", "--pair"}),
          "mirdanox calc: --pair: needs --series, the series to take values from\n"},
         {pi50With({"--attenuation=20", "--tolerance=0"}),
@@ -283,7 +284,7 @@ TEST(CalcCommandLine, BadCommandLines) {
          "0M1, 1E5 or 4,7k\n"},
         {{"splitter", "4", "--impedance=50"},
          "mirdanox calc splitter: takes options only: --impedance, --ways, --source-power, --series, --pair, "
-         "--tolerance, --frequency, --from-frequency, --to-frequency, --points, --lead-inductance, "
+         "--parts, --tolerance, --frequency, --from-frequency, --to-frequency, --points, --lead-inductance, "
          "--shunt-capacitance, --format\n"},
         // Frequencies and strays.
         {pi50With({"--attenuation=20", "--shunt-capacitance=0.3p"}),
@@ -313,7 +314,7 @@ TEST(CalcCommandLine, BadCommandLines) {
          "0\n"},
         {{"table", "pi", "--source=50", "--load=50", "--from=1", "--to=5", "--step=1", "--frequency=1M"},
          "mirdanox calc table: unknown option --frequency; it takes --source, --load, --impedance, --from, --to, "
-         "--step, --source-power, --series, --pair, --tolerance, --format\n"},
+         "--step, --source-power, --series, --pair, --parts, --tolerance, --format\n"},
         {{"nearest", "100", "--form\x1b[2J=json"},
          "mirdanox calc nearest: unknown option --form?[2J; it takes --series, --format\n"},
     };

@@ -201,6 +201,9 @@ TEST(CalcSpice, BuiltPadsMatchTheirSimulation) {
         {"pad", "balanced", "--source=50", "--load=75", "--attenuation=10", "--series=E24", "--pair"},
         {"pad", "pi", "--source=600", "--load=50", "--attenuation=30", "--series=E96", "--pair"},
         {"pad", "tee", "--source=75", "--load=75", "--attenuation=6", "--series=E192", "--pair"},
+        {"pad", "pi", "--source=50", "--load=75", "--attenuation=10", "--series=E12", "--parts=4"},
+        {"pad", "balanced", "--source=600", "--load=150", "--attenuation=20", "--series=E24", "--parts=3"},
+        {"pad", "tee", "--source=50", "--load=50", "--attenuation=40", "--series=E6", "--parts=4"},
     };
     for (const auto& design : designs) {
         SCOPED_TRACE(design[1] + " " + design[5]);

@@ -114,6 +114,7 @@ TEST(CalcSvg, EveryPadTypeRendersWithItsValuesPartsAndPorts) {
         {"pad", "l-pad", "--source=75", "--load=50", "--series=E96"},
         {"pad", "l-pad", "--source=50", "--load=75"},
         {"splitter", "--impedance=50", "--ways=4", "--series=E24", "--pair"},
+        {"pad", "h-pad", "--source=600", "--load=150", "--attenuation=20", "--series=E12", "--parts=4"},
     };
     for (const std::vector<std::string>& arguments : designs) {
         SCOPED_TRACE(arguments[1] + (arguments.size() > 4 ? " " + arguments.back() : ""));

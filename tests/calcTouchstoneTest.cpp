@@ -56,6 +56,8 @@ TEST(CalcTouchstone, ScikitRfReadsThePrintedFigures) {
         {"pad", "h-pad", "--source=600", "--load=150", "--attenuation=20", "--lead-inductance=50n"},
         {"pad", "l-pad", "--source=75", "--load=50", "--series=E12", "--pair", "--shunt-capacitance=1p"},
         {"splitter", "--impedance=50", "--ways=3", "--lead-inductance=5n"},
+        {"pad", "pi", "--source=50", "--load=75", "--attenuation=10", "--series=E12", "--parts=4",
+         "--lead-inductance=5n"},
     };
     for (std::vector<std::string> arguments : designs) {
         for (const char* option : {"--from-frequency=1M", "--to-frequency=2G", "--points=5"})

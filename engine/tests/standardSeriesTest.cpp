@@ -35,7 +35,9 @@ TEST(StandardSeries, Names) {
     EXPECT_EQ(engine::seriesNamed("E192"), StandardSeries::e192);
     EXPECT_EQ(engine::seriesNamed("e12"), StandardSeries::e12);
     EXPECT_EQ(engine::seriesName(StandardSeries::e48), "E48");
-    for (const char* bad : {"E6", "E1920", "", "E", "x24", "E2"}) EXPECT_FALSE(engine::seriesNamed(bad)) << bad;
+    EXPECT_EQ(engine::seriesNamed("e3"), StandardSeries::e3);
+    EXPECT_EQ(engine::seriesNamed("E6"), StandardSeries::e6);
+    for (const char* bad : {"E7", "E1920", "", "E", "x24", "E2"}) EXPECT_FALSE(engine::seriesNamed(bad)) << bad;
 }
 
 TEST(StandardSeries, StepsAcrossDecades) {

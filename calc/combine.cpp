@@ -1,0 +1,121 @@
+// The combine command over the engine's network search: each network's formula, resistance and
+// error, in a text table or in the JSON tree the CSV is flattened from.
+#include "calc/combine.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "calc/calcValue.h"
+#include "calc/padOutput.h"
+#include "calc/reportTree.h"
+#include "calc/textLines.h"
+#include "engine/formatValue.h"
+#include "engine/resistorNetworks.h"
+
+namespace calc {
+
+namespace {
+
+struct CombinedNetwork {
+    int parts = 0;
+    engine::ResistorNetwork network;
+    std::string formula;
+    double error = 0;  // (R - target) / target
+};
+
+std::vector<CombinedNetwork> combinedNetworks(const CombineRequest& request) {
+    const engine::NetworkSearch search(request.values);
+    std::vector<CombinedNetwork> found;
+    for (int parts = request.fewestParts; parts <= request.mostParts; ++parts) {
+        CombinedNetwork combined{parts, search.best(request.targetOhms, parts), "", 0};
+        combined.formula = engine::networkFormula(
+            combined.network, [&request](double ohms) { return seriesValueText(ohms, request.series); });
+        combined.error = (combined.network.ohms - request.targetOhms) / request.targetOhms;
+        found.push_back(std::move(combined));
+    }
+    return found;
+}
+
+// A resistance with seven significant digits and a prefix letter ("1.233871 kΩ"): the four of
+// the screens' form would hide errors of a few parts per million.
+std::string preciseOhms(double ohms) {
+    static constexpr const char* prefixes[] = {"m", "", "k", "M", "G"};
+    int group = static_cast<int>(std::floor(std::log10(ohms) / 3)) + 1;
+    group = std::max(0, std::min(group, 4));
+    double mantissa = ohms / std::pow(1000.0, group - 1);
+    int digits = 6 - static_cast<int>(std::floor(std::log10(mantissa)));
+    digits = std::max(0, std::min(digits, 9));
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f %s\xCE\xA9", digits, mantissa, prefixes[group]);
+    return text;
+}
+
+// Text that fills `width` columns, right-aligned; Ω is one column of two bytes.
+std::string rightAligned(const std::string& text, size_t width) {
+    size_t columns = 0;
+    for (char c : text) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return columns >= width ? text : std::string(width - columns, ' ') + text;
+}
+
+std::string formatted(const char* format, double value) {
+    char text[48];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+void writeText(const CombineRequest& request, const std::vector<CombinedNetwork>& found, std::string& out) {
+    out += "Target        " + preciseOhms(request.targetOhms) + "\n";
+    out += "Values        " + std::string(engine::seriesName(request.series)) + ", " +
+           shownValue(request.fromOhms, engine::unit::ohm) + " to " + shownValue(request.toOhms, engine::unit::ohm);
+    for (size_t k = 0; k < request.excluded.size(); ++k)
+        out += (k == 0 ? ", without " : ", ") + seriesValueText(request.excluded[k], request.series);
+    out += "\nParts      Resistance     Error %      Error ppm  Network\n";
+    for (const CombinedNetwork& combined : found) {
+        out += std::to_string(combined.parts) + "     " + rightAligned(preciseOhms(combined.network.ohms), 15) +
+               rightAligned(formatted("%+.4f", combined.error * 100), 12) +
+               rightAligned(formatted("%+.2f", combined.error * 1e6), 15) + "  " + combined.formula + "\n";
+    }
+}
+
+TreeValue combineTree(const CombineRequest& request, const std::vector<CombinedNetwork>& found) {
+    TreeValue tree;
+    tree.add("target_ohms", request.targetOhms);
+    tree.add("series", std::string(engine::seriesName(request.series)));
+    tree.add("from_ohms", request.fromOhms);
+    tree.add("to_ohms", request.toOhms);
+    TreeValue& excluded = tree.add("excluded_ohms", listValue());
+    for (double ohms : request.excluded) excluded.items.push_back(numberValue(ohms));
+    TreeValue& networks = tree.add("networks", listValue());
+    for (const CombinedNetwork& combined : found) {
+        TreeValue network;
+        network.add("parts", combined.parts);
+        network.add("network", combined.formula);
+        TreeValue& values = network.add("values", listValue());
+        for (double ohms : engine::networkValues(combined.network)) values.items.push_back(numberValue(ohms));
+        network.add("ohms", combined.network.ohms);
+        network.add("error_ppm", combined.error * 1e6);
+        networks.items.push_back(std::move(network));
+    }
+    return tree;
+}
+
+}  // namespace
+
+void writeCombine(const CalcRequest& request, std::string& out) {
+    const std::vector<CombinedNetwork> found = combinedNetworks(request.combine);
+    switch (request.format) {
+    case OutputFormat::json:
+        writeTreeJson(combineTree(request.combine, found), out);
+        out += '\n';
+        break;
+    case OutputFormat::csv: {
+        const TreeValue tree = combineTree(request.combine, found);
+        writeTreeCsvHeader(tree, out);
+        writeTreeCsvRows(tree, out);
+        break;
+    }
+    default: writeText(request.combine, found, out); break;
+    }
+}
+
+}  // namespace calc
