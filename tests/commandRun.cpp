@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "tests/childSetup.h"
+
 namespace {
 
 [[noreturn]] void runChild(const CommandSettings& settings, int output, int errors) {
@@ -17,17 +19,7 @@ namespace {
     dup2(nothing, STDIN_FILENO);
     dup2(output, STDOUT_FILENO);
     dup2(errors, STDERR_FILENO);
-    for (const auto& [name, value] : settings.environment) {
-        if (value) {
-            setenv(name.c_str(), value->c_str(), 1);
-        } else {
-            unsetenv(name.c_str());
-        }
-    }
-    if (settings.fileSizeLimit) {
-        const rlimit limit{*settings.fileSizeLimit, *settings.fileSizeLimit};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
-    }
+    setUpChild(settings.environment, settings.fileSizeLimit);
     if (settings.unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
     std::vector<char*> argv{const_cast<char*>(MIRDANOX_BINARY)};
     for (const std::string& argument : settings.arguments) argv.push_back(const_cast<char*>(argument.c_str()));

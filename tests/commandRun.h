@@ -8,10 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "tests/childSetup.h"
+
 struct CommandSettings {
     std::vector<std::string> arguments;  // after the program's name
     // Variables set (a value) or removed (none), on top of the test's own.
-    std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+    ChildEnvironment environment;
     std::optional<rlim_t> fileSizeLimit;  // in bytes, as `ulimit -f` sets it
     bool unprivileged = false;            // run as user and group 65534 when the test is root
 };

@@ -10,27 +10,13 @@
 
 #include "tests/commandRun.h"
 #include "tests/ptyProgram.h"
+#include "tests/savedOutput.h"
 #include "tests/tempDirectory.h"
 
 namespace {
 
 // Far below the pad file (about 800 bytes) and the export (21,646).
 constexpr rlim_t smallLimit = 100;
-
-std::vector<std::string> entriesOf(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-    return names;
-}
-
-// The status line (row 28) of a screen written to standard output.
-std::string statusLine(const std::string& screen) {
-    size_t at = 0;
-    for (int row = 0; row < 28 && at != std::string::npos; ++row) at = screen.find('\n', at + 1);
-    if (at == std::string::npos) return "<no screen>";
-    std::string line = screen.substr(at + 1 + 25, 27);
-    return line.erase(line.find_last_not_of(' ') + 1);
-}
 
 }  // namespace
 

@@ -11,6 +11,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "tests/childSetup.h"
+
 namespace {
 
 void report(int events, const std::string& line) {
@@ -27,17 +29,7 @@ void report(int events, const std::string& line) {
     dup2(slave, STDOUT_FILENO);
     dup2(slave, STDERR_FILENO);
     if (slave > STDERR_FILENO) close(slave);
-    for (const auto& [name, value] : settings.environment) {
-        if (value) {
-            setenv(name.c_str(), value->c_str(), 1);
-        } else {
-            unsetenv(name.c_str());
-        }
-    }
-    if (settings.fileSizeLimit) {
-        const rlimit limit{*settings.fileSizeLimit, *settings.fileSizeLimit};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
-    }
+    setUpChild(settings.environment, settings.fileSizeLimit);
     std::signal(SIGTTOU, SIG_DFL);  // an ignored signal would stay ignored across exec
     std::vector<char*> argv{const_cast<char*>(MIRDANOX_BINARY)};
     for (const std::string& argument : settings.arguments) argv.push_back(const_cast<char*>(argument.c_str()));

@@ -13,10 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "tests/childSetup.h"
+
 struct PtySettings {
     std::vector<std::string> arguments;  // after the program's name
     // Variables set (a value) or removed (none) for the program, on top of the test's own.
-    std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+    ChildEnvironment environment;
     unsigned short columns = 80, rows = 30;
     std::optional<rlim_t> fileSizeLimit;  // in bytes, as `ulimit -f` sets it for the program
 };

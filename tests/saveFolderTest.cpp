@@ -16,6 +16,7 @@
 
 #include "frontends/common/documentsFolder.h"
 #include "tests/commandRun.h"
+#include "tests/savedOutput.h"
 #include "tests/tempDirectory.h"
 
 namespace {
@@ -23,23 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string saveAndExport = "--keys=1 F5 type:10 Enter F4 Esc 6 S";
-
-std::vector<std::string> entriesOf(const fs::path& folder) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// Row 28, the status line, of a screen written to standard output.
-std::string statusLine(const std::string& screen) {
-    size_t at = 0;
-    for (int row = 0; row < 28 && at != std::string::npos; ++row) at = screen.find('\n', at + 1);
-    if (at == std::string::npos) return "<no screen>";
-    std::string line = screen.substr(at + 1 + 25, 27);
-    return line.erase(line.find_last_not_of(' ') + 1);
-}
 
 // The environment of a run whose home is `home`, with the configuration folder under it.
 std::vector<std::pair<std::string, std::optional<std::string>>> homeAt(const std::string& home) {

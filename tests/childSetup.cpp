@@ -1,0 +1,20 @@
+// What a test's child process sets up for itself between fork and exec.
+#include "tests/childSetup.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+void setUpChild(const ChildEnvironment& environment, std::optional<rlim_t> fileSizeLimit) {
+    for (const auto& [name, value] : environment) {
+        if (value) {
+            setenv(name.c_str(), value->c_str(), 1);
+        } else {
+            unsetenv(name.c_str());
+        }
+    }
+    if (fileSizeLimit) {
+        const rlimit limit{*fileSizeLimit, *fileSizeLimit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
+}
