@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -78,6 +80,33 @@ double timesScheduled(pid_t pid) {
     double nanoseconds = 0, waitingNanoseconds = 0, slices = 0;
     schedstat >> nanoseconds >> waitingNanoseconds >> slices;
     return slices;
+}
+
+namespace {
+
+// The running time (nanoseconds) and the times run of every thread of `pid`, summed.
+std::pair<double, double> schedulingOfAllThreads(pid_t pid) {
+    double nanoseconds = 0, slices = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double running = 0, waiting = 0, times = 0;
+        if (schedstat >> running >> waiting >> times) {
+            nanoseconds += running;
+            slices += times;
+        }
+    }
+    return {nanoseconds, slices};
+}
+
+}  // namespace
+
+double processorSecondsAll(pid_t pid) {
+    return schedulingOfAllThreads(pid).first * 1e-9;
+}
+
+double timesScheduledAll(pid_t pid) {
+    return schedulingOfAllThreads(pid).second;
 }
 
 double ChildEnd::processorSeconds() const {
