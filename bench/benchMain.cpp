@@ -24,7 +24,7 @@ struct Settings {
     size_t sessionKeys = 10000;
     int idleSeconds = 10;
     int startupRuns = 20;
-    size_t soakKeys = 0;      // when set, only the soak is run
+    size_t soakKeys = 0;          // when set, only the soak is run
     bool onlySideBySide = false;  // only the window against the terminal
 };
 

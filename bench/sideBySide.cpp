@@ -17,9 +17,9 @@
 namespace {
 
 constexpr auto patience = std::chrono::seconds(20);
-constexpr double windowFirstFrameTarget = 0.025;  // s
-constexpr double windowMemoryTarget = 12.0;       // MB
-constexpr double menuWakeUpTarget = 2.0;          // a second
+constexpr double windowFirstFrameTarget = 0.025;               // s
+constexpr double windowMemoryTarget = 12.0;                    // MB
+constexpr double menuWakeUpTarget = 2.0;                       // a second
 constexpr double blinksPerSecond = 1193182.0 / 65536.0 / 3.0;  // the cursor's, one every 3 ticks
 
 double seconds(BenchClock::duration duration) {
@@ -119,12 +119,12 @@ bool waitInWindow(const std::string& binary, int idleSeconds, WindowWatch& watch
     auto count = [&](BenchClock::duration duration) { return watch.countPictureChanges(duration); };
     if (shown) {
         watch.countPictureChanges(std::chrono::seconds(1));
-        measureWaiting(child.pid, std::chrono::seconds(idleSeconds), count, figures.menuWakeUps,
-                       figures.menuChanges, figures.menuProcessor);
+        measureWaiting(child.pid, std::chrono::seconds(idleSeconds), count, figures.menuWakeUps, figures.menuChanges,
+                       figures.menuProcessor);
         watch.sendKey('1');
         watch.countPictureChanges(std::chrono::seconds(1));
-        measureWaiting(child.pid, std::chrono::seconds(idleSeconds), count, figures.fieldWakeUps,
-                       figures.fieldChanges, figures.fieldProcessor);
+        measureWaiting(child.pid, std::chrono::seconds(idleSeconds), count, figures.fieldWakeUps, figures.fieldChanges,
+                       figures.fieldProcessor);
     }
     kill(child.pid, SIGTERM);
     ChildEnd end = finishChild(child, patience);
@@ -181,7 +181,7 @@ bool reportSideBySide(const SideBySide& figures, int idleSeconds) {
     std::printf(
         "    in a field, a second: window %.1f wake-ups, %.1f picture changes, %.3f %% of a core; terminal %.1f, "
         "%.1f, %.3f %%  [%s]\n",
-        window.fieldWakeUps, window.fieldChanges, window.fieldProcessor, terminal.fieldWakeUps,
-        terminal.fieldChanges, terminal.fieldProcessor, verdict(fieldMet));
+        window.fieldWakeUps, window.fieldChanges, window.fieldProcessor, terminal.fieldWakeUps, terminal.fieldChanges,
+        terminal.fieldProcessor, verdict(fieldMet));
     return frameMet && memoryMet && menuMet && fieldMet;
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 struct FrontEndFigures {
-    std::vector<double> firstFrameSeconds;  // from the start of the child to its first frame shown
-    double peakMegabytes = 0;               // the largest peak resident memory of its runs
+    std::vector<double> firstFrameSeconds;           // from the start of the child to its first frame shown
+    double peakMegabytes = 0;                        // the largest peak resident memory of its runs
     double menuWakeUps = -1, fieldWakeUps = -1;      // a second, every thread of the process
     double menuChanges = -1, fieldChanges = -1;      // of the picture a second (the window: X's count)
     double menuProcessor = -1, fieldProcessor = -1;  // % of one core

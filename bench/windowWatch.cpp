@@ -38,8 +38,7 @@ struct WindowWatch::Connection {
     }
 
     void take(const XCreateWindowEvent& created) {
-        if (window != 0 || created.override_redirect || created.width % 640 != 0 || created.height % 480 != 0)
-            return;
+        if (window != 0 || created.override_redirect || created.width % 640 != 0 || created.height % 480 != 0) return;
         window = created.window;
         width = created.width;
         height = created.height;

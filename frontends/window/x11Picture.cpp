@@ -15,8 +15,19 @@
 
 namespace {
 
-// A band is one row of cells: a blink is sent as one small image, a whole frame as 30.
+// Changes are looked for a row of cells at a time, so a blink is sent as one small image; the
+// scaled pixels go out a few rows of the frame at a time, so that little memory holds them.
 constexpr int bandRows = 16;
+constexpr int imageRows = 4;
+
+// What the window shows, a palette index a pixel, two to a byte.
+uint8_t shownIndex(const std::vector<uint8_t>& shown, size_t at) {
+    return static_cast<uint8_t>((shown[at / 2] >> (at % 2 * 4)) & 15);
+}
+void setShownIndex(std::vector<uint8_t>& shown, size_t at, uint8_t index) {
+    uint8_t& pair = shown[at / 2];
+    pair = static_cast<uint8_t>((pair & (at % 2 == 0 ? 0xF0 : 0x0F)) | ((index & 15) << (at % 2 * 4)));
+}
 
 }  // namespace
 
@@ -26,7 +37,7 @@ struct X11Picture::Connection {
     Visual* visual = nullptr;
     int depth = 0;
     GC gc = nullptr;
-    // One band of the scaled frame, at the scale of the last placement.
+    // A few rows of the scaled frame, at the scale of the last placement.
     int scale = 0;
     std::vector<uint32_t> band;
     XImage* image = nullptr;
@@ -51,7 +62,7 @@ struct X11Picture::Connection {
         if (image != nullptr && newScale == scale && image->width == frameWidth * newScale) return true;
         dropImage();
         scale = newScale;
-        const int width = frameWidth * scale, height = bandRows * scale;
+        const int width = frameWidth * scale, height = imageRows * scale;
         band.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
         image = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0,
                              reinterpret_cast<char*>(band.data()), static_cast<unsigned>(width),
@@ -80,8 +91,7 @@ std::unique_ptr<X11Picture> X11Picture::attach(SDL_Window* window) {
     // pixels are 0xRRGGBB as a true-colour visual's are.
     const Visual* visual = attributes.visual;
     if (visual == nullptr || (visual->c_class != TrueColor && visual->c_class != DirectColor) ||
-        visual->red_mask != 0xFF0000 ||
-        visual->green_mask != 0xFF00 || visual->blue_mask != 0xFF)
+        visual->red_mask != 0xFF0000 || visual->green_mask != 0xFF00 || visual->blue_mask != 0xFF)
         return nullptr;
     connection->visual = attributes.visual;
     connection->depth = attributes.depth;
@@ -133,7 +143,10 @@ void X11Picture::show(const platform::Video& video, int width, int height, bool 
         fill(0, place.y, place.x, place.y + place.height);
         fill(place.x + place.width, place.y, width, place.y + place.height);
         send(video, 0, 0, frameWidth - 1, frameHeight - 1);
-        if (graphics) shownPixels.assign(video.pixels.begin(), video.pixels.end());
+        if (graphics) {
+            shownPixels.assign(video.pixels.size() / 2, 0);
+            for (size_t at = 0; at < video.pixels.size(); ++at) setShownIndex(shownPixels, at, video.pixels[at]);
+        }
     } else {
         // In each row of cells that changed, only the pixels that took another palette index: a
         // blink and the clock are two small images, not one that spans the rows between them.
@@ -143,8 +156,9 @@ void X11Picture::show(const platform::Video& video, int width, int height, bool 
             for (int y = row * bandRows; y < (row + 1) * bandRows; ++y)
                 for (int x0 = 0; x0 < frameWidth; ++x0) {
                     const size_t at = static_cast<size_t>(y) * platform::screenWidth + static_cast<size_t>(x0);
-                    if (shownPixels[at] == video.pixels[at]) continue;
-                    shownPixels[at] = video.pixels[at];
+                    const uint8_t index = video.pixels[at] & 15;
+                    if (shownIndex(shownPixels, at) == index) continue;
+                    setShownIndex(shownPixels, at, index);
                     left = std::min(left, x0);
                     right = std::max(right, x0);
                     top = std::min(top, y);
@@ -158,7 +172,8 @@ void X11Picture::show(const platform::Video& video, int width, int height, bool 
     XFlush(x->display);
 }
 
-// The frame's pixels from (left, top) to (right, bottom) onto the window, scaled, band by band.
+// The frame's pixels from (left, top) to (right, bottom) onto the window, scaled, a few rows at a
+// time.
 void X11Picture::send(const platform::Video& video, int left, int top, int right, int bottom) {
     int frameWidth = 0, frameHeight = 0;
     frameSize(video, frameWidth, frameHeight);
@@ -166,8 +181,8 @@ void X11Picture::send(const platform::Video& video, int left, int top, int right
     if (!x->prepare(frameWidth, place.scale)) return;
     const int scale = place.scale, stride = x->image->width;
     const int width = (right - left + 1) * scale;
-    for (int bandTop = top; bandTop <= bottom; bandTop = (bandTop / bandRows + 1) * bandRows) {
-        const int rows = std::min(bottom + 1, (bandTop / bandRows + 1) * bandRows) - bandTop;
+    for (int bandTop = top; bandTop <= bottom; bandTop += imageRows) {
+        const int rows = std::min(bottom + 1 - bandTop, imageRows);
         for (int row = 0; row < rows; ++row) {
             uint32_t* line = x->band.data() + static_cast<ptrdiff_t>(row * scale) * stride;
             for (int x0 = left; x0 <= right; ++x0) {

@@ -31,8 +31,8 @@ private:
     uint32_t colourAt(const platform::Video& video, int x, int y) const;
 
     std::unique_ptr<Connection> x;
-    // What the window shows: the frame's palette indices (graphics mode), its palette, border,
-    // mode and placement; nothing until the first show.
+    // What the window shows: the frame's palette indices (graphics mode, two to a byte), its
+    // palette, border, mode and placement; nothing until the first show.
     std::vector<uint8_t> shownPixels;
     std::array<uint32_t, 16> colours{};
     uint8_t shownBorder = 0, shownMode = 0;
