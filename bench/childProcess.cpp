@@ -82,6 +82,20 @@ double timesScheduled(pid_t pid) {
     return slices;
 }
 
+double peakMegabytesSoFar(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string name;
+    double kilobytes = 0;
+    while (status >> name) {
+        if (name == "VmHWM:") {
+            status >> kilobytes;
+            break;
+        }
+        status.ignore(1 << 16, '\n');
+    }
+    return kilobytes / 1024.0;
+}
+
 namespace {
 
 // The running time (nanoseconds) and the times run of every thread of `pid`, summed.

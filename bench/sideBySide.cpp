@@ -67,11 +67,12 @@ bool startTerminal(const std::string& binary, FrontEndFigures& figures) {
     PtyChild child = startChild({binary, "--frontend=terminal"});
     bool shown = readUntil(child, showsFirstFrame, start + patience);
     double took = seconds(BenchClock::now() - start);
+    double peak = peakMegabytesSoFar(child.pid);
     typeKeys(child, "\x1bx");
     ChildEnd end = finishChild(child, patience);
     if (!shown || end.status != 0) return false;
     figures.firstFrameSeconds.push_back(took);
-    figures.peakMegabytes = std::max(figures.peakMegabytes, end.peakMegabytes());
+    figures.peakMegabytes = std::max(figures.peakMegabytes, peak);
     return true;
 }
 
@@ -80,12 +81,13 @@ bool startWindow(const std::string& binary, WindowWatch& watch, FrontEndFigures&
     BenchClock::time_point start = BenchClock::now(), shownAt{};
     PtyChild child = startChild({binary, "--frontend=window"}, false);
     bool shown = watch.waitForFirstFrame(start + patience, shownAt);
+    double peak = peakMegabytesSoFar(child.pid);
     kill(child.pid, SIGTERM);
     ChildEnd end = finishChild(child, patience);
     watch.forget();
     if (!shown || end.status != 0) return false;
     figures.firstFrameSeconds.push_back(seconds(shownAt - start));
-    figures.peakMegabytes = std::max(figures.peakMegabytes, end.peakMegabytes());
+    figures.peakMegabytes = std::max(figures.peakMegabytes, peak);
     return true;
 }
 
@@ -104,11 +106,11 @@ bool waitInTerminal(const std::string& binary, int idleSeconds, FrontEndFigures&
     keepReading(child, std::chrono::seconds(1));
     measureWaiting(child.pid, std::chrono::seconds(idleSeconds), count, figures.fieldWakeUps, figures.fieldChanges,
                    figures.fieldProcessor);
+    figures.peakMegabytes = std::max(figures.peakMegabytes, peakMegabytesSoFar(child.pid));
     typeKeys(child, "\x1b");
     keepReading(child, std::chrono::milliseconds(300));
     typeKeys(child, "\x1bx");
     ChildEnd end = finishChild(child, patience);
-    figures.peakMegabytes = std::max(figures.peakMegabytes, end.peakMegabytes());
     return end.status == 0;
 }
 
@@ -126,10 +128,10 @@ bool waitInWindow(const std::string& binary, int idleSeconds, WindowWatch& watch
         measureWaiting(child.pid, std::chrono::seconds(idleSeconds), count, figures.fieldWakeUps, figures.fieldChanges,
                        figures.fieldProcessor);
     }
+    figures.peakMegabytes = std::max(figures.peakMegabytes, peakMegabytesSoFar(child.pid));
     kill(child.pid, SIGTERM);
     ChildEnd end = finishChild(child, patience);
     watch.forget();
-    figures.peakMegabytes = std::max(figures.peakMegabytes, end.peakMegabytes());
     return shown && end.status == 0;
 }
 
@@ -165,13 +167,16 @@ bool reportSideBySide(const SideBySide& figures, int idleSeconds) {
     bool frameMet = !window.failed && firstFrame < windowFirstFrameTarget;
     bool memoryMet = !window.failed && window.peakMegabytes <= windowMemoryTarget;
     bool menuMet = !window.failed && window.menuWakeUps >= 0 && window.menuWakeUps <= menuWakeUpTarget;
-    bool fieldMet = !window.failed && window.fieldWakeUps >= 0 && window.fieldWakeUps <= blinksPerSecond;
+    // One wake-up for each change of the picture, and the picture changes no more than the cursor
+    // blinks (the clock's new second is drawn with a blink); 5 % for the edges of the count.
+    bool fieldMet = !window.failed && window.fieldWakeUps >= 0 &&
+                    window.fieldWakeUps <= 1.05 * std::min(window.fieldChanges, blinksPerSecond);
     std::printf("  window against terminal (%zu start-ups each, in turns; %d s at the menu, %d s in a field):\n",
                 window.firstFrameSeconds.size(), idleSeconds, idleSeconds);
     std::printf("    first painted frame, median (slowest): window %.1f ms (%.1f), terminal %.1f ms (%.1f)  [%s]\n",
                 firstFrame * 1e3, slowest(window.firstFrameSeconds) * 1e3, median(terminal.firstFrameSeconds) * 1e3,
                 slowest(terminal.firstFrameSeconds) * 1e3, verdict(frameMet));
-    std::printf("    peak resident memory: window %.1f MB, terminal %.1f MB  [%s]\n", window.peakMegabytes,
+    std::printf("    peak resident memory (VmHWM): window %.1f MB, terminal %.1f MB  [%s]\n", window.peakMegabytes,
                 terminal.peakMegabytes, verdict(memoryMet));
     std::printf(
         "    at the main menu, a second: window %.1f wake-ups, %.1f picture changes, %.3f %% of a core; terminal "
