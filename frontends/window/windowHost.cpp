@@ -92,6 +92,14 @@ void WindowHost::present(const platform::Video& video, const platform::ScreenDes
     if (showing) {
         SDL_ShowWindow(window);
         shownYet = true;
+        // The window's first news that it is uncovered was sent as it was shown, before this first
+        // frame: the frame that follows covers it, so it is not drawn a second time.
+        SDL_PumpEvents();
+        std::array<SDL_Event, 16> pending{};
+        int count = SDL_PeepEvents(pending.data(), static_cast<int>(pending.size()), SDL_PEEKEVENT, SDL_WINDOWEVENT,
+                                   SDL_WINDOWEVENT);
+        for (int i = 0; i < count; ++i)
+            if (pending[static_cast<size_t>(i)].window.event == SDL_WINDOWEVENT_EXPOSED) ++exposedBeforeFirstFrame;
     }
     if (x11Picture) {
         int windowWidth = 0, windowHeight = 0;
@@ -174,7 +182,9 @@ void WindowHost::handle(const SDL_Event& event, const platform::Machine& machine
     switch (event.type) {
     case SDL_QUIT: ended = true; return;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED && exposedBeforeFirstFrame > 0)
+            --exposedBeforeFirstFrame;
+        else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             redrawWhole(machine.video);
         break;
     case SDL_MOUSEBUTTONDOWN:

@@ -46,7 +46,8 @@ private:
     void redrawWhole(const platform::Video& video);
 
     SDL_Window* window = nullptr;
-    bool shownYet = false;  // the window stays hidden until its first frame is ready
+    bool shownYet = false;            // the window stays hidden until its first frame is ready
+    int exposedBeforeFirstFrame = 0;  // uncoverings the first frame already repaired
     // On X11 the frame is drawn straight on the window; elsewhere through SDL's window surface.
     std::unique_ptr<X11Picture> x11Picture;
     SDL_Surface* frame = nullptr;  // the frame in RGB, unscaled, for the window surface

@@ -102,10 +102,20 @@ std::unique_ptr<X11Picture> X11Picture::attach(SDL_Window* window) {
     return std::unique_ptr<X11Picture>(new X11Picture(std::move(connection)));
 }
 
-uint32_t X11Picture::colourAt(const platform::Video& video, int x0, int y) const {
-    if (video.mode != platform::graphicsMode)
-        return textFrame[static_cast<size_t>(y) * platform::screenWidth + static_cast<size_t>(x0)];
-    return colours[video.pixels[static_cast<size_t>(y) * platform::screenWidth + static_cast<size_t>(x0)] & 15];
+// One row of the frame from `left` to `right`, each pixel `scale` times, into `line`.
+void X11Picture::scaleRow(const platform::Video& video, int y, int left, int right, int scale, uint32_t* line) const {
+    const size_t start = static_cast<size_t>(y) * platform::screenWidth + static_cast<size_t>(left);
+    const auto count = static_cast<size_t>(right - left + 1);
+    auto put = [&](auto colourOf) {
+        for (size_t i = 0; i < count; ++i) {
+            const uint32_t colour = colourOf(start + i);
+            for (int copy = 0; copy < scale; ++copy) *line++ = colour;
+        }
+    };
+    if (video.mode == platform::graphicsMode)
+        put([&](size_t at) { return colours[video.pixels[at] & 15]; });
+    else
+        put([&](size_t at) { return textFrame[at]; });
 }
 
 void X11Picture::show(const platform::Video& video, int width, int height, bool whole) {
@@ -144,8 +154,10 @@ void X11Picture::show(const platform::Video& video, int width, int height, bool 
         fill(place.x + place.width, place.y, width, place.y + place.height);
         send(video, 0, 0, frameWidth - 1, frameHeight - 1);
         if (graphics) {
-            shownPixels.assign(video.pixels.size() / 2, 0);
-            for (size_t at = 0; at < video.pixels.size(); ++at) setShownIndex(shownPixels, at, video.pixels[at]);
+            shownPixels.resize(video.pixels.size() / 2);
+            for (size_t pair = 0; pair < shownPixels.size(); ++pair)
+                shownPixels[pair] =
+                    static_cast<uint8_t>((video.pixels[2 * pair] & 15) | (video.pixels[2 * pair + 1] & 15) << 4);
         }
     } else {
         // In each row of cells that changed, only the pixels that took another palette index: a
@@ -185,10 +197,7 @@ void X11Picture::send(const platform::Video& video, int left, int top, int right
         const int rows = std::min(bottom + 1 - bandTop, imageRows);
         for (int row = 0; row < rows; ++row) {
             uint32_t* line = x->band.data() + static_cast<ptrdiff_t>(row * scale) * stride;
-            for (int x0 = left; x0 <= right; ++x0) {
-                const uint32_t colour = colourAt(video, x0, bandTop + row);
-                std::fill_n(line + static_cast<ptrdiff_t>(x0 - left) * scale, scale, colour);
-            }
+            scaleRow(video, bandTop + row, left, right, scale, line);
             for (int copy = 1; copy < scale; ++copy)
                 std::memcpy(line + static_cast<ptrdiff_t>(copy) * stride, line,
                             static_cast<size_t>(width) * sizeof(uint32_t));

@@ -28,7 +28,7 @@ private:
     struct Connection;
     explicit X11Picture(std::unique_ptr<Connection> connection);
     void send(const platform::Video& video, int left, int top, int right, int bottom);
-    uint32_t colourAt(const platform::Video& video, int x, int y) const;
+    void scaleRow(const platform::Video& video, int y, int left, int right, int scale, uint32_t* line) const;
 
     std::unique_ptr<Connection> x;
     // What the window shows: the frame's palette indices (graphics mode, two to a byte), its
