@@ -10,7 +10,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <utility>
 
 namespace {
 
@@ -96,31 +95,34 @@ double peakMegabytesSoFar(pid_t pid) {
     return kilobytes / 1024.0;
 }
 
-namespace {
-
-// The running time (nanoseconds) and the times run of every thread of `pid`, summed.
-std::pair<double, double> schedulingOfAllThreads(pid_t pid) {
-    double nanoseconds = 0, slices = 0;
+double processorSecondsAll(pid_t pid) {
+    double nanoseconds = 0;
     std::error_code error;
     for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
         std::ifstream schedstat(task.path() / "schedstat");
-        double running = 0, waiting = 0, times = 0;
-        if (schedstat >> running >> waiting >> times) {
-            nanoseconds += running;
-            slices += times;
+        double running = 0;
+        if (schedstat >> running) nanoseconds += running;
+    }
+    return nanoseconds * 1e-9;
+}
+
+double wakeUpsAll(pid_t pid) {
+    double switches = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream status(task.path() / "status");
+        std::string name;
+        while (status >> name) {
+            if (name == "voluntary_ctxt_switches:") {
+                double count = 0;
+                status >> count;
+                switches += count;
+                break;
+            }
+            status.ignore(1 << 16, '\n');
         }
     }
-    return {nanoseconds, slices};
-}
-
-}  // namespace
-
-double processorSecondsAll(pid_t pid) {
-    return schedulingOfAllThreads(pid).first * 1e-9;
-}
-
-double timesScheduledAll(pid_t pid) {
-    return schedulingOfAllThreads(pid).second;
+    return switches;
 }
 
 double ChildEnd::processorSeconds() const {

@@ -39,9 +39,11 @@ double timesScheduled(pid_t pid);
 // maxrss of its end, it leaves out the copy of the benchmark that the child was before its exec.
 double peakMegabytesSoFar(pid_t pid);
 
-// The same two summed over every thread of `pid` (a library may start threads of its own).
+// The processor time summed over every thread of `pid` (a library may start threads of its own),
+// and their wake-ups: the sleeps they ended (voluntary context switches), leaving out the times
+// another process took the processor from them while they ran.
 double processorSecondsAll(pid_t pid);
-double timesScheduledAll(pid_t pid);
+double wakeUpsAll(pid_t pid);
 
 struct ChildEnd {
     int status = -1;

@@ -37,11 +37,11 @@ double median(std::vector<double> values) {
 template <typename CountChanges>
 void measureWaiting(pid_t pid, BenchClock::duration duration, CountChanges countChanges, double& wakeUps,
                     double& changes, double& processor) {
-    double scheduledBefore = timesScheduledAll(pid), processorBefore = processorSecondsAll(pid);
+    double wakeUpsBefore = wakeUpsAll(pid), processorBefore = processorSecondsAll(pid);
     BenchClock::time_point from = BenchClock::now();
     int counted = countChanges(duration);
     double elapsed = seconds(BenchClock::now() - from);
-    wakeUps = (timesScheduledAll(pid) - scheduledBefore) / elapsed;
+    wakeUps = (wakeUpsAll(pid) - wakeUpsBefore) / elapsed;
     processor = (processorSecondsAll(pid) - processorBefore) / elapsed * 100;
     changes = counted / elapsed;
 }
