@@ -82,7 +82,7 @@ int ignoreErrors(Display*, XErrorEvent*) {
 
 }  // namespace
 
-WindowWatch::WindowWatch(std::unique_ptr<Connection> connection) : x(std::move(connection)) {}
+WindowWatch::WindowWatch(std::unique_ptr<Connection> connection) : server(std::move(connection)) {}
 WindowWatch::~WindowWatch() = default;
 
 std::unique_ptr<WindowWatch> WindowWatch::open() {
@@ -102,16 +102,16 @@ std::unique_ptr<WindowWatch> WindowWatch::open() {
 bool WindowWatch::waitForFirstFrame(BenchClock::time_point deadline, BenchClock::time_point& shownAt) {
     XEvent event;
     bool whole = false;
-    while (x->nextEvent(event, deadline)) {
+    while (server->nextEvent(event, deadline)) {
         BenchClock::time_point told = BenchClock::now();
         if (event.type == CreateNotify) {
-            x->take(event.xcreatewindow);
-        } else if (event.type == x->damageEventBase + XDamageNotify) {
+            server->take(event.xcreatewindow);
+        } else if (event.type == server->damageEventBase + XDamageNotify) {
             const auto& damaged = reinterpret_cast<const XDamageNotifyEvent&>(event);
-            if (damaged.drawable != x->window) continue;
-            whole = x->paint(damaged.area) || whole;
+            if (damaged.drawable != server->window) continue;
+            whole = server->paint(damaged.area) || whole;
             // Parts still queued belong to the same picture: the last of them completes it.
-            if (whole && XPending(x->display) == 0 && x->showsMoreThanOneColour()) {
+            if (whole && XPending(server->display) == 0 && server->showsMoreThanOneColour()) {
                 shownAt = told;
                 return true;
             }
@@ -121,30 +121,30 @@ bool WindowWatch::waitForFirstFrame(BenchClock::time_point deadline, BenchClock:
 }
 
 void WindowWatch::sendKey(char character) {
-    if (x->window == 0) return;
+    if (server->window == 0) return;
     KeySym symbol = static_cast<KeySym>(static_cast<unsigned char>(character));
     XKeyEvent key{};
-    key.display = x->display;
-    key.window = x->window;
-    key.root = DefaultRootWindow(x->display);
+    key.display = server->display;
+    key.window = server->window;
+    key.root = DefaultRootWindow(server->display);
     key.same_screen = True;
-    key.keycode = XKeysymToKeycode(x->display, symbol);
+    key.keycode = XKeysymToKeycode(server->display, symbol);
     for (int type : {KeyPress, KeyRelease}) {
         key.type = type;
         XEvent event{};
         event.xkey = key;
-        XSendEvent(x->display, x->window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+        XSendEvent(server->display, server->window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
     }
-    XFlush(x->display);
+    XFlush(server->display);
 }
 
 int WindowWatch::countPictureChanges(BenchClock::duration duration) {
     BenchClock::time_point until = BenchClock::now() + duration, last{};
     int changes = 0;
     XEvent event;
-    while (x->nextEvent(event, until)) {
-        if (event.type != x->damageEventBase + XDamageNotify) continue;
-        if (reinterpret_cast<const XDamageNotifyEvent&>(event).drawable != x->window) continue;
+    while (server->nextEvent(event, until)) {
+        if (event.type != server->damageEventBase + XDamageNotify) continue;
+        if (reinterpret_cast<const XDamageNotifyEvent&>(event).drawable != server->window) continue;
         BenchClock::time_point now = BenchClock::now();
         if (now - last > std::chrono::milliseconds(3)) ++changes;
         last = now;
@@ -153,8 +153,8 @@ int WindowWatch::countPictureChanges(BenchClock::duration duration) {
 }
 
 void WindowWatch::forget() {
-    if (x->damage != 0) XDamageDestroy(x->display, x->damage);
-    x->window = 0;
-    x->damage = 0;
-    XSync(x->display, True);
+    if (server->damage != 0) XDamageDestroy(server->display, server->damage);
+    server->window = 0;
+    server->damage = 0;
+    XSync(server->display, True);
 }

@@ -32,5 +32,5 @@ public:
 private:
     struct Connection;
     explicit WindowWatch(std::unique_ptr<Connection> connection);
-    std::unique_ptr<Connection> x;
+    std::unique_ptr<Connection> server;
 };
