@@ -58,7 +58,6 @@ bool WindowHost::open(int scale, std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    shownYet = false;
     SDL_SetWindowMinimumSize(window, 160, 120);
     SDL_StartTextInput();
     x11Picture = X11Picture::attach(window);
@@ -74,6 +73,8 @@ void WindowHost::close() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     window = nullptr;
+    shownYet = false;
+    exposedBeforeFirstFrame = 0;
 }
 
 void WindowHost::programEnded(int) {
