@@ -1,10 +1,10 @@
 // The benchmark: keys per second through the whole program, the time from a key to its frame in
 // the headless and terminal front-ends, start-up to the first frame, processor use while the main
-// menu waits with the real clock running, and peak memory; each against its target.
+// menu waits with the real clock running, the window against the terminal (first frame, memory,
+// wake-ups), and peak memory; each against its target.
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,6 +15,7 @@
 #include "bench/childProcess.h"
 #include "bench/designSession.h"
 #include "bench/inProcess.h"
+#include "bench/sideBySide.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ struct Settings {
     size_t sessionKeys = 10000;
     int idleSeconds = 10;
     int startupRuns = 20;
-    size_t soakKeys = 0;  // when set, only the soak is run
+    size_t soakKeys = 0;          // when set, only the soak is run
+    bool onlySideBySide = false;  // only the window against the terminal
 };
 
 constexpr double idleTarget = 0.05;         // % of one core
@@ -61,11 +63,14 @@ bool parseSettings(int argc, char** argv, Settings& settings) {
             settings.idleSeconds = std::max(1, std::atoi(seconds));
         } else if (const char* runs = value("--startup-runs")) {
             settings.startupRuns = std::max(1, std::atoi(runs));
+        } else if (argument == "--side-by-side") {
+            settings.onlySideBySide = true;
         } else if (const char* soak = value("--soak")) {
             settings.soakKeys = static_cast<size_t>(std::max(1L, std::atol(soak)));
         } else {
             std::fprintf(stderr,
                          "usage: mirdanox_bench [--binary=PATH] [--keys=N] [--idle-seconds=N] [--startup-runs=N]\n"
+                         "       mirdanox_bench --side-by-side [--binary=PATH] [--idle-seconds=N] [--startup-runs=N]\n"
                          "       mirdanox_bench --soak=KEYS\n");
             return false;
         }
@@ -135,28 +140,6 @@ Idle measureTerminalIdle(const Settings& settings, double startupProcessor) {
     return idle;
 }
 
-// The same in a window, where a display is at hand; closed as SIGTERM closes it (like the
-// window's close button, through the program's normal end).
-Idle measureWindowIdle(const Settings& settings) {
-    Idle idle;
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == 0) return idle;
-    PtyChild child = startChild({settings.binary, "--frontend=window"}, false);
-    keepReading(child, std::chrono::milliseconds(1500));
-    double before = processorSeconds(child.pid), scheduledBefore = timesScheduled(child.pid);
-    BenchClock::time_point from = BenchClock::now();
-    keepReading(child, std::chrono::seconds(settings.idleSeconds));
-    double after = processorSeconds(child.pid), scheduledAfter = timesScheduled(child.pid);
-    double seconds = std::chrono::duration<double>(BenchClock::now() - from).count();
-    kill(child.pid, SIGTERM);
-    ChildEnd end = finishChild(child, patience);
-    if (end.status != 0) return idle;
-    idle.percentFromScheduler = (after - before) / seconds * 100;
-    idle.wakeUpsPerSecond = (scheduledAfter - scheduledBefore) / seconds;
-    idle.peakMegabytes = end.peakMegabytes();
-    return idle;
-}
-
 // The session over and over, at least `soakKeys` keys, through the terminal front-end.
 int runSoak(const Settings& settings) {
     std::vector<std::string> session = designSession(settings.sessionKeys);
@@ -203,6 +186,11 @@ int main(int argc, char** argv) {
     setenv("COLORTERM", "truecolor", 1);
     if (std::getenv("TERM") == nullptr) setenv("TERM", "xterm-256color", 1);
     if (settings.soakKeys > 0) return runSoak(settings);
+    if (settings.onlySideBySide) {
+        SideBySide figures = measureSideBySide(settings.binary, settings.startupRuns, settings.idleSeconds);
+        reportSideBySide(figures, settings.idleSeconds);
+        return figures.window.failed || figures.terminal.failed ? 1 : 0;
+    }
     std::vector<std::string> session = designSession(settings.sessionKeys);
     bool sound = true;
 
@@ -248,16 +236,9 @@ int main(int argc, char** argv) {
         "start-up), %.1f wake-ups per second  [%s]\n",
         settings.idleSeconds, terminalIdle.percentFromScheduler, terminalIdle.percentFromUsage,
         terminalIdle.wakeUpsPerSecond, verdict(terminalIdle.met()));
-    Idle windowIdle = measureWindowIdle(settings);
-    if (windowIdle.percentFromScheduler >= 0) {
-        std::printf(
-            "  window    idle at the main menu for %d s: %.3f %% of one core (scheduler), %.1f wake-ups per second"
-            "  [%s]\n",
-            settings.idleSeconds, windowIdle.percentFromScheduler, windowIdle.wakeUpsPerSecond,
-            verdict(windowIdle.met()));
-    } else {
-        std::printf("  window    not measured: no display to open a window on\n");
-    }
+    SideBySide sideBySide = measureSideBySide(settings.binary, settings.startupRuns, settings.idleSeconds);
+    sound = sound && !sideBySide.terminal.failed && !sideBySide.window.failed;
+    reportSideBySide(sideBySide, settings.idleSeconds);
 
     DesignRate table = measureCalcTable();
     DesignRate realised = measureCalcTableRealised();
@@ -274,8 +255,8 @@ int main(int argc, char** argv) {
     double peak = std::max({headlessEnd.peakMegabytes(), startups.peakMegabytes, terminalIdle.peakMegabytes});
     std::printf("  peak resident memory: %.1f MB headless (the session), %.1f MB terminal", headlessEnd.peakMegabytes(),
                 std::max(startups.peakMegabytes, terminalIdle.peakMegabytes));
-    if (windowIdle.peakMegabytes > 0) std::printf(", %.1f MB window", windowIdle.peakMegabytes);
-    std::printf("  [%s]\n", verdict(std::max(peak, windowIdle.peakMegabytes) < memoryTarget));
+    if (sideBySide.windowMeasured) std::printf(", %.1f MB window", sideBySide.window.peakMegabytes);
+    std::printf("  [%s]\n", verdict(std::max(peak, sideBySide.window.peakMegabytes) < memoryTarget));
     if (!sound) {
         std::fprintf(stderr, "mirdanox_bench: a run did not go as planned (the session must end at the main menu)\n");
         return 1;

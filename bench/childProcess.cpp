@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -78,6 +79,50 @@ double timesScheduled(pid_t pid) {
     double nanoseconds = 0, waitingNanoseconds = 0, slices = 0;
     schedstat >> nanoseconds >> waitingNanoseconds >> slices;
     return slices;
+}
+
+double peakMegabytesSoFar(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string name;
+    double kilobytes = 0;
+    while (status >> name) {
+        if (name == "VmHWM:") {
+            status >> kilobytes;
+            break;
+        }
+        status.ignore(1 << 16, '\n');
+    }
+    return kilobytes / 1024.0;
+}
+
+double processorSecondsAll(pid_t pid) {
+    double nanoseconds = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double running = 0;
+        if (schedstat >> running) nanoseconds += running;
+    }
+    return nanoseconds * 1e-9;
+}
+
+double wakeUpsAll(pid_t pid) {
+    double switches = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream status(task.path() / "status");
+        std::string name;
+        while (status >> name) {
+            if (name == "voluntary_ctxt_switches:") {
+                double count = 0;
+                status >> count;
+                switches += count;
+                break;
+            }
+            status.ignore(1 << 16, '\n');
+        }
+    }
+    return switches;
 }
 
 double ChildEnd::processorSeconds() const {

@@ -35,6 +35,16 @@ double processorSeconds(pid_t pid);
 // How often the scheduler has run the main thread of `pid`: each wake-up from a sleep is one.
 double timesScheduled(pid_t pid);
 
+// The peak resident memory of the running child so far (VmHWM), in megabytes. Unlike the
+// maxrss of its end, it leaves out the copy of the benchmark that the child was before its exec.
+double peakMegabytesSoFar(pid_t pid);
+
+// The processor time summed over every thread of `pid` (a library may start threads of its own),
+// and their wake-ups: the sleeps they ended (voluntary context switches), leaving out the times
+// another process took the processor from them while they ran.
+double processorSecondsAll(pid_t pid);
+double wakeUpsAll(pid_t pid);
+
 struct ChildEnd {
     int status = -1;
     rusage usage{};

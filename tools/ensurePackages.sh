@@ -9,9 +9,9 @@ if [ "${1:-run}" = web ] || [ "${1:-run}" = test ]; then
   # The web page: Emscripten builds it, Python serves it.
   packages+=(emscripten python3)
 fi
-if [ "${1:-run}" = bench ]; then
-  # A display of its own for measuring the window where there is none.
-  packages+=(xvfb xauth)
+if [ "${1:-run}" = bench ] || [ "${1:-run}" = test ]; then
+  # A display of its own for measuring the window where there is none, watched through Damage.
+  packages+=(xvfb xauth libxdamage-dev)
 fi
 if [ "${1:-run}" = test ]; then
   # The page's checks run in headless Chromium, driven from Node.js (puppeteer-core from npm).

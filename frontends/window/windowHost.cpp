@@ -27,12 +27,6 @@ bool isCopyKey(const SDL_Event& event) {
 
 }  // namespace
 
-FramePlacement placeFrame(int outputWidth, int outputHeight, int frameWidth, int frameHeight) {
-    int scale = std::max(1, std::min(outputWidth / frameWidth, outputHeight / frameHeight));
-    int width = frameWidth * scale, height = frameHeight * scale;
-    return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height, scale};
-}
-
 WindowHost::WindowHost() = default;
 
 WindowHost::~WindowHost() {
@@ -40,10 +34,12 @@ WindowHost::~WindowHost() {
 }
 
 bool WindowHost::open(int scale, std::string& error) {
-    // The frame is drawn on the processor straight into the window's own picture, and only the
-    // part that changed is sent to the display (a blink is one cell): no graphics driver is
+    // Where the window is not on X11, the frame is drawn on the processor into the window's own
+    // picture and only the part that changed is sent to the display: no graphics driver is
     // loaded, so less memory, a faster start and next to no work while idle.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A calculator's window is no reason for the desktop to stop compositing.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return false;
@@ -55,8 +51,9 @@ bool WindowHost::open(int scale, std::string& error) {
             while (scale > 1 && (platform::screenWidth * scale > usable.w || platform::screenHeight * scale > usable.h))
                 --scale;
     }
+    // Shown with its first frame, not empty before it.
     window = SDL_CreateWindow("MIRDANOX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, platform::screenWidth * scale,
-                              platform::screenHeight * scale, SDL_WINDOW_RESIZABLE);
+                              platform::screenHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (window == nullptr) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -65,10 +62,12 @@ bool WindowHost::open(int scale, std::string& error) {
     SDL_SetWindowMinimumSize(window, 160, 120);
     setWindowIcon(window);
     SDL_StartTextInput();
+    x11Picture = X11Picture::attach(window);
     return true;
 }
 
 void WindowHost::close() {
+    x11Picture.reset();
     if (frame != nullptr) SDL_FreeSurface(frame);
     frame = nullptr;
     if (window != nullptr) {
@@ -76,6 +75,8 @@ void WindowHost::close() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     window = nullptr;
+    shownYet = false;
+    exposedBeforeFirstFrame = 0;
 }
 
 void WindowHost::programEnded(int) {
@@ -90,6 +91,26 @@ double WindowHost::secondsSinceMidnight() {
 
 void WindowHost::present(const platform::Video& video, const platform::ScreenDescription& /*description*/) {
     if (window == nullptr) return;
+    bool showing = !shownYet;
+    if (showing) {
+        SDL_ShowWindow(window);
+        shownYet = true;
+        // The window's first news that it is uncovered was sent as it was shown, before this first
+        // frame: the frame that follows covers it, so it is not drawn a second time.
+        SDL_PumpEvents();
+        std::array<SDL_Event, 16> pending{};
+        int count = SDL_PeepEvents(pending.data(), static_cast<int>(pending.size()), SDL_PEEKEVENT, SDL_WINDOWEVENT,
+                                   SDL_WINDOWEVENT);
+        for (int i = 0; i < count; ++i)
+            if (pending[static_cast<size_t>(i)].window.event == SDL_WINDOWEVENT_EXPOSED) ++exposedBeforeFirstFrame;
+    }
+    if (x11Picture) {
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GetWindowSizeInPixels(window, &windowWidth, &windowHeight);
+        x11Picture->show(video, windowWidth, windowHeight, showing);
+        shownMode = video.mode;
+        return;
+    }
     int width = 0, height = 0;
     frameSize(video, width, height);
     if (frame == nullptr || frame->w != width || frame->h != height) {
@@ -119,6 +140,18 @@ void WindowHost::present(const platform::Video& video, const platform::ScreenDes
              ? SDL_Rect{changed.left, changed.top, changed.right - changed.left + 1, changed.bottom - changed.top + 1}
              : SDL_Rect{},
          whole);
+}
+
+// The whole frame again, the window having been uncovered or resized.
+void WindowHost::redrawWhole(const platform::Video& video) {
+    if (!x11Picture) {
+        draw({}, true);
+        return;
+    }
+    if (!shownYet) return;
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSizeInPixels(window, &windowWidth, &windowHeight);
+    x11Picture->show(video, windowWidth, windowHeight, true);
 }
 
 // The part of the frame (all of it, on the border colour, when `whole`) onto the window at the
@@ -152,11 +185,13 @@ void WindowHost::handle(const SDL_Event& event, const platform::Machine& machine
     switch (event.type) {
     case SDL_QUIT: ended = true; return;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            draw({}, true);
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED && exposedBeforeFirstFrame > 0)
+            --exposedBeforeFirstFrame;
+        else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            redrawWhole(machine.video);
         break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEWHEEL: handlePointer(event, machine.description); return;
+    case SDL_MOUSEWHEEL: handlePointer(event, machine); return;
     default: break;
     }
     if (isCopyKey(event)) {
@@ -170,26 +205,24 @@ void WindowHost::handle(const SDL_Event& event, const platform::Machine& machine
 
 // A left click on the picture, as the cell under it, or a wheel notch, handed to the pointer
 // keys with the screen they were made on. Only the graphics screen has cells to click.
-void WindowHost::handlePointer(const SDL_Event& event, const platform::ScreenDescription& shownDescription) {
+void WindowHost::handlePointer(const SDL_Event& event, const platform::Machine& machine) {
+    const platform::ScreenDescription& shownDescription = machine.description;
     if (event.type == SDL_MOUSEWHEEL) {
         int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
         for (; notches > 0; --notches) pointer.wheel(shownDescription, true);
         for (; notches < 0; ++notches) pointer.wheel(shownDescription, false);
         return;
     }
-    if (event.button.button != SDL_BUTTON_LEFT || shownMode != platform::graphicsMode || frame == nullptr) return;
-    SDL_Surface* target = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
-    if (target == nullptr) return;
-    FramePlacement place = placeFrame(target->w, target->h, frame->w, frame->h);
+    if (event.button.button != SDL_BUTTON_LEFT || shownMode != platform::graphicsMode || window == nullptr) return;
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSizeInPixels(window, &windowWidth, &windowHeight);
+    FramePlacement place = placeFrame(windowWidth, windowHeight, platform::screenWidth, platform::screenHeight);
     const int x = event.button.x - place.x, y = event.button.y - place.y;
     if (x < 0 || y < 0 || x >= place.width || y >= place.height) return;
     pointer.click(shownDescription, x / place.scale / cellWidth, y / place.scale / cellHeight);
 }
 
 platform::Wake WindowHost::waitForInput(platform::Machine& machine, bool acceptKeys, double wakeAt) {
-    double sleep = secondsUntilWake(wakeAt, secondsSinceMidnight());
-    bool timed = std::isfinite(sleep);
-    Uint64 tickAt = timed ? SDL_GetTicks64() + static_cast<Uint64>(sleep * 1000.0 + 1.0) : 0;
     for (;;) {
         uint16_t modifiers = keys.heldModifiers();
         bool modifiersChanged = modifiers != reportedModifiers;
@@ -206,10 +239,13 @@ platform::Wake WindowHost::waitForInput(platform::Machine& machine, bool acceptK
             }
             if (ended) return platform::Wake::ended;  // after the keys typed before the close
         }
-        Uint64 now = SDL_GetTicks64();
-        if (timed && now >= tickAt) return platform::Wake::tick;
+        // Measured on the clock the machine reads, and rounded up to whole milliseconds: a sleep
+        // that ended a moment before the tick would cost a second wake-up for nothing.
+        double sleep = secondsUntilWake(wakeAt, secondsSinceMidnight());
+        if (sleep <= 0) return platform::Wake::tick;
         SDL_Event event;
-        int got = timed ? SDL_WaitEventTimeout(&event, static_cast<int>(tickAt - now)) : SDL_WaitEvent(&event);
+        int got = std::isinf(sleep) ? SDL_WaitEvent(&event)
+                                    : SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(sleep * 1000.0)));
         if (got == 0) continue;
         handle(event, machine);
         while (SDL_PollEvent(&event) != 0) handle(event, machine);

@@ -9,23 +9,19 @@
 #pragma once
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "frontends/common/frameImage.h"
 #include "frontends/common/keyQueue.h"
 #include "frontends/common/pointerKeys.h"
+#include "frontends/window/framePlacement.h"
 #include "frontends/window/windowKeys.h"
 #include "frontends/window/windowSpeaker.h"
+#include "frontends/window/x11Picture.h"
 #include "platform/description.h"
 #include "platform/host.h"
-
-// Where a frame of frameWidth x frameHeight lies in an output of outputWidth x outputHeight:
-// the largest integer scale that fits (at least 1), centred.
-struct FramePlacement {
-    int x, y, width, height, scale;
-};
-FramePlacement placeFrame(int outputWidth, int outputHeight, int frameWidth, int frameHeight);
 
 class WindowHost : public platform::Host {
 public:
@@ -45,11 +41,16 @@ public:
 
 private:
     void handle(const SDL_Event& event, const platform::Machine& machine);
-    void handlePointer(const SDL_Event& event, const platform::ScreenDescription& shownDescription);
+    void handlePointer(const SDL_Event& event, const platform::Machine& machine);
     void draw(SDL_Rect part, bool whole);
+    void redrawWhole(const platform::Video& video);
 
     SDL_Window* window = nullptr;
-    SDL_Surface* frame = nullptr;  // the frame in RGB, unscaled
+    bool shownYet = false;            // the window stays hidden until its first frame is ready
+    int exposedBeforeFirstFrame = 0;  // uncoverings the first frame already repaired
+    // On X11 the frame is drawn straight on the window; elsewhere through SDL's window surface.
+    std::unique_ptr<X11Picture> x11Picture;
+    SDL_Surface* frame = nullptr;  // the frame in RGB, unscaled, for the window surface
     // The machine's frame behind `frame`.
     bool shownValid = false;
     platform::FrameSeen shown;
