@@ -110,7 +110,7 @@ bool WindowWatch::waitForFirstFrame(BenchClock::time_point deadline, BenchClock:
             const auto& damaged = reinterpret_cast<const XDamageNotifyEvent&>(event);
             if (damaged.drawable != server->window) continue;
             whole = server->paint(damaged.area) || whole;
-            // Parts still queued belong to the same picture: the last of them completes it.
+            // Damage still queued belongs to the same picture: the last report of it completes it.
             if (whole && XPending(server->display) == 0 && server->showsMoreThanOneColour()) {
                 shownAt = told;
                 return true;
