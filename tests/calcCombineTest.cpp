@@ -36,10 +36,8 @@ TEST(CalcCombine, TextGivesEachNumberOfPartsWithItsErrorAndFormula) {
 TEST(CalcCombine, JsonAndCsvAgreeAndEveryValueIsAllowed) {
     const std::vector<std::string> request{"--target=61.11", "--series=E12", "--exclude=56,1k8,6R8", "--from=4.7",
                                            "--to=470k"};
-    std::vector<std::string> json = request, csv = request;
-    json.push_back("--format=json");
-    csv.push_back("--format=csv");
-    const CalcRun jsonRun = runCalcCommand(combine(json)), csvRun = runCalcCommand(combine(csv));
+    const CalcRun jsonRun = runCalcCommand(combine(withFormat(request, "json"))),
+                  csvRun = runCalcCommand(combine(withFormat(request, "csv")));
     ASSERT_EQ(jsonRun.status, 0) << jsonRun.err;
     ASSERT_EQ(csvRun.status, 0) << csvRun.err;
     EXPECT_TRUE(
@@ -97,9 +95,7 @@ TEST(CalcCombine, ExcludeRemovesThatOneValueAndPartsAndRangeNarrowTheSearch) {
         {{"--target=10m", "--parts=2", "--from=10"}, "10 Ω || 10 Ω"},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> options = c.options;
-        options.push_back("--format=csv");
-        const CalcRun run = runCalcCommand(combine(options));
+        const CalcRun run = runCalcCommand(combine(withFormat(c.options, "csv")));
         ASSERT_EQ(run.status, 0) << run.err;
         const auto rows = csvRows(run.out);
         ASSERT_EQ(rows.size(), 1u) << run.out;

@@ -37,10 +37,8 @@ TEST(CalcPadTypes, FiguresOfEachNewType) {
         {{"splitter", "--impedance=75", "--ways=8"}, 18.0618, {{"R0", 58.3333}, {"R8", 58.3333}}},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> arguments = c.arguments;
-        arguments.push_back("--format=csv");
-        SCOPED_TRACE(arguments[1]);
-        const CalcRun run = runCalcCommand(arguments);
+        SCOPED_TRACE(c.arguments[1]);
+        const CalcRun run = runCalcCommand(withFormat(c.arguments, "csv"));
         ASSERT_EQ(run.status, 0) << run.err;
         const auto rows = csvRows(run.out);
         ASSERT_EQ(rows.size(), 1u);
@@ -70,8 +68,7 @@ TEST(CalcPadTypes, SweepWithoutStraysLeavesTheResistiveFigures) {
     const CalcRun plain = runCalcCommand(pad), sweep = runCalcCommand(swept);
     ASSERT_EQ(sweep.status, 0) << sweep.err;
     EXPECT_TRUE(sweep.out.starts_with(plain.out));
-    swept.push_back("--format=json");
-    const CalcRun json = runCalcCommand(swept);
+    const CalcRun json = runCalcCommand(withFormat(swept, "json"));
     EXPECT_NE(
         json.out.find(",\"sweep\":[{\"frequency_hz\":1000000,\"attenuation_db\":10,\"input\":{\"return_loss_db\":"),
         std::string::npos)

@@ -151,11 +151,6 @@ double rhoWithinPrinting(const std::string& netlist, const std::string& port) {
     return spread;
 }
 
-std::vector<std::string> with(std::vector<std::string> arguments, const std::string& format) {
-    arguments.push_back("--format=" + format);
-    return arguments;
-}
-
 const std::vector<std::vector<std::string>> extremeDesigns = {
     {"pad", "h-pad", "--source=10000", "--load=1", "--attenuation=126"},
     {"pad", "h-pad", "--source=1", "--load=10000", "--attenuation=126"},
@@ -178,8 +173,8 @@ std::string traceOf(const std::vector<std::string>& design) {
 TEST(CalcPrecision, ExtremeDesignsMeetTheExactSolutionOfTheirPrintedCircuit) {
     for (const auto& design : extremeDesigns) {
         SCOPED_TRACE(traceOf(design));
-        const CalcRun spice = runCalcCommand(with(design, "spice"));
-        const CalcRun csv = runCalcCommand(with(design, "csv"));
+        const CalcRun spice = runCalcCommand(withFormat(design, "spice"));
+        const CalcRun csv = runCalcCommand(withFormat(design, "csv"));
         ASSERT_EQ(spice.status, 0) << spice.err;
         ASSERT_EQ(csv.status, 0) << csv.err;
         const auto row = csvRows(csv.out).at(0);
@@ -212,7 +207,7 @@ TEST(CalcPrecision, EqualArmsDissipateEquallyToTheLastPrintedDigit) {
     };
     for (const auto& [design, pairs] : cases) {
         SCOPED_TRACE(traceOf(design));
-        const CalcRun csv = runCalcCommand(with(design, "csv"));
+        const CalcRun csv = runCalcCommand(withFormat(design, "csv"));
         ASSERT_EQ(csv.status, 0) << csv.err;
         const auto row = csvRows(csv.out).at(0);
         for (const auto& [a, b] : pairs)
@@ -226,8 +221,8 @@ TEST(CalcPrecision, BuiltPadsMeetTheExactSolutionOfTheirParts) {
             design.push_back("--series=E24");
             if (!pair.empty()) design.push_back(pair);
             SCOPED_TRACE(traceOf(design));
-            const CalcRun spice = runCalcCommand(with(design, "spice"));
-            const CalcRun csv = runCalcCommand(with(design, "csv"));
+            const CalcRun spice = runCalcCommand(withFormat(design, "spice"));
+            const CalcRun csv = runCalcCommand(withFormat(design, "csv"));
             ASSERT_EQ(spice.status, 0) << spice.err;
             ASSERT_EQ(csv.status, 0) << csv.err;
             const auto row = csvRows(csv.out).at(0);

@@ -160,9 +160,7 @@ TEST(CalcRealisation, ChoiceMeetsTheSetsAnExhaustiveSearchFound) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments[1] + " " + c.arguments[2]);
-        std::vector<std::string> arguments = c.arguments;
-        arguments.push_back("--format=csv");
-        const CalcRun run = runCalcCommand(arguments);
+        const CalcRun run = runCalcCommand(withFormat(c.arguments, "csv"));
         ASSERT_EQ(run.status, 0) << run.err;
         const auto row = csvRows(run.out).at(0);
         const double target = std::stod(row.contains("loss_db") ? row.at("loss_db") : row.at("attenuation_db"));

@@ -28,10 +28,8 @@ TEST(CalcReportKeys, EveryPadTypeHasTheSameKeysAndItsCsvIsItsJsonFlattened) {
             std::vector<std::string> arguments = design;
             arguments.insert(arguments.end(), more.begin(), more.end());
             SCOPED_TRACE(arguments[1] + (more.empty() ? "" : " realised, with a sweep"));
-            std::vector<std::string> json = arguments, csv = arguments;
-            json.push_back("--format=json");
-            csv.push_back("--format=csv");
-            const CalcRun jsonRun = runCalcCommand(json), csvRun = runCalcCommand(csv);
+            const CalcRun jsonRun = runCalcCommand(withFormat(arguments, "json")),
+                          csvRun = runCalcCommand(withFormat(arguments, "csv"));
             ASSERT_EQ(jsonRun.status, 0) << jsonRun.err;
             for (const std::string& key : common) EXPECT_NE(jsonRun.out.find(key), std::string::npos) << key;
             TempDirectory directory;

@@ -46,6 +46,12 @@ inline CalcRun runCalcCommand(const std::vector<std::string>& arguments) {
     return run;
 }
 
+// The arguments with `--format=FORMAT` after them.
+inline std::vector<std::string> withFormat(std::vector<std::string> arguments, const std::string& format) {
+    arguments.push_back("--format=" + format);
+    return arguments;
+}
+
 // The rows of a CSV output by column name.
 inline std::vector<std::map<std::string, std::string>> csvRows(const std::string& csv) {
     std::vector<std::map<std::string, std::string>> rows;

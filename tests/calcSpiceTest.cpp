@@ -158,11 +158,6 @@ void expectClose(double simulated, double printed, const char* what) {
     EXPECT_NEAR(simulated, printed, std::fabs(printed) * 1e-6 + 1e-18) << what;
 }
 
-std::vector<std::string> with(std::vector<std::string> arguments, const std::string& format) {
-    arguments.push_back("--format=" + format);
-    return arguments;
-}
-
 TEST(CalcSpice, OperatingPointGivesThePrintedFigures) {
     if (!ngspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
     const std::vector<std::vector<std::string>> designs = {
@@ -177,8 +172,8 @@ TEST(CalcSpice, OperatingPointGivesThePrintedFigures) {
     };
     for (const auto& design : designs) {
         SCOPED_TRACE(design[1] + " " + design[4]);
-        CalcRun spice = runCalcCommand(with(design, "spice"));
-        CalcRun csv = runCalcCommand(with(design, "csv"));
+        CalcRun spice = runCalcCommand(withFormat(design, "spice"));
+        CalcRun csv = runCalcCommand(withFormat(design, "csv"));
         ASSERT_EQ(spice.status, 0) << spice.err;
         ASSERT_EQ(csv.status, 0) << csv.err;
         const auto row = csvRow(csv.out);
@@ -207,8 +202,8 @@ TEST(CalcSpice, BuiltPadsMatchTheirSimulation) {
     };
     for (const auto& design : designs) {
         SCOPED_TRACE(design[1] + " " + design[5]);
-        CalcRun spice = runCalcCommand(with(design, "spice"));
-        CalcRun csv = runCalcCommand(with(design, "csv"));
+        CalcRun spice = runCalcCommand(withFormat(design, "spice"));
+        CalcRun csv = runCalcCommand(withFormat(design, "csv"));
         ASSERT_EQ(spice.status, 0) << spice.err;
         ASSERT_EQ(csv.status, 0) << csv.err;
         const auto row = csvRow(csv.out);
@@ -230,8 +225,8 @@ TEST(CalcSpice, TableIsOneDeckOfCircuits) {
     if (!ngspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
     const std::vector<std::string> table = {"table",    "tee",    "--source=50", "--load=50",
                                             "--from=3", "--to=9", "--step=3"};
-    CalcRun spice = runCalcCommand(with(table, "spice"));
-    CalcRun csv = runCalcCommand(with(table, "csv"));
+    CalcRun spice = runCalcCommand(withFormat(table, "spice"));
+    CalcRun csv = runCalcCommand(withFormat(table, "csv"));
     ASSERT_EQ(spice.status, 0) << spice.err;
     ASSERT_EQ(csv.lines().size(), 4u);
     for (size_t row = 1; row <= 3; ++row) {

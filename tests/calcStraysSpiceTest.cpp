@@ -179,10 +179,8 @@ struct Case {
 };
 
 void expectAgreement(const Case& c) {
-    std::vector<std::string> csvArguments = c.arguments, spiceArguments = c.arguments;
-    csvArguments.push_back("--format=csv");
-    spiceArguments.push_back("--format=spice");
-    const CalcRun csv = runCalcCommand(csvArguments), spice = runCalcCommand(spiceArguments);
+    const CalcRun csv = runCalcCommand(withFormat(c.arguments, "csv")),
+                  spice = runCalcCommand(withFormat(c.arguments, "spice"));
     ASSERT_EQ(csv.status, 0) << csv.err;
     ASSERT_EQ(spice.status, 0) << spice.err;
     const auto rows = csvRows(csv.out);

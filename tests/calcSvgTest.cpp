@@ -118,9 +118,7 @@ TEST(CalcSvg, EveryPadTypeRendersWithItsValuesPartsAndPorts) {
     };
     for (const std::vector<std::string>& arguments : designs) {
         SCOPED_TRACE(arguments[1] + (arguments.size() > 4 ? " " + arguments.back() : ""));
-        std::vector<std::string> svgArguments = arguments;
-        svgArguments.push_back("--format=svg");
-        const CalcRun text = runCalcCommand(arguments), svg = runCalcCommand(svgArguments);
+        const CalcRun text = runCalcCommand(arguments), svg = runCalcCommand(withFormat(arguments, "svg"));
         ASSERT_EQ(svg.status, 0) << svg.err;
         EXPECT_EQ(svg.err, "");
         checkRenders(svg.out);
@@ -199,10 +197,8 @@ TEST(CalcSvg, SweepPlotFollowsTheCsvThroughItsAxes) {
         {"output-return-loss", "sweep_output_return_loss_db"}};
     for (const std::vector<std::string>& arguments : designs) {
         SCOPED_TRACE(arguments[1]);
-        std::vector<std::string> csv = arguments, svgArguments = arguments;
-        csv.push_back("--format=csv");
-        svgArguments.push_back("--format=svg");
-        const CalcRun table = runCalcCommand(csv), svg = runCalcCommand(svgArguments);
+        const CalcRun table = runCalcCommand(withFormat(arguments, "csv")),
+                      svg = runCalcCommand(withFormat(arguments, "svg"));
         ASSERT_EQ(svg.status, 0) << svg.err;
         checkRenders(svg.out);
         const std::set<std::string> texts = textsOf(svg.out);

@@ -63,10 +63,8 @@ TEST(CalcTouchstone, ScikitRfReadsThePrintedFigures) {
         for (const char* option : {"--from-frequency=1M", "--to-frequency=2G", "--points=5"})
             arguments.push_back(option);
         SCOPED_TRACE(arguments[1]);
-        std::vector<std::string> csv = arguments, touchstone = arguments;
-        csv.push_back("--format=csv");
-        touchstone.push_back("--format=touchstone");
-        const CalcRun table = runCalcCommand(csv), file = runCalcCommand(touchstone);
+        const CalcRun table = runCalcCommand(withFormat(arguments, "csv")),
+                      file = runCalcCommand(withFormat(arguments, "touchstone"));
         ASSERT_EQ(file.status, 0) << file.err;
         const auto rows = csvRows(table.out);
         ASSERT_EQ(rows.size(), 5u);
