@@ -3,6 +3,7 @@
 // every corner of every part, and the outputs name every part.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -14,6 +15,7 @@
 #include "engine/resistorNetworks.h"
 #include "engine/standardSeries.h"
 #include "tests/calcRun.h"
+#include "tests/setChoiceChecks.h"
 
 namespace {
 
@@ -95,35 +97,20 @@ TEST(CalcNetworkPads, ChoiceIsTheBestOfEverySetOfTheNetworkCandidates) {
             EXPECT_NEAR(scaledOhms(network, [] { return 1.0; }), made[k], made[k] * 1e-12);
         }
         const calc::RealisationQuality chosen = calc::realisationQuality(r.built, report.attenuationDb);
-        engine::PadCircuit circuit{c.type, c.zs, c.zl, {}, 1};
+        const engine::PadCircuit circuit{c.type, c.zs, c.zl, {}, 1};
         const engine::PadResistors& ideal = report.resistors;
-        circuit.resistors = {static_cast<double>(engine::nearestSeriesValue(c.series, ideal.r1)),
-                             static_cast<double>(engine::nearestSeriesValue(c.series, ideal.r2)),
-                             static_cast<double>(engine::nearestSeriesValue(c.series, ideal.r3))};
-        const double nearestReturnLoss =
-            calc::realisationQuality(calc::buildPad(circuit), report.attenuationDb).worseReturnLossDb;
+        const double nearestReturnLoss = nearestValuesReturnLoss(circuit, c.series, ideal, report.attenuationDb);
         EXPECT_GE(chosen.worseReturnLossDb, nearestReturnLoss);
         const engine::NetworkSearch search = calc::padNetworkSearch(c.series);
-        std::vector<std::vector<calc::RealisedResistor>> candidates;
-        for (double ohms : {ideal.r1, ideal.r2, ideal.r3}) {
-            candidates.push_back(
-                calc::networkRealisationCandidates(c.series, search, ohms, c.parts, calc::padSingleCandidates));
-            EXPECT_GE(candidates.back().size(), calc::padSingleCandidates + calc::networkCandidates);
+        std::array<std::vector<calc::RealisedResistor>, 3> candidates;
+        const std::array<double, 3> ideals{ideal.r1, ideal.r2, ideal.r3};
+        for (size_t k = 0; k < 3; ++k) {
+            candidates[k] =
+                calc::networkRealisationCandidates(c.series, search, ideals[k], c.parts, calc::padSingleCandidates);
+            EXPECT_GE(candidates[k].size(), calc::padSingleCandidates + calc::networkCandidates);
         }
-        for (const auto& p1 : candidates[0])
-            for (const auto& p2 : candidates[1])
-                for (const auto& p3 : candidates[2]) {
-                    circuit.resistors = {static_cast<double>(p1.ohms), static_cast<double>(p2.ohms),
-                                         static_cast<double>(p3.ohms)};
-                    const calc::RealisationQuality other =
-                        calc::realisationQuality(calc::buildPad(circuit), report.attenuationDb);
-                    const bool lessError = other.attenuationErrorDb < chosen.attenuationErrorDb - rounding;
-                    const bool betterMatch = other.worseReturnLossDb > chosen.worseReturnLossDb + rounding;
-                    EXPECT_FALSE(lessError && betterMatch);
-                    if (other.worseReturnLossDb >= nearestReturnLoss) {
-                        EXPECT_FALSE(lessError);
-                    }
-                }
+        expectNoSetOfTheCandidatesIsBetter(circuit, candidates, chosen, nearestReturnLoss, report.attenuationDb,
+                                           rounding);
     }
 }
 

@@ -3,6 +3,7 @@
 // search finds, and the tolerance range holds every pad within it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -13,6 +14,7 @@
 #include "calc/tolerance.h"
 #include "engine/standardSeries.h"
 #include "tests/calcRun.h"
+#include "tests/setChoiceChecks.h"
 
 namespace {
 
@@ -109,33 +111,16 @@ TEST(CalcRealisation, ChoiceIsTheBestOfEverySetOfTheCandidates) {
                 ASSERT_TRUE(report.realised);
                 const calc::RealisationQuality chosen =
                     calc::realisationQuality(report.realised->built, report.attenuationDb);
-                engine::PadCircuit circuit{d.type, d.sourceOhms, d.loadOhms, {}, 1};
+                const engine::PadCircuit circuit{d.type, d.sourceOhms, d.loadOhms, {}, 1};
                 const engine::PadResistors& ideal = report.resistors;
-                circuit.resistors = {static_cast<double>(engine::nearestSeriesValue(series, ideal.r1)),
-                                     static_cast<double>(engine::nearestSeriesValue(series, ideal.r2)),
-                                     static_cast<double>(engine::nearestSeriesValue(series, ideal.r3))};
-                const double nearestReturnLoss =
-                    calc::realisationQuality(calc::buildPad(circuit), report.attenuationDb).worseReturnLossDb;
+                const double nearestReturnLoss = nearestValuesReturnLoss(circuit, series, ideal, report.attenuationDb);
                 const size_t k = pair ? calc::pairCandidates : calc::padSingleCandidates;
-                const auto c1 = calc::realisationCandidates(series, ideal.r1, pair, k);
-                const auto c2 = calc::realisationCandidates(series, ideal.r2, pair, k);
-                const auto c3 = calc::realisationCandidates(series, ideal.r3, pair, k);
-                for (const auto& p1 : c1)
-                    for (const auto& p2 : c2)
-                        for (const auto& p3 : c3) {
-                            circuit.resistors = {static_cast<double>(p1.ohms), static_cast<double>(p2.ohms),
-                                                 static_cast<double>(p3.ohms)};
-                            const calc::RealisationQuality other =
-                                calc::realisationQuality(calc::buildPad(circuit), report.attenuationDb);
-                            const bool lessError = other.attenuationErrorDb < chosen.attenuationErrorDb - rounding;
-                            const bool betterMatch = other.worseReturnLossDb > chosen.worseReturnLossDb + rounding;
-                            EXPECT_FALSE(lessError && betterMatch)
-                                << static_cast<double>(p1.ohms) << " " << static_cast<double>(p2.ohms) << " "
-                                << static_cast<double>(p3.ohms);
-                            if (other.worseReturnLossDb >= nearestReturnLoss) {
-                                EXPECT_FALSE(lessError);
-                            }
-                        }
+                const std::array<std::vector<calc::RealisedResistor>, 3> candidates{
+                    calc::realisationCandidates(series, ideal.r1, pair, k),
+                    calc::realisationCandidates(series, ideal.r2, pair, k),
+                    calc::realisationCandidates(series, ideal.r3, pair, k)};
+                expectNoSetOfTheCandidatesIsBetter(circuit, candidates, chosen, nearestReturnLoss, report.attenuationDb,
+                                                   rounding);
                 EXPECT_GE(chosen.worseReturnLossDb, nearestReturnLoss);
             }
 }
