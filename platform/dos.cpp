@@ -130,26 +130,12 @@ bool nextMatch(FindState& state) {
 
 }  // namespace
 
-namespace {
-
-// The folder opened for listing; nullptr when it cannot be.
-DIR* openListing(FileFolder& folder) {
-    const std::optional<int> directory = folder.descriptor();
-    if (!directory) return nullptr;
-    const int listing = openat(*directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0) return nullptr;
-    DIR* entries = fdopendir(listing);
-    if (entries == nullptr) ::close(listing);
-    return entries;
-}
-
-}  // namespace
-
 bool findFirst(FileFolder& folder, FindState& state, const std::string& pattern, uint8_t attributes) {
     findClose(state);
     state.pattern = pattern;
     state.attributes = attributes;
-    state.handle = openListing(folder);
+    const std::optional<int> directory = folder.descriptor();
+    state.handle = directory ? openListing(*directory) : nullptr;
     state.failed = state.handle == nullptr;
     return nextMatch(state);
 }

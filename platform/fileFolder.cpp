@@ -67,4 +67,12 @@ std::optional<int> FileFolder::descriptor() {
     return folder;
 }
 
+DIR* openListing(int directory) {
+    const int listing = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return nullptr;
+    DIR* entries = ::fdopendir(listing);
+    if (entries == nullptr) ::close(listing);
+    return entries;
+}
+
 }  // namespace platform

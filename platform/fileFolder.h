@@ -1,6 +1,8 @@
 // The folder the program's files go to: the current directory, a folder opened at start, or one
 // that is made at the first file written there. Every DOS file service acts in it.
 #pragma once
+#include <dirent.h>
+
 #include <optional>
 #include <string>
 
@@ -31,5 +33,9 @@ private:
     int folder = -1;
     std::string path;  // the folder to make and open; empty for the current directory
 };
+
+// The entries of the folder `directory` (a descriptor for the *at() calls, or AT_FDCWD), opened
+// for readdir; the descriptor stays the caller's. nullptr when it cannot be listed.
+DIR* openListing(int directory);
 
 }  // namespace platform

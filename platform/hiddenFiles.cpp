@@ -11,6 +11,8 @@
 #include <limits>
 #include <string_view>
 
+#include "platform/fileFolder.h"
+
 namespace platform {
 
 namespace {
@@ -49,13 +51,9 @@ std::optional<pid_t> hiddenFileProcess(const std::string& name) {
 }
 
 void removeStaleHiddenFiles(int directory) {
-    int listing = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0) return;
-    DIR* entries = ::fdopendir(listing);
-    if (entries == nullptr) {
-        ::close(listing);
-        return;
-    }
+    DIR* entries = openListing(directory);
+    if (entries == nullptr) return;
+    const int listing = ::dirfd(entries);
     const uid_t user = ::geteuid();
     while (const dirent* item = ::readdir(entries)) {
         const std::string name = item->d_name;
