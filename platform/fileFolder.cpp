@@ -22,7 +22,9 @@ constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 }  // namespace
 
-FileFolder FileFolder::opened(int descriptor) {
+std::optional<FileFolder> FileFolder::open(const std::string& path) {
+    const int descriptor = ::open(path.c_str(), folderFlags);
+    if (descriptor < 0) return std::nullopt;
     FileFolder result;
     result.folder = descriptor;
     return result;

@@ -12,8 +12,8 @@ class FileFolder {
 public:
     // The current directory, as it is at each call.
     FileFolder() = default;
-    // The folder already opened as `descriptor`, which it takes over.
-    static FileFolder opened(int descriptor);
+    // The folder `path`, which must exist, opened now; none, with errno set, when it cannot be.
+    static std::optional<FileFolder> open(const std::string& path);
     // The folder `path`, made with the folders above it (each 0777 less the umask, as mkdir -p
     // makes them) at the first use, not before: only a save or an export makes it.
     static FileFolder madeAtFirstUse(std::string path);

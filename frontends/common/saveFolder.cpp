@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "frontends/common/documentsFolder.h"
@@ -33,9 +34,8 @@ bool openSaveFolder(const Options& options, platform::FileFolder& folder, std::s
     }
     if (options.directory.empty()) return true;
     const std::string named = "--directory=" + options.directory + ": ";
-    // Only a handle: a folder that can be written but not listed is still one to save in.
-    const int descriptor = open(options.directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) {
+    std::optional<platform::FileFolder> opened = platform::FileFolder::open(options.directory);
+    if (!opened) {
         const int reason = errno;
         const bool missing = reason == ENOENT || reason == ENOTDIR || reason == ELOOP || reason == ENAMETOOLONG;
         return refuse(error, status, missing ? noInput : cannotCreate,
@@ -43,11 +43,10 @@ bool openSaveFolder(const Options& options, platform::FileFolder& folder, std::s
     }
     // Writing a file in it needs the right to write and to search it, and a drive that is not
     // read-only.
-    if (faccessat(descriptor, ".", W_OK | X_OK, AT_EACCESS) != 0) {
+    if (faccessat(*opened->descriptor(), ".", W_OK | X_OK, AT_EACCESS) != 0) {
         const int reason = errno;
-        close(descriptor);
         return refuse(error, status, cannotCreate, named + "cannot be written: " + std::strerror(reason));
     }
-    folder = platform::FileFolder::opened(descriptor);
+    folder = std::move(*opened);
     return true;
 }
