@@ -2,6 +2,8 @@
 #include "frontends/terminal/viewport.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -25,16 +27,12 @@ int keepOnAxis(int first, int size, int total, int start, int length, int margin
     return std::clamp(first, 0, std::max(total - size, 0));
 }
 
-std::u32string numberText(int number) {
-    std::u32string text;
-    for (char digit : std::to_string(number)) text += static_cast<char32_t>(digit);
-    return text;
+std::u32string asText(std::string_view ascii) {
+    return {ascii.begin(), ascii.end()};
 }
 
-std::u32string asText(const char* ascii) {
-    std::u32string text;
-    for (; *ascii != 0; ++ascii) text += static_cast<char32_t>(*ascii);
-    return text;
+std::u32string numberText(int number) {
+    return asText(std::to_string(number));
 }
 
 }  // namespace
