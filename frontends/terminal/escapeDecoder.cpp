@@ -228,8 +228,9 @@ Parsed parseUtf8(std::string_view s, bool final) {
 // A byte of 0x80 or more outside a UTF-8 locale: an Alt key as 8-bit meta, or a Latin-1 character.
 Parsed parseEightBit(unsigned char byte) {
     if (std::optional<Keystroke> key = metaKey(byte)) return {Outcome::key, 1, *key};
-    std::array<char, 2> utf8{static_cast<char>(0xC0 | (byte >> 6)), static_cast<char>(0x80 | (byte & 0x3F))};
-    return characterKey(1, std::string_view(utf8.data(), utf8.size()));
+    std::string utf8;
+    appendUtf8(utf8, byte);  // Latin-1 is the first 256 characters of Unicode
+    return characterKey(1, utf8);
 }
 
 Parsed parseOne(std::string_view s, bool final, InputEncoding encoding) {
