@@ -26,10 +26,16 @@ void appendNumber(std::string& out, unsigned value) {
     out += std::to_string(value);
 }
 
-// The 16 colours of the VGA text palette, in its order.
-constexpr std::array<uint32_t, 16> vgaColours{0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                              0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                              0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+// The 16 colours of the VGA's own palette, in its order: what the 16 colours of a terminal are
+// closest to.
+const std::array<uint32_t, 16>& vgaColours() {
+    static const std::array<uint32_t, 16> colours = [] {
+        std::array<uint32_t, 16> rgb{};
+        for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = platform::egaToRgb(platform::defaultPalette[i]);
+        return rgb;
+    }();
+    return colours;
+}
 
 // A terminal numbers its first eight colours red first (1 red, 4 blue), the VGA blue first.
 unsigned ansiOf(int vga) {
@@ -131,9 +137,10 @@ int nearestOf16(uint32_t rgb, bool foreground) {
         }
         return total;
     };
-    int best = 0, bestDistance = distance(vgaColours[0]);
+    const std::array<uint32_t, 16>& vga = vgaColours();
+    int best = 0, bestDistance = distance(vga[0]);
     for (int colour = 1; colour < 16; ++colour) {
-        int d = distance(vgaColours[static_cast<size_t>(colour)]);
+        int d = distance(vga[static_cast<size_t>(colour)]);
         if (d < bestDistance || (d == bestDistance && foreground)) {
             best = colour;
             bestDistance = d;
