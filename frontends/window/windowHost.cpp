@@ -105,9 +105,7 @@ void WindowHost::present(const platform::Video& video, const platform::ScreenDes
             if (pending[static_cast<size_t>(i)].window.event == SDL_WINDOWEVENT_EXPOSED) ++exposedBeforeFirstFrame;
     }
     if (x11Picture) {
-        int windowWidth = 0, windowHeight = 0;
-        SDL_GetWindowSizeInPixels(window, &windowWidth, &windowHeight);
-        x11Picture->show(video, windowWidth, windowHeight, showing);
+        showOnX11(video, showing);
         shownMode = video.mode;
         return;
     }
@@ -148,10 +146,14 @@ void WindowHost::redrawWhole(const platform::Video& video) {
         draw({}, true);
         return;
     }
-    if (!shownYet) return;
+    if (shownYet) showOnX11(video, true);
+}
+
+// The frame (all of it when `whole`, else what changed) at the window's present size.
+void WindowHost::showOnX11(const platform::Video& video, bool whole) {
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSizeInPixels(window, &windowWidth, &windowHeight);
-    x11Picture->show(video, windowWidth, windowHeight, true);
+    x11Picture->show(video, windowWidth, windowHeight, whole);
 }
 
 // The part of the frame (all of it, on the border colour, when `whole`) onto the window at the

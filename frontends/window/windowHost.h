@@ -44,6 +44,7 @@ private:
     void handlePointer(const SDL_Event& event, const platform::Machine& machine);
     void draw(SDL_Rect part, bool whole);
     void redrawWhole(const platform::Video& video);
+    void showOnX11(const platform::Video& video, bool whole);
 
     SDL_Window* window = nullptr;
     bool shownYet = false;            // the window stays hidden until its first frame is ready
