@@ -75,8 +75,7 @@ NetworkRealisation realiseNetwork(const engine::Network& network, const std::vec
     best.series = series;
     best.mostParts = mostParts;
     std::vector<std::vector<RealisedResistor>> candidates;
-    const std::optional<engine::NetworkSearch> search =
-        mostParts >= 3 ? std::optional<engine::NetworkSearch>(padNetworkSearch(series)) : std::nullopt;
+    const std::optional<engine::NetworkSearch> search = padNetworkSearch(series, mostParts);
     for (double ideal : ideals) {
         best.parts.push_back(nearestRealisation(series, ideal));
         candidates.push_back(candidatesFor(series, ideal, mostParts, singleCandidates, search));

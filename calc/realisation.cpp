@@ -120,7 +120,8 @@ std::vector<RealisedResistor> realisationCandidates(StandardSeries series, long 
     return kept;
 }
 
-engine::NetworkSearch padNetworkSearch(StandardSeries series) {
+std::optional<engine::NetworkSearch> padNetworkSearch(StandardSeries series, int mostParts) {
+    if (mostParts < 3) return std::nullopt;
     return engine::NetworkSearch(engine::seriesValuesBetween(series, 1, 10e6));
 }
 
@@ -203,8 +204,7 @@ namespace {
 // The candidates of R1 to R3, with networks from one search of the series' values.
 std::array<std::vector<RealisedResistor>, 3> padCandidates(StandardSeries series,
                                                            const std::array<long double, 3>& ideals, int mostParts) {
-    const std::optional<engine::NetworkSearch> search =
-        mostParts >= 3 ? std::optional<engine::NetworkSearch>(padNetworkSearch(series)) : std::nullopt;
+    const std::optional<engine::NetworkSearch> search = padNetworkSearch(series, mostParts);
     std::array<std::vector<RealisedResistor>, 3> candidates;
     for (size_t k = 0; k < 3; ++k)
         candidates[k] = candidatesFor(series, ideals[k], mostParts, padSingleCandidates, search);

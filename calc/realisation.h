@@ -41,8 +41,9 @@ constexpr size_t networkCandidates = 4;
 std::vector<RealisedResistor> networkRealisationCandidates(engine::StandardSeries series,
                                                            const engine::NetworkSearch& search, long double ideal,
                                                            int parts, size_t singles);
-// The values the networks of a pad's resistors are made of.
-engine::NetworkSearch padNetworkSearch(engine::StandardSeries series);
+// The search over the values the networks of a pad's resistors are made of, where `mostParts`
+// (1 to 4) asks for networks of three parts or more; none where it does not.
+std::optional<engine::NetworkSearch> padNetworkSearch(engine::StandardSeries series, int mostParts);
 // A resistor as the network of its parts.
 engine::ResistorNetwork networkOf(const RealisedResistor& part);
 

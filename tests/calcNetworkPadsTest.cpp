@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,12 +102,13 @@ TEST(CalcNetworkPads, ChoiceIsTheBestOfEverySetOfTheNetworkCandidates) {
         const engine::PadResistors& ideal = report.resistors;
         const double nearestReturnLoss = nearestValuesReturnLoss(circuit, c.series, ideal, report.attenuationDb);
         EXPECT_GE(chosen.worseReturnLossDb, nearestReturnLoss);
-        const engine::NetworkSearch search = calc::padNetworkSearch(c.series);
+        const std::optional<engine::NetworkSearch> search = calc::padNetworkSearch(c.series, c.parts);
+        ASSERT_TRUE(search);
         std::array<std::vector<calc::RealisedResistor>, 3> candidates;
         const std::array<double, 3> ideals{ideal.r1, ideal.r2, ideal.r3};
         for (size_t k = 0; k < 3; ++k) {
             candidates[k] =
-                calc::networkRealisationCandidates(c.series, search, ideals[k], c.parts, calc::padSingleCandidates);
+                calc::networkRealisationCandidates(c.series, *search, ideals[k], c.parts, calc::padSingleCandidates);
             EXPECT_GE(candidates[k].size(), calc::padSingleCandidates + calc::networkCandidates);
         }
         expectNoSetOfTheCandidatesIsBetter(circuit, candidates, chosen, nearestReturnLoss, report.attenuationDb,
