@@ -1,7 +1,9 @@
 // Start-up assembly of the help text: the stored lines and headings placed into one heap block
 // of fixed-length lines, and the read-out of one line.
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <string>
 
 #include "help/helpSource.h"
 #include "help/helpText.h"
@@ -29,9 +31,20 @@ char* lineAt(const HelpState& help, int line) {
     return help.helpText + line * recordLength + 1;
 }
 
+// The stored texts in the machine's code page, converted once for every start of the program
+// (a short headless run spends a tenth of its time converting them otherwise).
+template <size_t count>
+const std::array<std::string, count>& inCodePage(const std::array<std::string_view, count>& utf8) {
+    static const std::array<std::string, count> converted = [&utf8] {
+        std::array<std::string, count> texts;
+        for (size_t i = 0; i < count; ++i) texts[i] = cp437(utf8[i]);
+        return texts;
+    }();
+    return converted;
+}
+
 // Puts a text at the start of a line; the rest of the line keeps its blanks.
-void putText(HelpState& help, int line, std::string_view utf8) {
-    std::string text = cp437(utf8);
+void putText(HelpState& help, int line, std::string_view text) {
     std::memcpy(lineAt(help, line), text.data(), std::min<size_t>(text.size(), helpLineLength));
 }
 
@@ -50,17 +63,19 @@ void assembleHelpText(HelpContext& ctx) {
     for (int line = 0; line < blockLines; ++line)
         help.helpText[line * recordLength] = static_cast<char>(helpLineLength);
 
+    const auto& sourceLines = inCodePage(helpSourceLines);
+    const auto& headings = inCodePage(helpHeadings);
     int offset = 0;
     size_t heading = 0;
     for (int i = 0; i < helpSourceLineCount; ++i) {
-        putText(help, i + offset, helpSourceLines[static_cast<size_t>(i)]);
+        putText(help, i + offset, sourceLines[static_cast<size_t>(i)]);
         if (contains(blankAfterLine, i)) {
             offset += 1;
         } else if (contains(headingAfterLine, i)) {
             offset += 2;
-            putText(help, i + offset, helpHeadings[heading++]);
+            putText(help, i + offset, headings[heading++]);
             if (i == doubleHeadingLine) {
-                putText(help, i + offset + 1, helpHeadings[heading++]);
+                putText(help, i + offset + 1, headings[heading++]);
                 offset += 1;
             }
         }

@@ -307,11 +307,18 @@ bool refusedOnItsScreen(const std::vector<std::string>& keys, const Shown& shown
 // The tracking of the row above is a guess (the screen keeps the row on the impedances until
 // both are given, and moves it on presets): it only steers which values are typed, every
 // session is compared as it ran.
-TEST(DesignLink, tenThousandRandomDesignsReopenFromTheirLinksAsTheyWere) {
+// The ten thousand sessions come from one generator; each quarter of them is a test of its own, so
+// that the quarters run side by side. Every quarter draws all the sessions before its own.
+class TenThousandDesigns : public testing::TestWithParam<int> {};
+
+TEST_P(TenThousandDesigns, reopenFromTheirLinksAsTheyWere) {
+    constexpr int sessions = 10000, quarter = sessions / 4;
+    const int first = GetParam() * quarter;
     std::mt19937_64 random(20240611);
     int compared = 0, refused = 0;
-    for (int session = 0; session < 10000; ++session) {
+    for (int session = 0; session < first + quarter; ++session) {
         std::vector<std::string> keys = randomSession(random);
+        if (session < first) continue;
         std::string keyText;
         for (const std::string& key : keys) keyText += key + " ";
         Shown original = shownAfter(keys);
@@ -330,10 +337,12 @@ TEST(DesignLink, tenThousandRandomDesignsReopenFromTheirLinksAsTheyWere) {
         EXPECT_EQ(fragmentOf(reopened), *fragment) << keyText;
         ++compared;
     }
-    EXPECT_EQ(compared + refused, 10000);
+    EXPECT_EQ(compared + refused, quarter);
     std::printf("%d designs reopened as they were, %d links refused as their screens refuse a value\n", compared,
                 refused);
 }
+
+INSTANTIATE_TEST_SUITE_P(DesignLink, TenThousandDesigns, testing::Range(0, 4));
 
 TEST(DesignLink, fragmentsThatCannotBeReadGiveAReasonAndNoDesign) {
     const std::vector<std::string> fragments{

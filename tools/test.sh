@@ -146,20 +146,24 @@ normalBuild() {
     cmake --build build/ci -j "$jobs"
 }
 
-# With the fuzz targets, so that they share this build; optimised a little, which makes the
-# sanitized tests faster and costs little more to compile than none.
+# With the fuzz targets, so that they share this build. The program's code is optimised a little,
+# which makes the sanitized tests faster and costs little more to compile than none; the tests'
+# own code is not, which halves its compile time.
 sanitizeBuild() {
   cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
     -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
     -DCMAKE_C_FLAGS_DEBUG="-O1 -gline-tables-only" -DMIRDANOX_WERROR=ON -DMIRDANOX_SANITIZE=ON \
-    -DMIRDANOX_FUZZ=ON -DMIRDANOX_TESTS=ON -DMIRDANOX_BENCH=OFF -DMIRDANOX_WINDOW=OFF &&
+    -DMIRDANOX_FUZZ=ON -DMIRDANOX_TESTS=ON -DMIRDANOX_TEST_CODE_FLAGS=-O0 -DMIRDANOX_BENCH=OFF -DMIRDANOX_WINDOW=OFF &&
     cmake --build build/sanitize -j "$jobs"
 }
 
 runTests() { ctest --test-dir "$1" --output-on-failure -j "$((jobs + 2))"; }
 
+# Unoptimised: the phase proves the packaging (the build with CMake's default generator, the
+# files, lintian, the installed program), while the optimised program is the build phase's; -O0
+# takes a third less time.
 package() {
-  DEB_BUILD_OPTIONS=nocheck bash tools/package.sh && bash packaging/checkPackage.sh
+  DEB_BUILD_OPTIONS="nocheck noopt" bash tools/package.sh && bash packaging/checkPackage.sh
 }
 
 phase layout layout

@@ -228,9 +228,12 @@ void HeadlessHost::keepFinalScreen() {
 void HeadlessHost::writeOutputs(const std::string& screenFile, const std::string& coloursFile,
                                 const std::string& screenshotFile, const std::string& describeFile) {
     if (shownVideo == nullptr) return;
-    SeenScreen seen = seeScreen(*shownVideo);
-    if (!screenFile.empty() && !writeTextFile(screenFile, screenTextUtf8(seen))) outputsFailed = true;
-    if (!coloursFile.empty() && !writeTextFile(coloursFile, screenColours(seen))) outputsFailed = true;
+    // Reading the cells back from the pixels is the dearest step of a short run: only for a file.
+    if (!screenFile.empty() || !coloursFile.empty()) {
+        SeenScreen seen = seeScreen(*shownVideo);
+        if (!screenFile.empty() && !writeTextFile(screenFile, screenTextUtf8(seen))) outputsFailed = true;
+        if (!coloursFile.empty() && !writeTextFile(coloursFile, screenColours(seen))) outputsFailed = true;
+    }
     if (!screenshotFile.empty() && !writePng(renderFrame(*shownVideo), screenshotFile)) outputsFailed = true;
     if (!describeFile.empty() && !writeTextFile(describeFile, describeJson(*shownDescription))) outputsFailed = true;
 }
