@@ -435,7 +435,7 @@ bool loadOptions(ValueReader& reader, std::optional<double>& loadRho) {
     }
     if (reader.has("load-return-loss")) {
         std::optional<ReadValue> db = readCalcValue(reader.text("load-return-loss"), Quantity::attenuation);
-        if (!db || db->value < loadReturnLossLimits.lowest || db->value > loadReturnLossLimits.highest)
+        if (!db || !engine::withinFieldLimits(db->value, loadReturnLossLimits.lowest, loadReturnLossLimits.highest))
             return reader.fail("--load-return-loss: accepts a return loss from 0.1 to 100 dB, such as 10, 20dB or 9,5");
         loadRho = rhoOfReturnLossDb(static_cast<double>(db->value));
     }
