@@ -183,7 +183,7 @@ TEST(CalcLoadMismatch, BestAndWorstBoundEverySampledPhase) {
             const long double sourceOhms = number(row, "source_ohms"), loadOhms = number(row, "load_ohms");
             const double loadRho = number(row, "load_mismatch_load_rho");
             double nearest = std::numeric_limits<double>::infinity(), farthest = 0, gap = 0;
-            Complex previous, first;
+            Complex previous;
             for (int k = 0; k <= phases; ++k) {
                 const Complex gammaL =
                     std::polar<long double>(loadRho, 2 * std::numbers::pi_v<long double> * k / phases);
