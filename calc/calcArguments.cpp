@@ -12,6 +12,7 @@
 #include <map>
 
 #include "calc/calcValue.h"
+#include "calc/loadMismatch.h"
 #include "engine/formatValue.h"
 #include "engine/match.h"
 #include "engine/resistorNetworks.h"
@@ -24,13 +25,13 @@ namespace {
 namespace unit = engine::unit;
 
 const std::vector<CalcOption> padOptions{
-    {"source", true},        {"load", true},         {"impedance", true},       {"attenuation", true},
-    {"minimum-loss", false}, {"resistors", true},    {"source-level", true},    {"load-level", true},
-    {"levels", true},        {"source-power", true}, {"series", true},          {"pair", false},
-    {"parts", true},         {"tolerance", true},    {"frequency", true},       {"from-frequency", true},
-    {"to-frequency", true},  {"points", true},       {"lead-inductance", true}, {"shunt-capacitance", true},
-    {"stress", false},       {"package", true},      {"package-table", true},   {"ambient", true},
-    {"margin", true},        {"format", true}};
+    {"source", true},        {"load", true},         {"impedance", true},        {"attenuation", true},
+    {"minimum-loss", false}, {"resistors", true},    {"source-level", true},     {"load-level", true},
+    {"levels", true},        {"source-power", true}, {"series", true},           {"pair", false},
+    {"parts", true},         {"tolerance", true},    {"frequency", true},        {"from-frequency", true},
+    {"to-frequency", true},  {"points", true},       {"lead-inductance", true},  {"shunt-capacitance", true},
+    {"stress", false},       {"package", true},      {"package-table", true},    {"ambient", true},
+    {"margin", true},        {"load-vswr", true},    {"load-return-loss", true}, {"format", true}};
 const std::vector<CalcOption> splitterOptions{{"impedance", true},
                                               {"ways", true},
                                               {"source-power", true},
@@ -49,6 +50,8 @@ const std::vector<CalcOption> splitterOptions{{"impedance", true},
                                               {"package-table", true},
                                               {"ambient", true},
                                               {"margin", true},
+                                              {"load-vswr", true},
+                                              {"load-return-loss", true},
                                               {"format", true}};
 const std::vector<CalcOption> tableOptions{
     {"source", true},    {"load", true},         {"impedance", true}, {"from", true},          {"to", true},
@@ -419,6 +422,26 @@ bool partOptions(ValueReader& reader, PartRequest& parts) {
     return true;
 }
 
+// --load-vswr or --load-return-loss: the reflection of a mismatched load, the phase left open.
+bool loadOptions(ValueReader& reader, std::optional<double>& loadRho) {
+    if (reader.has("load-vswr") && reader.has("load-return-loss"))
+        return reader.fail(
+            "--load-vswr and --load-return-loss: contradictory, two ways of giving the load's mismatch; give one");
+    if (reader.has("load-vswr")) {
+        const std::optional<double> vswr = plainValue(reader.text("load-vswr"), false, {":1"});
+        if (!vswr || *vswr < loadVswrLimits.lowest || *vswr > loadVswrLimits.highest)
+            return reader.fail("--load-vswr: accepts a VSWR from 1 to 100, such as 2, 1.5 or 1.5:1");
+        loadRho = rhoOfVswr(*vswr);
+    }
+    if (reader.has("load-return-loss")) {
+        std::optional<ReadValue> db = readCalcValue(reader.text("load-return-loss"), Quantity::attenuation);
+        if (!db || !engine::withinFieldLimits(db->value, loadReturnLossLimits.lowest, loadReturnLossLimits.highest))
+            return reader.fail("--load-return-loss: accepts a return loss from 0.1 to 100 dB, such as 10, 20dB or 9,5");
+        loadRho = rhoOfReturnLossDb(static_cast<double>(db->value));
+    }
+    return true;
+}
+
 engine::ValueLimits attenuationLimits(double sourceOhms, double loadOhms) {
     return {engine::minimumLoss(sourceOhms, loadOhms).attenuationDb, engine::highestAttenuationDb};
 }
@@ -458,7 +481,8 @@ bool parseNetworkPad(engine::NetworkPadType type, const CommandLine& line, CalcR
         pad.attenuationDb = static_cast<double>(db);
     }
     return padOptionsCommon(reader, pad.sourceWatts, pad.series, pad.pair, pad.parts, pad.tolerancePercent) &&
-           sweepOptions(reader, pad.sweep) && partOptions(reader, request.parts) && reader.format(request.format, true);
+           sweepOptions(reader, pad.sweep) && partOptions(reader, request.parts) &&
+           loadOptions(reader, request.loadRho) && reader.format(request.format, true);
 }
 
 bool parseSplitter(const std::vector<std::string>& arguments, CalcRequest& request, std::string& error) {
@@ -483,7 +507,7 @@ bool parseSplitter(const std::vector<std::string>& arguments, CalcRequest& reque
     return padOptionsCommon(reader, splitter.sourceWatts, splitter.series, splitter.pair, splitter.parts,
                             splitter.tolerancePercent) &&
            sweepOptions(reader, splitter.sweep) && partOptions(reader, request.parts) &&
-           reader.format(request.format, true);
+           loadOptions(reader, request.loadRho) && reader.format(request.format, true);
 }
 
 bool padLevels(ValueReader& reader, PadRequest& pad) {
@@ -578,7 +602,8 @@ bool parsePad(const std::vector<std::string>& arguments, CalcRequest& request, s
         pad.goal = PadGoal::levels;
         if (!padLevels(reader, pad)) return false;
     }
-    return sweepOptions(reader, pad.sweep) && partOptions(reader, request.parts) && reader.format(request.format, true);
+    return sweepOptions(reader, pad.sweep) && partOptions(reader, request.parts) &&
+           loadOptions(reader, request.loadRho) && reader.format(request.format, true);
 }
 
 bool parseTable(const std::vector<std::string>& arguments, CalcRequest& request, std::string& error) {

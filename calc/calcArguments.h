@@ -55,7 +55,8 @@ struct CalcRequest {
     long double value = 0;                         // nearest
     std::optional<engine::StandardSeries> series;  // second-resistor and nearest
     CombineRequest combine;
-    PartRequest parts;  // pad, splitter and table: --stress and the packages
+    PartRequest parts;              // pad, splitter and table: --stress and the packages
+    std::optional<double> loadRho;  // pad and splitter: the reflection of a mismatched load
 };
 
 struct CalcOption {
@@ -90,5 +91,8 @@ constexpr long mostSweepPoints = 10001;
 
 // The ambient temperatures and margins the parts' packages are checked at.
 constexpr engine::ValueLimits ambientLimits{-55, 200}, marginLimits{1, 10};
+
+// The mismatched loads a pad's input is given for.
+constexpr engine::ValueLimits loadVswrLimits{1, 100}, loadReturnLossLimits{0.1, 100};
 
 }  // namespace calc

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/loadFigures.h"
 #include "calc/networkReport.h"
 #include "calc/padReport.h"
 #include "calc/partFigures.h"
@@ -42,6 +43,7 @@ struct Report {
     std::optional<FrequencySweep> sweep;
     std::vector<engine::NetworkResponse> responses;  // over the sweep, of the pad as built
     std::optional<PartReport> stress;                // with --stress or a package: every part as built
+    std::optional<LoadMismatchReport> loadMismatch;  // with a mismatched load
 
     engine::Network network;     // the pad as the engine analyses it
     std::vector<double> values;  // the designed values

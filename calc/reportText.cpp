@@ -50,6 +50,28 @@ void realisedBlock(const Report& report, std::string& out) {
     portLines(report, realised.input, realised.output, out);
 }
 
+void loadMismatchLines(const LoadMismatch& mismatch, std::string& out) {
+    portHeading(out);
+    matchLine("Input at best", mismatch.best, out);
+    matchLine("Input at worst", mismatch.worst, out);
+    portLine("Load open", mismatch.open, out);
+    portLine("Load shorted", mismatch.shorted, out);
+}
+
+void loadMismatchBlock(const Report& report, std::string& out) {
+    const LoadMismatchReport& mismatch = *report.loadMismatch;
+    out += isSplitter(report) ? "With one output's load" : "With a load";
+    out += " of VSWR " + shownValue(mismatch.load.vswr, unit::ratio) + " (return loss " +
+           shownValue(mismatch.load.returnLossDb, unit::decibel) + ") at any phase";
+    out += isSplitter(report) ? ", the others matched\n" : "\n";
+    loadMismatchLines(mismatch.designed, out);
+    if (!mismatch.built) return;
+    out += "As built from ";
+    out += engine::seriesName(report.realised->series);
+    out += " values\n";
+    loadMismatchLines(*mismatch.built, out);
+}
+
 }  // namespace
 
 void writeReportText(const Report& report, std::string& out) {
@@ -74,6 +96,7 @@ void writeReportText(const Report& report, std::string& out) {
     line("Mismatch loss", cell(report.mismatchLossDb, unit::decibel) + " at input end", out);
     if (report.realised) realisedBlock(report, out);
     if (report.tolerance) writeToleranceText(*report.tolerance, report.realised.has_value(), out);
+    if (report.loadMismatch) loadMismatchBlock(report, out);
     if (report.stress) writePartsText(*report.stress, out);
     if (report.sweep) writeSweepText(report.responses, report.sweep->strays, out);
 }

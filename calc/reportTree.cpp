@@ -86,6 +86,26 @@ TreeValue partTree(const RealisedResistor& part, const ReportRealisation& realis
     return tree;
 }
 
+TreeValue matchTree(const engine::MatchFigures& match) {
+    TreeValue tree;
+    tree.add("rho", match.rho);
+    tree.add("vswr", match.vswr);
+    tree.add("return_loss_db", match.returnLossDb);
+    return tree;
+}
+
+// The input with a mismatched load; the load's own figures first, where they are given.
+TreeValue loadMismatchTree(const LoadMismatch& mismatch, const engine::MatchFigures* load = nullptr) {
+    TreeValue tree;
+    if (load != nullptr) tree.add("load", matchTree(*load));
+    TreeValue& input = tree.add("input", TreeValue{});
+    input.add("best", matchTree(mismatch.best));
+    input.add("worst", matchTree(mismatch.worst));
+    tree.add("open", portTree(mismatch.open));
+    tree.add("short", portTree(mismatch.shorted));
+    return tree;
+}
+
 TreeValue realisedTree(const Report& report) {
     const ReportRealisation& realised = *report.realised;
     TreeValue tree;
@@ -98,6 +118,8 @@ TreeValue realisedTree(const Report& report) {
     tree.add("attenuation_db", realised.attenuationDb);
     tree.add("input", portTree(realised.input));
     tree.add("output", portTree(realised.output));
+    if (report.loadMismatch && report.loadMismatch->built)
+        tree.add("load_mismatch", loadMismatchTree(*report.loadMismatch->built));
     return tree;
 }
 
@@ -159,6 +181,8 @@ TreeValue reportTree(const Report& report) {
     tree.add("mismatch_loss_db", report.mismatchLossDb);
     if (report.realised) tree.add("realised", realisedTree(report));
     if (report.tolerance) tree.add("tolerance", toleranceTree(*report.tolerance));
+    if (report.loadMismatch)
+        tree.add("load_mismatch", loadMismatchTree(report.loadMismatch->designed, &report.loadMismatch->load));
     if (report.stress) addPartTrees(*report.stress, tree);
     if (report.sweep) tree.add("sweep", sweepTree(report.responses));
     return tree;

@@ -10,6 +10,7 @@
 #include "calc/calcArguments.h"
 #include "calc/candidateCache.h"
 #include "calc/combine.h"
+#include "calc/loadMismatch.h"
 #include "calc/netlist.h"
 #include "calc/packageTable.h"
 #include "calc/padOutput.h"
@@ -62,9 +63,18 @@ bool withParts(Report& report, const PartRequest& parts, const std::vector<engin
     return report.stress->fault == engine::Fault::none;
 }
 
+// The report with the input's match against a mismatched load when one is given; false on an
+// arithmetic fault.
+bool withLoad(Report& report, const std::optional<double>& loadRho) {
+    if (!loadRho) return true;
+    report.loadMismatch = loadMismatchReport(report, *loadRho);
+    return report.loadMismatch->fault == engine::Fault::none;
+}
+
 bool writeWithParts(Report report, const CalcRequest& request, const std::vector<engine::ResistorPackage>& packages,
                     std::string& out) {
-    return withParts(report, request.parts, packages) && writeReport(report, request.format, out);
+    return withParts(report, request.parts, packages) && withLoad(report, request.loadRho) &&
+           writeReport(report, request.format, out);
 }
 
 int faultError(std::FILE* err) {

@@ -100,6 +100,13 @@ void portLine(const char* label, const PortFigures& port, std::string& out) {
          out);
 }
 
+void matchLine(const char* label, const engine::MatchFigures& match, std::string& out) {
+    line(label,
+         std::string(9, ' ') + "   " + rhoText(match.rho) + "  " + cell(match.vswr, unit::ratio) + "  " +
+             cell(match.returnLossDb, unit::decibel),
+         out);
+}
+
 void portHeading(std::string& out) {
     line("", "Impedance     Rho       VSWR  Return loss   Angle", out);
 }

@@ -20,6 +20,8 @@ void line(const char* label, const std::string& figures, std::string& out);
 // The heading of the port lines, and one port's impedance, Rho, VSWR, return loss and angle.
 void portHeading(std::string& out);
 void portLine(const char* label, const PortFigures& port, std::string& out);
+// A match without an impedance of its own, in the columns of the port lines.
+void matchLine(const char* label, const engine::MatchFigures& match, std::string& out);
 // A preferred value as the screens show it, 9 characters wide in UTF-8, with all of its digits
 // below 1 ohm too ("  0.47  Ω", where the screens' form has "0.5").
 std::string preferredCell(long double ohms, engine::PreferredSeries preferred);

@@ -222,7 +222,8 @@ TEST(CalcCommandLine, BadCommandLines) {
          "mirdanox calc pad: unknown option --atten; it takes --source, --load, --impedance, --attenuation, "
          "--minimum-loss, --resistors, --source-level, --load-level, --levels, --source-power, --series, --pair, "
          "--parts, --tolerance, --frequency, --from-frequency, --to-frequency, --points, --lead-inductance, "
-         "--shunt-capacitance, --stress, --package, --package-table, --ambient, --margin, --format\n"},
+         "--shunt-capacitance, --stress, --package, --package-table, --ambient, --margin, --load-vswr, "
+         "--load-return-loss, --format\n"},
         {pi50With({"--source-level=1"}),
          "mirdanox calc: --load-level: missing; it takes a power from 250.0 fW to 999.0 mW, such as 1, 100m, 2,5 or "
          "1E-3\n"},
@@ -293,7 +294,20 @@ TEST(CalcCommandLine, BadCommandLines) {
         {{"splitter", "4", "--impedance=50"},
          "mirdanox calc splitter: takes options only: --impedance, --ways, --source-power, --series, --pair, "
          "--parts, --tolerance, --frequency, --from-frequency, --to-frequency, --points, --lead-inductance, "
-         "--shunt-capacitance, --stress, --package, --package-table, --ambient, --margin, --format\n"},
+         "--shunt-capacitance, --stress, --package, --package-table, --ambient, --margin, --load-vswr, "
+         "--load-return-loss, --format\n"},
+        // A mismatched load.
+        {pi50With({"--attenuation=20", "--load-vswr=2", "--load-return-loss=10"}),
+         "mirdanox calc: --load-vswr and --load-return-loss: contradictory, two ways of giving the load's mismatch; "
+         "give one\n"},
+        {pi50With({"--attenuation=20", "--load-vswr=0.5"}),
+         "mirdanox calc: --load-vswr: accepts a VSWR from 1 to 100, such as 2, 1.5 or 1.5:1\n"},
+        {{"splitter", "--impedance=50", "--load-vswr=2:"},
+         "mirdanox calc: --load-vswr: accepts a VSWR from 1 to 100, such as 2, 1.5 or 1.5:1\n"},
+        {{"pad", "l-pad", "--source=50", "--load=75", "--load-return-loss=0"},
+         "mirdanox calc: --load-return-loss: accepts a return loss from 0.1 to 100 dB, such as 10, 20dB or 9,5\n"},
+        {pi50With({"--attenuation=20", "--load-return-loss=100.1"}),
+         "mirdanox calc: --load-return-loss: accepts a return loss from 0.1 to 100 dB, such as 10, 20dB or 9,5\n"},
         // Frequencies and strays.
         {pi50With({"--attenuation=20", "--shunt-capacitance=0.3p"}),
          "mirdanox calc: --shunt-capacitance: needs --frequency, or --from-frequency and --to-frequency\n"},

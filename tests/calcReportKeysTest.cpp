@@ -30,7 +30,7 @@ TEST(CalcReportKeys, EveryPadTypeHasTheSameKeysAndItsCsvIsItsJsonFlattened) {
     for (const std::vector<std::string>& design : designs)
         for (const std::vector<std::string>& more : {std::vector<std::string>{},
                                                      {"--series=E24", "--pair", "--tolerance=1", "--to-frequency=20M",
-                                                      "--from-frequency=10M", "--points=2"}}) {
+                                                      "--from-frequency=10M", "--points=2", "--load-vswr=2"}}) {
             std::vector<std::string> arguments = design;
             arguments.insert(arguments.end(), more.begin(), more.end());
             SCOPED_TRACE(arguments[1] + (more.empty() ? "" : " realised, with a sweep"));
@@ -48,6 +48,8 @@ TEST(CalcReportKeys, EveryPadTypeHasTheSameKeysAndItsCsvIsItsJsonFlattened) {
                 EXPECT_NE(csvRun.out.find(",realised_parts_R1_values,realised_parts_R1_connection,"),
                           std::string::npos);
                 EXPECT_EQ(csvRun.lines().size(), 3u);  // the header and a row per frequency
+                EXPECT_NE(csvRun.out.find(",realised_load_mismatch_input_best_rho,"), std::string::npos);
+                EXPECT_NE(csvRun.out.find(",load_mismatch_load_vswr,"), std::string::npos);
             }
         }
     // A part of two values is one column, the values joined by ';', ascending in series and in
