@@ -90,5 +90,7 @@ constexpr long mostSweepPoints = 10001;
 
 // The ambient temperatures and margins the parts' packages are checked at.
 constexpr engine::ValueLimits ambientLimits{-55, 200}, marginLimits{1, 10};
+// The temperature coefficients --tcr takes, in ppm per kelvin either way.
+constexpr engine::ValueLimits tcrLimits{0, 10000};
 
 }  // namespace calc

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/fault.h"
+#include "engine/network.h"
 #include "engine/resistorPackages.h"
 
 namespace calc {
@@ -20,6 +21,7 @@ struct PartRequest {
     std::string packageName;               // --package=NAME
     std::optional<std::string> tableFile;  // --package-table, else the table built in
     double ambientC = 25, margin = 2;      // --ambient, --margin
+    std::optional<double> tcrPpmPerK;      // --tcr, in place of each package's
 
     bool wanted() const { return stress || package != PackageMode::none; }
 };
@@ -28,6 +30,13 @@ struct BuiltPart {
     std::string name;    // R1 for a single value; R1A, R1B, … in the order the netlist writes them
     size_t element = 0;  // the pad's resistor it belongs to, an index into the pad network's elements
     double ohms = 0;
+};
+
+// A pad as it is built, part by part: every part of every resistor an element of its own.
+struct PartCircuit {
+    engine::Network network;  // the pad's nodes, the joins inside its resistors, one element per part
+    std::vector<BuiltPart> parts;
+    std::vector<double> values;  // each part's resistance: element k has value k
 };
 
 struct PartFigures {

@@ -11,6 +11,7 @@
 #include "calc/candidateCache.h"
 #include "calc/combine.h"
 #include "calc/netlist.h"
+#include "calc/packageStrays.h"
 #include "calc/packageTable.h"
 #include "calc/padOutput.h"
 #include "calc/partStress.h"
@@ -59,7 +60,14 @@ int packagesFor(const PartRequest& parts, std::vector<engine::ResistorPackage>& 
 bool withParts(Report& report, const PartRequest& parts, const std::vector<engine::ResistorPackage>& packages) {
     if (!parts.wanted()) return true;
     report.stress = partReport(report, parts, packages);
-    return report.stress->fault == engine::Fault::none;
+    if (report.stress->fault != engine::Fault::none) return false;
+    if (!report.sweep || !report.sweep->packageStrays) return true;
+    // The response is then that of every part with its package's strays.
+    report.packageStrays = packageStrays(partCircuit(report), *report.stress, packages);
+    engine::Fault fault = engine::Fault::none;
+    report.responses = sweepResponses(report.packageStrays->circuit.network, report.packageStrays->circuit.values,
+                                      *report.sweep, fault);
+    return fault == engine::Fault::none;
 }
 
 bool writeWithParts(Report report, const CalcRequest& request, const std::vector<engine::ResistorPackage>& packages,

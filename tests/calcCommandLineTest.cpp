@@ -222,7 +222,7 @@ TEST(CalcCommandLine, BadCommandLines) {
          "mirdanox calc pad: unknown option --atten; it takes --source, --load, --impedance, --attenuation, "
          "--minimum-loss, --resistors, --source-level, --load-level, --levels, --source-power, --series, --pair, "
          "--parts, --tolerance, --frequency, --from-frequency, --to-frequency, --points, --lead-inductance, "
-         "--shunt-capacitance, --stress, --package, --package-table, --ambient, --margin, --format\n"},
+         "--shunt-capacitance, --stress, --package, --package-table, --ambient, --margin, --strays, --tcr, --format\n"},
         {pi50With({"--source-level=1"}),
          "mirdanox calc: --load-level: missing; it takes a power from 250.0 fW to 999.0 mW, such as 1, 100m, 2,5 or "
          "1E-3\n"},
@@ -293,7 +293,7 @@ TEST(CalcCommandLine, BadCommandLines) {
         {{"splitter", "4", "--impedance=50"},
          "mirdanox calc splitter: takes options only: --impedance, --ways, --source-power, --series, --pair, "
          "--parts, --tolerance, --frequency, --from-frequency, --to-frequency, --points, --lead-inductance, "
-         "--shunt-capacitance, --stress, --package, --package-table, --ambient, --margin, --format\n"},
+         "--shunt-capacitance, --stress, --package, --package-table, --ambient, --margin, --strays, --tcr, --format\n"},
         // Frequencies and strays.
         {pi50With({"--attenuation=20", "--shunt-capacitance=0.3p"}),
          "mirdanox calc: --shunt-capacitance: needs --frequency, or --from-frequency and --to-frequency\n"},
@@ -323,8 +323,7 @@ TEST(CalcCommandLine, BadCommandLines) {
         {{"table", "pi", "--source=50", "--load=50", "--from=1", "--to=5", "--step=1", "--frequency=1M"},
          "mirdanox calc table: unknown option --frequency; it takes --source, --load, --impedance, --from, --to, "
          "--step, --source-power, --series, --pair, --parts, --tolerance, --stress, --package, --package-table, "
-         "--ambient, "
-         "--margin, --format\n"},
+         "--ambient, --margin, --tcr, --format\n"},
         {{"nearest", "100", "--form\x1b[2J=json"},
          "mirdanox calc nearest: unknown option --form?[2J; it takes --series, --format\n"},
     };
