@@ -39,6 +39,21 @@ struct PartCircuit {
     std::vector<double> values;  // each part's resistance: element k has value k
 };
 
+// The temperature a part's value holds at, from which its coefficient moves it.
+constexpr double tcrReferenceC = 25;
+
+// A part hot at full power: its film's rise over the ambient, the film's temperature, and its
+// resistance there with its coefficient positive and negative (a datasheet bounds it either way).
+struct HotPart {
+    double riseK = 0, filmC = 0, tcrPpmPerK = 0;
+    double ohmsPositive = 0, ohmsNegative = 0;
+};
+
+// The pad with every part hot, every coefficient the same way: parts of one make drift together.
+struct HotPad {
+    double attenuationDb = 0, inputReturnLossDb = 0, outputReturnLossDb = 0;
+};
+
 struct PartFigures {
     BuiltPart part;
     std::string resistor;                   // the name of the pad's resistor
@@ -50,6 +65,7 @@ struct PartFigures {
     std::string package;
     std::optional<engine::PackageCheck> check;
     std::optional<engine::PackageChoice> choice;  // --package=auto
+    std::optional<HotPart> hot;                   // with a package: at the source's power, as built
 
     // The load the package is checked against: the worst case when there is one.
     engine::PartLoad checkedLoad() const { return worst ? *worst : load; }
@@ -63,7 +79,9 @@ struct PartReport {
     PackageMode mode = PackageMode::none;
     std::string packageName;  // the one named
     double ambientC = 25, margin = 2;
-    std::vector<PartFigures> parts;  // in the netlist's order
+    std::vector<PartFigures> parts;                  // in the netlist's order
+    std::optional<double> tcrPpmPerK;                // --tcr, in place of the packages'
+    std::optional<HotPad> hotPositive, hotNegative;  // with a package: every part hot
     engine::Fault fault = engine::Fault::none;
 
     // The names of the parts that fail their package, none without one.

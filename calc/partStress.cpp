@@ -72,6 +72,30 @@ std::vector<engine::PartLoad> worstPartLoads(const PartCircuit& circuit, double 
     return worst;
 }
 
+std::vector<HotPart> hotParts(const PartCircuit& circuit, const std::vector<engine::PartLoad>& loads,
+                              const std::vector<const engine::ResistorPackage*>& packages, double ambientC,
+                              std::optional<double> tcrPpmPerK) {
+    std::vector<HotPart> hot;
+    for (size_t k = 0; k < circuit.parts.size(); ++k) {
+        const engine::ResistorPackage& package = *packages[k];
+        HotPart part;
+        part.riseK = loads[k].watts * package.kelvinPerWatt;
+        part.filmC = ambientC + part.riseK;
+        part.tcrPpmPerK = tcrPpmPerK.value_or(package.tcrPpmPerK);
+        const double shift = part.tcrPpmPerK * 1e-6 * (part.filmC - tcrReferenceC);
+        part.ohmsPositive = circuit.values[k] * (1 + shift);
+        part.ohmsNegative = circuit.values[k] * (1 - shift);
+        hot.push_back(part);
+    }
+    return hot;
+}
+
+HotPad hotPad(const PartCircuit& circuit, const std::vector<double>& ohms, engine::Fault& fault) {
+    const engine::NetworkResponse response = engine::networkResponse(circuit.network, ohms, 0, {});
+    if (fault == engine::Fault::none) fault = response.fault;
+    return {response.attenuationDb, response.inputReturnLossDb, response.outputReturnLossDb};
+}
+
 PartReport partReport(const Report& report, const PartRequest& request,
                       const std::vector<engine::ResistorPackage>& packages) {
     PartReport result;
@@ -92,6 +116,7 @@ PartReport partReport(const Report& report, const PartRequest& request,
     const engine::ResistorPackage* named = nullptr;
     if (request.package == PackageMode::named)
         if (const std::optional<size_t> found = findPackage(packages, request.packageName)) named = &packages[*found];
+    std::vector<const engine::ResistorPackage*> checkedIn;  // each part's package, with one
     for (size_t k = 0; k < circuit.parts.size(); ++k) {
         PartFigures figures;
         figures.part = circuit.parts[k];
@@ -101,15 +126,36 @@ PartReport partReport(const Report& report, const PartRequest& request,
         if (named != nullptr) {
             figures.package = named->name;
             figures.check = engine::checkPackage(*named, figures.checkedLoad(), request.ambientC);
+            checkedIn.push_back(named);
         } else if (request.package == PackageMode::automatic && !packages.empty()) {
             figures.choice = engine::choosePackage(packages, figures.checkedLoad(), request.ambientC, request.margin);
             const engine::ResistorPackage& package =
                 packages[figures.choice->package.value_or(figures.choice->largest)];
             figures.package = package.name;
             figures.check = engine::checkPackage(package, figures.checkedLoad(), request.ambientC);
+            checkedIn.push_back(&package);
         }
         result.parts.push_back(figures);
     }
+    if (checkedIn.size() != circuit.parts.size()) return result;
+    // Hot at full power, the pad solved again with every part's drift one way and then the other.
+    result.tcrPpmPerK = request.tcrPpmPerK;
+    // A part built as several of the largest package shares its power among them, and their
+    // resistance moves as each one's does.
+    std::vector<engine::PartLoad> shared = loads;
+    for (size_t k = 0; k < shared.size(); ++k)
+        if (const std::optional<engine::PackageChoice>& choice = result.parts[k].choice;
+            choice && !choice->package && choice->count > 0)
+            shared[k].watts /= choice->count;
+    const std::vector<HotPart> hot = hotParts(circuit, shared, checkedIn, request.ambientC, request.tcrPpmPerK);
+    std::vector<double> positive, negative;
+    for (size_t k = 0; k < hot.size(); ++k) {
+        result.parts[k].hot = hot[k];
+        positive.push_back(hot[k].ohmsPositive);
+        negative.push_back(hot[k].ohmsNegative);
+    }
+    result.hotPositive = hotPad(circuit, positive, result.fault);
+    result.hotNegative = hotPad(circuit, negative, result.fault);
     return result;
 }
 

@@ -267,6 +267,13 @@ TEST(CalcPackageCheck, BadPartOptionsAreUsageErrors) {
          "--package: accepts auto or a package of the table: 0201, 0402, 0603, 0805, 1206, 1210, 2010, 2512, "
          "axial-0204 or axial-0207"},
         {{"--stress=yes"}, "--stress: takes no value"},
+        {{"--tcr=50"}, "--tcr: needs --package, the package to check the parts in"},
+        {{"--package=1206", "--tcr=-5"},
+         "--tcr: accepts a temperature coefficient in ppm per kelvin either way, from 0 to 10000, such as 50 or "
+         "250ppm"},
+        {{"--package=1206", "--tcr=20000"},
+         "--tcr: accepts a temperature coefficient in ppm per kelvin either way, from 0 to 10000, such as 50 or "
+         "250ppm"},
     };
     for (const Case& c : cases) {
         const CalcRun run = runCalcCommand(with(workedExample, c.more));
