@@ -96,6 +96,34 @@ HotPad hotPad(const PartCircuit& circuit, const std::vector<double>& ohms, engin
     return {response.attenuationDb, response.inputReturnLossDb, response.outputReturnLossDb};
 }
 
+namespace {
+
+// Each part hot at full power, and the pad solved again with every part's drift one way and
+// then the other.
+void addHotFigures(const PartCircuit& circuit, const std::vector<engine::PartLoad>& loads,
+                   const std::vector<const engine::ResistorPackage*>& checkedIn, const PartRequest& request,
+                   PartReport& result) {
+    result.tcrPpmPerK = request.tcrPpmPerK;
+    // A part built as several of the largest package shares its power among them, and their
+    // resistance moves as each one's does.
+    std::vector<engine::PartLoad> shared = loads;
+    for (size_t k = 0; k < shared.size(); ++k)
+        if (const std::optional<engine::PackageChoice>& choice = result.parts[k].choice;
+            choice && !choice->package && choice->count > 0)
+            shared[k].watts /= choice->count;
+    const std::vector<HotPart> hot = hotParts(circuit, shared, checkedIn, request.ambientC, request.tcrPpmPerK);
+    std::vector<double> positive, negative;
+    for (size_t k = 0; k < hot.size(); ++k) {
+        result.parts[k].hot = hot[k];
+        positive.push_back(hot[k].ohmsPositive);
+        negative.push_back(hot[k].ohmsNegative);
+    }
+    result.hotPositive = hotPad(circuit, positive, result.fault);
+    result.hotNegative = hotPad(circuit, negative, result.fault);
+}
+
+}  // namespace
+
 PartReport partReport(const Report& report, const PartRequest& request,
                       const std::vector<engine::ResistorPackage>& packages) {
     PartReport result;
@@ -137,25 +165,7 @@ PartReport partReport(const Report& report, const PartRequest& request,
         }
         result.parts.push_back(figures);
     }
-    if (checkedIn.size() != circuit.parts.size()) return result;
-    // Hot at full power, the pad solved again with every part's drift one way and then the other.
-    result.tcrPpmPerK = request.tcrPpmPerK;
-    // A part built as several of the largest package shares its power among them, and their
-    // resistance moves as each one's does.
-    std::vector<engine::PartLoad> shared = loads;
-    for (size_t k = 0; k < shared.size(); ++k)
-        if (const std::optional<engine::PackageChoice>& choice = result.parts[k].choice;
-            choice && !choice->package && choice->count > 0)
-            shared[k].watts /= choice->count;
-    const std::vector<HotPart> hot = hotParts(circuit, shared, checkedIn, request.ambientC, request.tcrPpmPerK);
-    std::vector<double> positive, negative;
-    for (size_t k = 0; k < hot.size(); ++k) {
-        result.parts[k].hot = hot[k];
-        positive.push_back(hot[k].ohmsPositive);
-        negative.push_back(hot[k].ohmsNegative);
-    }
-    result.hotPositive = hotPad(circuit, positive, result.fault);
-    result.hotNegative = hotPad(circuit, negative, result.fault);
+    if (checkedIn.size() == circuit.parts.size()) addHotFigures(circuit, loads, checkedIn, request, result);
     return result;
 }
 
