@@ -22,6 +22,7 @@ struct PartRequest {
     std::optional<std::string> tableFile;  // --package-table, else the table built in
     double ambientC = 25, margin = 2;      // --ambient, --margin
     std::optional<double> tcrPpmPerK;      // --tcr, in place of each package's
+    bool hot = true;                       // with a package, the parts hot: not where no output shows them
 
     bool wanted() const { return stress || package != PackageMode::none; }
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <map>
 
 #include "calc/packageTable.h"
@@ -91,9 +92,23 @@ std::vector<HotPart> hotParts(const PartCircuit& circuit, const std::vector<engi
 }
 
 HotPad hotPad(const PartCircuit& circuit, const std::vector<double>& ohms, engine::Fault& fault) {
-    const engine::NetworkResponse response = engine::networkResponse(circuit.network, ohms, 0, {});
-    if (fault == engine::Fault::none) fault = response.fault;
-    return {response.attenuationDb, response.inputReturnLossDb, response.outputReturnLossDb};
+    // Two solutions, each with an EMF of 2 V behind one port's impedance, give the reflection
+    // there (the port's voltage less 1) and, from the input, the wave reaching the output.
+    const engine::Network& network = circuit.network;
+    const engine::NodeVolts fromInput = engine::nodeVoltages(network, ohms, 0, 2, 0, {}, fault);
+    const engine::NodeVolts fromOutput = engine::nodeVoltages(network, ohms, 1, 2, 0, {}, fault);
+    if (fromInput.empty() || fromOutput.empty()) return {};
+    auto returnLoss = [](std::complex<long double> reflection) {
+        return -20 * std::log10(std::max(static_cast<double>(std::abs(reflection)), 1e-18));
+    };
+    const long double ratio = static_cast<long double>(network.ports[0].ohms) / network.ports[1].ohms;
+    const long double through = std::norm(engine::portVoltage(network, fromInput, 1)) * ratio;
+    HotPad pad;
+    pad.attenuationDb = static_cast<double>(-10 * std::log10(through));
+    pad.inputReturnLossDb = returnLoss(engine::portVoltage(network, fromInput, 0) - 1.0L);
+    pad.outputReturnLossDb = returnLoss(engine::portVoltage(network, fromOutput, 1) - 1.0L);
+    if (!std::isfinite(pad.attenuationDb) && fault == engine::Fault::none) fault = engine::Fault::divideByZero;
+    return pad;
 }
 
 namespace {
@@ -165,7 +180,8 @@ PartReport partReport(const Report& report, const PartRequest& request,
         }
         result.parts.push_back(figures);
     }
-    if (checkedIn.size() == circuit.parts.size()) addHotFigures(circuit, loads, checkedIn, request, result);
+    if (request.hot && checkedIn.size() == circuit.parts.size())
+        addHotFigures(circuit, loads, checkedIn, request, result);
     return result;
 }
 

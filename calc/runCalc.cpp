@@ -133,6 +133,9 @@ int runTable(const CalcRequest& request, const std::vector<engine::ResistorPacka
     }
     PadRequest row = request.pad;
     row.goal = PadGoal::attenuation;
+    // A table's text rows give the parts' most power and package, not their drift.
+    PartRequest parts = request.parts;
+    parts.hot = request.format != OutputFormat::text;
     CandidateCache cache;
     for (long i = 0; i < request.table.rows; ++i) {
         row.attenuationDb = request.table.fromDb + static_cast<double>(i) * request.table.stepDb;
@@ -143,7 +146,7 @@ int runTable(const CalcRequest& request, const std::vector<engine::ResistorPacka
             return faultError(err);
         }
         Report report = reportOf(pad);
-        if (!withParts(report, request.parts, packages)) {
+        if (!withParts(report, parts, packages)) {
             output.finish();
             return faultError(err);
         }
