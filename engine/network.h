@@ -1,5 +1,6 @@
 // A resistor network between ports, each resistor with its stray lead inductance and shunt
-// capacitance, and its complex (AC) analysis by nodal admittances.
+// capacitance, its nodes with their capacitance to ground, and its complex (AC) analysis by
+// nodal admittances.
 #pragma once
 #include <complex>
 #include <string>
