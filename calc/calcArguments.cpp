@@ -31,7 +31,8 @@ const std::vector<CalcOption> padOptions{
     {"parts", true},         {"tolerance", true},    {"frequency", true},        {"from-frequency", true},
     {"to-frequency", true},  {"points", true},       {"lead-inductance", true},  {"shunt-capacitance", true},
     {"stress", false},       {"package", true},      {"package-table", true},    {"ambient", true},
-    {"margin", true},        {"load-vswr", true},    {"load-return-loss", true}, {"format", true}};
+    {"margin", true},        {"load-vswr", true},    {"load-return-loss", true}, {"strays", true},
+    {"tcr", true},           {"format", true}};
 const std::vector<CalcOption> splitterOptions{{"impedance", true},
                                               {"ways", true},
                                               {"source-power", true},
@@ -52,12 +53,14 @@ const std::vector<CalcOption> splitterOptions{{"impedance", true},
                                               {"margin", true},
                                               {"load-vswr", true},
                                               {"load-return-loss", true},
+                                              {"strays", true},
+                                              {"tcr", true},
                                               {"format", true}};
 const std::vector<CalcOption> tableOptions{
     {"source", true},    {"load", true},         {"impedance", true}, {"from", true},          {"to", true},
     {"step", true},      {"source-power", true}, {"series", true},    {"pair", false},         {"parts", true},
     {"tolerance", true}, {"stress", false},      {"package", true},   {"package-table", true}, {"ambient", true},
-    {"margin", true},    {"format", true}};
+    {"margin", true},    {"tcr", true},          {"format", true}};
 const std::vector<CalcOption> parallelOptions{{"format", true}};
 const std::vector<CalcOption> secondResistorOptions{{"target", true}, {"ra", true}, {"series", true}, {"format", true}};
 const std::vector<CalcOption> nearestOptions{{"series", true}, {"format", true}};
@@ -254,7 +257,7 @@ bool sweepOptions(ValueReader& reader, std::optional<FrequencySweep>& result) {
     const bool range = reader.has("from-frequency") || reader.has("to-frequency") || reader.has("points");
     const char* needed = "needs --frequency, or --from-frequency and --to-frequency";
     if (!single && !range) {
-        for (const char* stray : {"lead-inductance", "shunt-capacitance"})
+        for (const char* stray : {"lead-inductance", "shunt-capacitance", "strays"})
             if (reader.has(stray)) return reader.fail(std::string("--") + stray + ": " + needed);
         return true;
     }
@@ -294,6 +297,16 @@ bool sweepOptions(ValueReader& reader, std::optional<FrequencySweep>& result) {
         !strayValue(reader, "shunt-capacitance", Quantity::capacitance, mostShuntFarads,
                     "a capacitance in farads from 0 to 1n, such as 0.3p, 300f or 0", sweep.strays.shuntFarads))
         return false;
+    if (reader.has("strays")) {
+        if (lowered(reader.text("strays")) != "package")
+            return reader.fail("--strays: accepts package, each part with the strays of its package");
+        for (const char* stray : {"lead-inductance", "shunt-capacitance"})
+            if (reader.has(stray))
+                return reader.fail(std::string("--strays=package and --") + stray +
+                                   ": contradictory; each part takes its package's strays, or every resistor the "
+                                   "strays given");
+        sweep.packageStrays = true;
+    }
     result = sweep;
     return true;
 }
@@ -397,9 +410,11 @@ bool partOptions(ValueReader& reader, PartRequest& parts) {
         parts.package = lowered(name) == "auto" ? PackageMode::automatic : PackageMode::named;
         parts.packageName = name;
     }
-    for (const char* needs : {"package-table", "ambient"})
+    for (const char* needs : {"package-table", "ambient", "tcr"})
         if (reader.has(needs) && parts.package == PackageMode::none)
             return reader.fail(std::string("--") + needs + ": needs --package, the package to check the parts in");
+    if (reader.has("strays") && parts.package == PackageMode::none)
+        return reader.fail("--strays=package: needs --package, the package whose strays each part takes");
     if (reader.has("margin") && parts.package != PackageMode::automatic)
         return reader.fail("--margin: applies only to --package=auto");
     if (reader.has("package-table")) {
@@ -412,6 +427,14 @@ bool partOptions(ValueReader& reader, PartRequest& parts) {
         if (!celsius || *celsius < ambientLimits.lowest || *celsius > ambientLimits.highest)
             return reader.fail("--ambient: accepts a temperature in °C from -55 to 200, such as 40, 85C or -20");
         parts.ambientC = *celsius;
+    }
+    if (reader.has("tcr")) {
+        const std::optional<double> ppm = plainValue(reader.text("tcr"), false, {"ppm/K", "ppm"});
+        if (!ppm || *ppm > tcrLimits.highest)
+            return reader.fail(
+                "--tcr: accepts a temperature coefficient in ppm per kelvin either way, from 0 to "
+                "10000, such as 50 or 250ppm");
+        parts.tcrPpmPerK = *ppm;
     }
     if (reader.has("margin")) {
         const std::optional<double> margin = plainValue(reader.text("margin"), false, {});

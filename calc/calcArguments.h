@@ -91,6 +91,8 @@ constexpr long mostSweepPoints = 10001;
 
 // The ambient temperatures and margins the parts' packages are checked at.
 constexpr engine::ValueLimits ambientLimits{-55, 200}, marginLimits{1, 10};
+// The temperature coefficients --tcr takes, in ppm per kelvin either way.
+constexpr engine::ValueLimits tcrLimits{0, 10000};
 
 // The mismatched loads a pad's input is given for.
 constexpr engine::ValueLimits loadVswrLimits{1, 100}, loadReturnLossLimits{0.1, 100};

@@ -11,6 +11,25 @@ void Netlist::resistor(const std::string& name, const std::string& from, const s
     out += '\n';
 }
 
+void Netlist::capacitor(const std::string& name, const std::string& from, const std::string& to, double farads) {
+    out += name + suffix + ' ' + from + ' ' + to + ' ';
+    appendNumber(farads, out);
+    out += '\n';
+}
+
+void Netlist::part(const std::string& name, const std::string& from, const std::string& to, double ohms,
+                   const engine::Strays& own) {
+    const bool lead = own.leadHenries > 0;
+    const std::string end = lead ? node(name + "_lead") : to;
+    resistor(name, from, end, ohms);
+    if (lead) {
+        out += 'L' + name + suffix + ' ' + end + ' ' + to + ' ';
+        appendNumber(own.leadHenries, out);
+        out += '\n';
+    }
+    if (own.shuntFarads > 0) capacitor('C' + name, from, to, own.shuntFarads);
+}
+
 void Netlist::padResistor(const std::string& name, const std::string& from, const std::string& to,
                           const RealisedResistor& part) {
     const bool lead = strays.leadHenries > 0;

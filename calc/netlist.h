@@ -26,6 +26,12 @@ struct Netlist {
     void padResistor(const std::string& name, const std::string& from, const std::string& to,
                      const RealisedResistor& part);
 
+    // One part with strays of its own: its inductance in series (through a node of its own),
+    // its capacitance across the whole.
+    void part(const std::string& name, const std::string& from, const std::string& to, double ohms,
+              const engine::Strays& own);
+    void capacitor(const std::string& name, const std::string& from, const std::string& to, double farads);
+
     // The parts of `network` from `from` to `to`, counting the parts and joins named so far.
     void networkParts(const std::string& name, const engine::ResistorNetwork& network, const std::string& from,
                       const std::string& to, int& parts, int& joins);

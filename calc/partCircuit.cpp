@@ -20,7 +20,7 @@ public:
             int parts = 0, joins = 0;
             networkParts(*part.network, element.from, element.to, parts, joins);
         } else if (part.connection == Connection::series) {
-            const int join = node(element.name + "_join");
+            const int join = node(element.name + "_join1");
             add(element.name + "A", element.from, join, static_cast<double>(part.first));
             add(element.name + "B", join, element.to, static_cast<double>(part.second));
         } else if (part.connection == Connection::parallel) {

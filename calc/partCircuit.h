@@ -10,12 +10,6 @@
 
 namespace calc {
 
-struct PartCircuit {
-    engine::Network network;  // the pad's nodes, the joins inside its resistors, one element per part
-    std::vector<BuiltPart> parts;
-    std::vector<double> values;  // each part's resistance: element k has value k
-};
-
 PartCircuit partCircuit(const Report& report);
 
 }  // namespace calc

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/fault.h"
+#include "engine/network.h"
 #include "engine/resistorPackages.h"
 
 namespace calc {
@@ -20,6 +21,8 @@ struct PartRequest {
     std::string packageName;               // --package=NAME
     std::optional<std::string> tableFile;  // --package-table, else the table built in
     double ambientC = 25, margin = 2;      // --ambient, --margin
+    std::optional<double> tcrPpmPerK;      // --tcr, in place of each package's
+    bool hot = true;                       // with a package, the parts hot: not where no output shows them
 
     bool wanted() const { return stress || package != PackageMode::none; }
 };
@@ -28,6 +31,28 @@ struct BuiltPart {
     std::string name;    // R1 for a single value; R1A, R1B, … in the order the netlist writes them
     size_t element = 0;  // the pad's resistor it belongs to, an index into the pad network's elements
     double ohms = 0;
+};
+
+// A pad as it is built, part by part: every part of every resistor an element of its own.
+struct PartCircuit {
+    engine::Network network;  // the pad's nodes, the joins inside its resistors, one element per part
+    std::vector<BuiltPart> parts;
+    std::vector<double> values;  // each part's resistance: element k has value k
+};
+
+// The temperature a part's value holds at, from which its coefficient moves it.
+constexpr double tcrReferenceC = 25;
+
+// A part hot at full power: its film's rise over the ambient, the film's temperature, and its
+// resistance there with its coefficient positive and negative (a datasheet bounds it either way).
+struct HotPart {
+    double riseK = 0, filmC = 0, tcrPpmPerK = 0;
+    double ohmsPositive = 0, ohmsNegative = 0;
+};
+
+// The pad with every part hot, every coefficient the same way: parts of one make drift together.
+struct HotPad {
+    double attenuationDb = 0, inputReturnLossDb = 0, outputReturnLossDb = 0;
 };
 
 struct PartFigures {
@@ -41,6 +66,7 @@ struct PartFigures {
     std::string package;
     std::optional<engine::PackageCheck> check;
     std::optional<engine::PackageChoice> choice;  // --package=auto
+    std::optional<HotPart> hot;                   // with a package: at the source's power, as built
 
     // The load the package is checked against: the worst case when there is one.
     engine::PartLoad checkedLoad() const { return worst ? *worst : load; }
@@ -54,7 +80,9 @@ struct PartReport {
     PackageMode mode = PackageMode::none;
     std::string packageName;  // the one named
     double ambientC = 25, margin = 2;
-    std::vector<PartFigures> parts;  // in the netlist's order
+    std::vector<PartFigures> parts;                  // in the netlist's order
+    std::optional<double> tcrPpmPerK;                // --tcr, in place of the packages'
+    std::optional<HotPad> hotPositive, hotNegative;  // with a package: every part hot
     engine::Fault fault = engine::Fault::none;
 
     // The names of the parts that fail their package, none without one.

@@ -82,6 +82,44 @@ const char* arrangementName(const engine::PackageChoice& choice) {
     return choice.series ? "series" : "parallel";
 }
 
+std::string tcrText(double ppm) {
+    char text[32];
+    std::snprintf(text, sizeof text, "±%g ppm/K", ppm);
+    return text;
+}
+
+// The parts hot at full power, and the pad with all of them drifting up and all down.
+void writeHotText(const PartReport& report, std::string& out) {
+    out += "Hot at full power, each part from its value at " + temperatureText(tcrReferenceC) + " at " +
+           (report.tcrPpmPerK ? tcrText(*report.tcrPpmPerK) : std::string("its package's coefficient")) + "\n";
+    line("", "   Value        Rise        Film          TCR     At +TCR     At -TCR", out);
+    for (const PartFigures& figures : report.parts) {
+        const HotPart& hot = *figures.hot;
+        char temperatures[64], tcr[32];
+        std::snprintf(temperatures, sizeof temperatures, "%9.1f K  %7.1f °C", hot.riseK, hot.filmC);
+        std::snprintf(tcr, sizeof tcr, "%12s", tcrText(hot.tcrPpmPerK).c_str());
+        line(figures.part.name.c_str(),
+             cell(figures.part.ohms, unit::ohm) + " " + temperatures + " " + tcr + "  " +
+                 cell(hot.ohmsPositive, unit::ohm) + "   " + cell(hot.ohmsNegative, unit::ohm),
+             out);
+    }
+    auto pad = [&out](const char* label, const HotPad& hot) {
+        line(label,
+             cell(hot.attenuationDb, unit::decibel) + "  input RL " + cell(hot.inputReturnLossDb, unit::decibel) +
+                 "  output RL " + cell(hot.outputReturnLossDb, unit::decibel),
+             out);
+    };
+    pad("Hot pad at +TCR", *report.hotPositive);
+    pad("Hot pad at -TCR", *report.hotNegative);
+}
+
+void addHotPadTree(const char* name, const HotPad& hot, TreeValue& tree) {
+    TreeValue& pad = tree.add(name, TreeValue{});
+    pad.add("attenuation_db", hot.attenuationDb);
+    pad.add("input_return_loss_db", hot.inputReturnLossDb);
+    pad.add("output_return_loss_db", hot.outputReturnLossDb);
+}
+
 }  // namespace
 
 void writePartsText(const PartReport& report, std::string& out) {
@@ -112,6 +150,7 @@ void writePartsText(const PartReport& report, std::string& out) {
     else
         out += failing.empty() ? "A package of the table carries every part\n"
                                : "No package of the table carries alone: " + joinedNames(failing) + "\n";
+    if (report.hotPositive && report.hotNegative) writeHotText(report, out);
 }
 
 std::string partTableHeading(const PartRequest& request) {
@@ -173,6 +212,15 @@ void addPartTrees(const PartReport& report, TreeValue& tree) {
                 package.add("arrangement", std::string(arrangementName(*figures.choice)));
             }
         }
+        if (figures.hot) {
+            const HotPart& hot = *figures.hot;
+            TreeValue& heat = part.add("hot", TreeValue{});
+            heat.add("rise_k", hot.riseK);
+            heat.add("film_c", hot.filmC);
+            heat.add("tcr_ppm_per_k", hot.tcrPpmPerK);
+            heat.add("ohms_tcr_positive", hot.ohmsPositive);
+            heat.add("ohms_tcr_negative", hot.ohmsNegative);
+        }
         list.items.push_back(std::move(part));
     }
     if (report.mode == PackageMode::none) return;
@@ -184,6 +232,12 @@ void addPartTrees(const PartReport& report, TreeValue& tree) {
     check.add("passes", booleanValue(failing.empty()));
     TreeValue& names = check.add("failing_parts", listValue());
     for (const std::string& name : failing) names.items.push_back(wordValue(name));
+    if (!report.hotPositive || !report.hotNegative) return;
+    TreeValue& hot = tree.add("hot", TreeValue{});
+    hot.add("reference_c", tcrReferenceC);
+    if (report.tcrPpmPerK) hot.add("tcr_ppm_per_k", *report.tcrPpmPerK);
+    addHotPadTree("tcr_positive", *report.hotPositive, hot);
+    addHotPadTree("tcr_negative", *report.hotNegative, hot);
 }
 
 std::vector<std::string> partLabelLines(const PartReport& report, const std::string& resistor) {

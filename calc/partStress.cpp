@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <map>
 
 #include "calc/packageTable.h"
@@ -72,6 +73,72 @@ std::vector<engine::PartLoad> worstPartLoads(const PartCircuit& circuit, double 
     return worst;
 }
 
+std::vector<HotPart> hotParts(const PartCircuit& circuit, const std::vector<engine::PartLoad>& loads,
+                              const std::vector<const engine::ResistorPackage*>& packages, double ambientC,
+                              std::optional<double> tcrPpmPerK) {
+    std::vector<HotPart> hot;
+    for (size_t k = 0; k < circuit.parts.size(); ++k) {
+        const engine::ResistorPackage& package = *packages[k];
+        HotPart part;
+        part.riseK = loads[k].watts * package.kelvinPerWatt;
+        part.filmC = ambientC + part.riseK;
+        part.tcrPpmPerK = tcrPpmPerK.value_or(package.tcrPpmPerK);
+        const double shift = part.tcrPpmPerK * 1e-6 * (part.filmC - tcrReferenceC);
+        part.ohmsPositive = circuit.values[k] * (1 + shift);
+        part.ohmsNegative = circuit.values[k] * (1 - shift);
+        hot.push_back(part);
+    }
+    return hot;
+}
+
+HotPad hotPad(const PartCircuit& circuit, const std::vector<double>& ohms, engine::Fault& fault) {
+    // Two solutions, each with an EMF of 2 V behind one port's impedance, give the reflection
+    // there (the port's voltage less 1) and, from the input, the wave reaching the output.
+    const engine::Network& network = circuit.network;
+    const engine::NodeVolts fromInput = engine::nodeVoltages(network, ohms, 0, 2, 0, {}, fault);
+    const engine::NodeVolts fromOutput = engine::nodeVoltages(network, ohms, 1, 2, 0, {}, fault);
+    if (fromInput.empty() || fromOutput.empty()) return {};
+    auto returnLoss = [](std::complex<long double> reflection) {
+        return -20 * std::log10(std::max(static_cast<double>(std::abs(reflection)), 1e-18));
+    };
+    const long double ratio = static_cast<long double>(network.ports[0].ohms) / network.ports[1].ohms;
+    const long double through = std::norm(engine::portVoltage(network, fromInput, 1)) * ratio;
+    HotPad pad;
+    pad.attenuationDb = static_cast<double>(-10 * std::log10(through));
+    pad.inputReturnLossDb = returnLoss(engine::portVoltage(network, fromInput, 0) - 1.0L);
+    pad.outputReturnLossDb = returnLoss(engine::portVoltage(network, fromOutput, 1) - 1.0L);
+    if (!std::isfinite(pad.attenuationDb) && fault == engine::Fault::none) fault = engine::Fault::divideByZero;
+    return pad;
+}
+
+namespace {
+
+// Each part hot at full power, and the pad solved again with every part's drift one way and
+// then the other.
+void addHotFigures(const PartCircuit& circuit, const std::vector<engine::PartLoad>& loads,
+                   const std::vector<const engine::ResistorPackage*>& checkedIn, const PartRequest& request,
+                   PartReport& result) {
+    result.tcrPpmPerK = request.tcrPpmPerK;
+    // A part built as several of the largest package shares its power among them, and their
+    // resistance moves as each one's does.
+    std::vector<engine::PartLoad> shared = loads;
+    for (size_t k = 0; k < shared.size(); ++k)
+        if (const std::optional<engine::PackageChoice>& choice = result.parts[k].choice;
+            choice && !choice->package && choice->count > 0)
+            shared[k].watts /= choice->count;
+    const std::vector<HotPart> hot = hotParts(circuit, shared, checkedIn, request.ambientC, request.tcrPpmPerK);
+    std::vector<double> positive, negative;
+    for (size_t k = 0; k < hot.size(); ++k) {
+        result.parts[k].hot = hot[k];
+        positive.push_back(hot[k].ohmsPositive);
+        negative.push_back(hot[k].ohmsNegative);
+    }
+    result.hotPositive = hotPad(circuit, positive, result.fault);
+    result.hotNegative = hotPad(circuit, negative, result.fault);
+}
+
+}  // namespace
+
 PartReport partReport(const Report& report, const PartRequest& request,
                       const std::vector<engine::ResistorPackage>& packages) {
     PartReport result;
@@ -92,6 +159,7 @@ PartReport partReport(const Report& report, const PartRequest& request,
     const engine::ResistorPackage* named = nullptr;
     if (request.package == PackageMode::named)
         if (const std::optional<size_t> found = findPackage(packages, request.packageName)) named = &packages[*found];
+    std::vector<const engine::ResistorPackage*> checkedIn;  // each part's package, with one
     for (size_t k = 0; k < circuit.parts.size(); ++k) {
         PartFigures figures;
         figures.part = circuit.parts[k];
@@ -101,15 +169,19 @@ PartReport partReport(const Report& report, const PartRequest& request,
         if (named != nullptr) {
             figures.package = named->name;
             figures.check = engine::checkPackage(*named, figures.checkedLoad(), request.ambientC);
+            checkedIn.push_back(named);
         } else if (request.package == PackageMode::automatic && !packages.empty()) {
             figures.choice = engine::choosePackage(packages, figures.checkedLoad(), request.ambientC, request.margin);
             const engine::ResistorPackage& package =
                 packages[figures.choice->package.value_or(figures.choice->largest)];
             figures.package = package.name;
             figures.check = engine::checkPackage(package, figures.checkedLoad(), request.ambientC);
+            checkedIn.push_back(&package);
         }
         result.parts.push_back(figures);
     }
+    if (request.hot && checkedIn.size() == circuit.parts.size())
+        addHotFigures(circuit, loads, checkedIn, request, result);
     return result;
 }
 

@@ -1,6 +1,7 @@
 // The stress on every part of a pad as built, and each part's package: checked in the one named,
 // or the first of the table that carries it.
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "calc/partCircuit.h"
@@ -19,6 +20,14 @@ std::vector<engine::PartLoad> partLoads(const PartCircuit& circuit, const std::v
 // with every other tolerance group of resistors at either end, hold the worst of them.
 std::vector<engine::PartLoad> worstPartLoads(const PartCircuit& circuit, double sourceWatts, double percent,
                                              engine::Fault& fault);
+
+// Each part hot in `packages` (one for each part) at the power of `loads`: its coefficient the
+// package's, or `tcrPpmPerK` for all.
+std::vector<HotPart> hotParts(const PartCircuit& circuit, const std::vector<engine::PartLoad>& loads,
+                              const std::vector<const engine::ResistorPackage*>& packages, double ambientC,
+                              std::optional<double> tcrPpmPerK);
+// The pad's attenuation and return losses at DC with every part at `ohms`.
+HotPad hotPad(const PartCircuit& circuit, const std::vector<double>& ohms, engine::Fault& fault);
 
 // The report of the parts: their stress and, as `request` asks, their packages from `packages`
 // (a named package is one of them).

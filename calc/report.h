@@ -7,6 +7,7 @@
 
 #include "calc/loadFigures.h"
 #include "calc/networkReport.h"
+#include "calc/packageStrays.h"
 #include "calc/padReport.h"
 #include "calc/partFigures.h"
 
@@ -44,6 +45,7 @@ struct Report {
     std::vector<engine::NetworkResponse> responses;  // over the sweep, of the pad as built
     std::optional<PartReport> stress;                // with --stress or a package: every part as built
     std::optional<LoadMismatchReport> loadMismatch;  // with a mismatched load
+    std::optional<PackageStrays> packageStrays;      // --strays=package: the circuit the responses are of
 
     engine::Network network;     // the pad as the engine analyses it
     std::vector<double> values;  // the designed values

@@ -34,15 +34,21 @@ void writeSpiceCircuit(const Report& report, const std::string& suffix, std::str
     appendNumber(report.sourceWatts, out);
     out += " W available\n";
 
-    const engine::Network& network = report.network;
+    // With package strays the circuit is that of every part, and a balanced pad may have ground
+    // as a node of its own, fed by a source split about it.
+    const PackageStrays* strays = report.packageStrays ? &*report.packageStrays : nullptr;
+    const engine::Network& network = strays != nullptr ? strays->circuit.network : report.network;
+    const bool split = report.splitSource || network.inputSplit;
     Netlist net{suffix, out, report.sweep ? report.sweep->strays : engine::Strays{}, report.sweep.has_value()};
     // With the split source the balanced pad's reference, its lower input line, is a node of its own.
-    auto node = [&](int index) {
-        return net.node(index == 0 && report.splitSource ? "input_n" : network.nodes[static_cast<size_t>(index)]);
+    auto name = [&](int index) {
+        if (index == network.groundNode && index != 0) return std::string("0");
+        return index == 0 && split ? std::string("input_n") : network.nodes[static_cast<size_t>(index)];
     };
+    auto node = [&](int index) { return net.node(name(index)); };
     const engine::NetworkPort& input = network.ports[0];
     const double emf = 2 * std::sqrt(report.sourceWatts * report.sourceOhms);
-    if (report.splitSource) {
+    if (split) {
         net.source("VSOURCE_P", net.node("source_emf_p"), "0", emf / 2);
         net.source("VSOURCE_N", "0", net.node("source_emf_n"), emf / 2);
         net.resistor("RSOURCE_P", net.node("source_emf_p"), node(input.positive), report.sourceOhms / 2);
@@ -51,8 +57,21 @@ void writeSpiceCircuit(const Report& report, const std::string& suffix, std::str
         net.source("VSOURCE", net.node("source_emf"), node(input.negative), emf);
         net.resistor("RSOURCE", net.node("source_emf"), node(input.positive), report.sourceOhms);
     }
-    for (const engine::NetworkElement& element : network.elements)
-        net.padResistor(element.name, node(element.from), node(element.to), builtPart(report, element.value));
+    if (strays != nullptr) {
+        const PartCircuit& circuit = strays->circuit;
+        for (size_t k = 0; k < network.elements.size(); ++k) {
+            const engine::NetworkElement& element = network.elements[k];
+            net.part(circuit.parts[k].name, node(element.from), node(element.to), circuit.values[element.value],
+                     network.elementStrays[k]);
+        }
+        for (size_t k = 0; k < network.groundFarads.size(); ++k)
+            if (network.groundFarads[k] > 0 && static_cast<int>(k) != network.groundNode)
+                net.capacitor("CGROUND_" + name(static_cast<int>(k)), node(static_cast<int>(k)),
+                              node(network.groundNode), network.groundFarads[k]);
+    } else {
+        for (const engine::NetworkElement& element : network.elements)
+            net.padResistor(element.name, node(element.from), node(element.to), builtPart(report, element.value));
+    }
     for (size_t k = 1; k < network.ports.size(); ++k) {
         const engine::NetworkPort& port = network.ports[k];
         net.resistor(network.ports.size() > 2 ? "RLOAD" + std::to_string(k) : "RLOAD", node(port.positive),

@@ -98,7 +98,10 @@ void writeReportText(const Report& report, std::string& out) {
     if (report.tolerance) writeToleranceText(*report.tolerance, report.realised.has_value(), out);
     if (report.loadMismatch) loadMismatchBlock(report, out);
     if (report.stress) writePartsText(*report.stress, out);
-    if (report.sweep) writeSweepText(report.responses, report.sweep->strays, out);
+    if (report.packageStrays)
+        writeSweepText(report.responses, report.packageStrays->used, out);
+    else if (report.sweep)
+        writeSweepText(report.responses, report.sweep->strays, out);
 }
 
 void writeTableTextHeading(const PadRequest& request, const PartRequest& parts, std::string& out) {

@@ -34,10 +34,33 @@ void appendMatrix(const SMatrix& s, std::string& out) {
     }
 }
 
+// The strays the S-parameters are of: every resistor's, or each package's.
+void writeStraysComment(const PackageStrays* packaged, const engine::Strays& strays, std::string& out) {
+    if (packaged == nullptr) {
+        out += "! strays per resistor: ";
+        appendNumber(strays.leadHenries, out);
+        out += " H in series, ";
+        appendNumber(strays.shuntFarads, out);
+        out += " F across\n";
+        return;
+    }
+    out += "! strays of each part from its package:\n";
+    for (const engine::ResistorPackage& package : packaged->used) {
+        out += "! " + package.name + ": ";
+        appendNumber(package.seriesHenries.value_or(0), out);
+        out += " H in series, ";
+        appendNumber(package.parallelFarads.value_or(0), out);
+        out += " F across, ";
+        appendNumber(package.groundFarads.value_or(0), out);
+        out += " F from each end to ground\n";
+    }
+}
+
 }  // namespace
 
 bool writeReportTouchstone(const Report& report, std::string& out) {
-    const engine::Network& network = report.network;
+    const PackageStrays* packaged = report.packageStrays ? &*report.packageStrays : nullptr;
+    const engine::Network& network = packaged != nullptr ? packaged->circuit.network : report.network;
     const size_t ports = network.ports.size();
     bool sameImpedances = true;
     for (const engine::NetworkPort& port : network.ports)
@@ -50,11 +73,8 @@ bool writeReportTouchstone(const Report& report, std::string& out) {
     if (report.realised) out += " built from " + std::string(engine::seriesName(report.realised->series)) + " values";
     out += ", designed for ";
     appendNumber(report.attenuationDb, out);
-    out += " dB\n! strays per resistor: ";
-    appendNumber(strays.leadHenries, out);
-    out += " H in series, ";
-    appendNumber(strays.shuntFarads, out);
-    out += " F across\n";
+    out += " dB\n";
+    writeStraysComment(packaged, strays, out);
     // With networks allowed, the parts of each resistor, in ohms.
     if (report.realised && report.realised->networks)
         for (const ReportResistor& resistor : report.resistors) {
@@ -84,7 +104,7 @@ bool writeReportTouchstone(const Report& report, std::string& out) {
         }
         out += "\n[Network Data]\n";
     }
-    const std::vector<double> values = builtValues(report);
+    const std::vector<double> values = packaged != nullptr ? packaged->circuit.values : builtValues(report);
     for (double hertz : frequencies) {
         engine::Fault fault = engine::Fault::none;
         const SMatrix s = sParameters(network, values, hertz, strays, fault);

@@ -12,6 +12,7 @@
 #include "calc/combine.h"
 #include "calc/loadMismatch.h"
 #include "calc/netlist.h"
+#include "calc/packageStrays.h"
 #include "calc/packageTable.h"
 #include "calc/padOutput.h"
 #include "calc/partStress.h"
@@ -60,7 +61,14 @@ int packagesFor(const PartRequest& parts, std::vector<engine::ResistorPackage>& 
 bool withParts(Report& report, const PartRequest& parts, const std::vector<engine::ResistorPackage>& packages) {
     if (!parts.wanted()) return true;
     report.stress = partReport(report, parts, packages);
-    return report.stress->fault == engine::Fault::none;
+    if (report.stress->fault != engine::Fault::none) return false;
+    if (!report.sweep || !report.sweep->packageStrays) return true;
+    // The response is then that of every part with its package's strays.
+    report.packageStrays = packageStrays(partCircuit(report), *report.stress, packages);
+    engine::Fault fault = engine::Fault::none;
+    report.responses = sweepResponses(report.packageStrays->circuit.network, report.packageStrays->circuit.values,
+                                      *report.sweep, fault);
+    return fault == engine::Fault::none;
 }
 
 // The report with the input's match against a mismatched load when one is given; false on an
@@ -135,6 +143,9 @@ int runTable(const CalcRequest& request, const std::vector<engine::ResistorPacka
     }
     PadRequest row = request.pad;
     row.goal = PadGoal::attenuation;
+    // A table's text rows give the parts' most power and package, not their drift.
+    PartRequest parts = request.parts;
+    parts.hot = request.format != OutputFormat::text;
     CandidateCache cache;
     for (long i = 0; i < request.table.rows; ++i) {
         row.attenuationDb = request.table.fromDb + static_cast<double>(i) * request.table.stepDb;
@@ -145,7 +156,7 @@ int runTable(const CalcRequest& request, const std::vector<engine::ResistorPacka
             return faultError(err);
         }
         Report report = reportOf(pad);
-        if (!withParts(report, request.parts, packages)) {
+        if (!withParts(report, parts, packages)) {
             output.finish();
             return faultError(err);
         }

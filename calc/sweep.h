@@ -9,8 +9,9 @@ namespace calc {
 
 struct FrequencySweep {
     double fromHertz = 0, toHertz = 0;
-    long points = 1;  // from `fromHertz` to `toHertz`, evenly spaced, both included
-    engine::Strays strays;
+    long points = 1;             // from `fromHertz` to `toHertz`, evenly spaced, both included
+    engine::Strays strays;       // of every resistor
+    bool packageStrays = false;  // --strays=package: each part has its package's, in place of those
 };
 
 std::vector<double> sweepFrequencies(const FrequencySweep& sweep);

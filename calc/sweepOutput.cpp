@@ -28,11 +28,7 @@ std::string cell(double value, uint8_t unitChar) {
     return utf8Text(engine::formatValue(value, unitChar));
 }
 
-}  // namespace
-
-void writeSweepText(const std::vector<engine::NetworkResponse>& sweep, const engine::Strays& strays, std::string& out) {
-    out += "With " + trimmed(withUnit(strays.leadHenries, 'H')) + " in series and " +
-           trimmed(withUnit(strays.shuntFarads, 'F')) + " across each resistor\n";
+void writeResponses(const std::vector<engine::NetworkResponse>& sweep, std::string& out) {
     out += "   Frequency  Attenuation   Input RL  Output RL  Input VSWR  Output VSWR    Phase\n";
     for (const engine::NetworkResponse& r : sweep) {
         char phase[24];
@@ -41,6 +37,24 @@ void writeSweepText(const std::vector<engine::NetworkResponse>& sweep, const eng
                cell(r.inputReturnLossDb, unit::decibel) + "  " + cell(r.outputReturnLossDb, unit::decibel) + "  " +
                cell(r.inputVswr, unit::ratio) + "    " + cell(r.outputVswr, unit::ratio) + " " + phase + "\n";
     }
+}
+
+}  // namespace
+
+void writeSweepText(const std::vector<engine::NetworkResponse>& sweep, const engine::Strays& strays, std::string& out) {
+    out += "With " + trimmed(withUnit(strays.leadHenries, 'H')) + " in series and " +
+           trimmed(withUnit(strays.shuntFarads, 'F')) + " across each resistor\n";
+    writeResponses(sweep, out);
+}
+
+void writeSweepText(const std::vector<engine::NetworkResponse>& sweep,
+                    const std::vector<engine::ResistorPackage>& packages, std::string& out) {
+    out += "With the strays of each part's package\n";
+    for (const engine::ResistorPackage& package : packages)
+        out += "  " + package.name + ": " + trimmed(withUnit(package.seriesHenries.value_or(0), 'H')) + " in series, " +
+               trimmed(withUnit(package.parallelFarads.value_or(0), 'F')) + " across, " +
+               trimmed(withUnit(package.groundFarads.value_or(0), 'F')) + " from each end to ground\n";
+    writeResponses(sweep, out);
 }
 
 }  // namespace calc

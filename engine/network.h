@@ -1,5 +1,6 @@
 // A resistor network between ports, each resistor with its stray lead inductance and shunt
-// capacitance, and its complex (AC) analysis by nodal admittances.
+// capacitance, its nodes with their capacitance to ground, and its complex (AC) analysis by
+// nodal admittances.
 #pragma once
 #include <complex>
 #include <string>
@@ -25,16 +26,27 @@ struct NetworkPort {
     double ohms = 50;
 };
 
+// The strays of a resistor: its leads in series with it, a capacitance across the whole.
+struct Strays {
+    double leadHenries = 0, shuntFarads = 0;
+};
+
 struct Network {
     int nodeCount = 0;               // nodes 1 to nodeCount
     std::vector<std::string> nodes;  // their names, nodes[0] the reference's
     std::vector<NetworkElement> elements;
     std::vector<NetworkPort> ports;  // ports[0] the input, ports[1] the (first) output
-};
 
-// The strays of every resistor: its leads in series with it, a capacitance across the whole.
-struct Strays {
-    double leadHenries = 0, shuntFarads = 0;
+    // Strays that differ from part to part, as each part's package has them: one for each
+    // element, in place of the strays the analysis is given; none for those.
+    std::vector<Strays> elementStrays;
+    // The capacitance from each node to ground (index 0 the reference's), none for no node.
+    std::vector<double> groundFarads;
+    // Ground: the reference, or a node of its own beside a balanced pad, whose source is then
+    // split in two halves about it (each half of the EMF behind half of the impedance), as a
+    // balanced line is fed; the input is still terminated and driven between its two lines.
+    int groundNode = 0;
+    bool inputSplit = false;
 };
 
 // Node voltages, index 0 the reference, each held as the sum of a solution and its refinement

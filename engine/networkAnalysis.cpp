@@ -152,12 +152,26 @@ private:
 NodalSystem nodalSystem(const Network& network, const std::vector<double>& values, size_t open, double hertz,
                         const Strays& strays) {
     NodalSystem system(network.nodeCount);
-    for (const NetworkElement& element : network.elements)
-        system.connect(element.from, element.to, elementAdmittance(values[element.value], hertz, strays));
-    for (size_t k = 0; k < network.ports.size(); ++k)
-        if (k != open)
-            system.connect(network.ports[k].positive, network.ports[k].negative,
-                           1.0L / static_cast<long double>(network.ports[k].ohms));
+    for (size_t k = 0; k < network.elements.size(); ++k) {
+        const NetworkElement& element = network.elements[k];
+        const Strays& own = network.elementStrays.empty() ? strays : network.elementStrays[k];
+        system.connect(element.from, element.to, elementAdmittance(values[element.value], hertz, own));
+    }
+    const long double omega = 2 * std::numbers::pi_v<long double> * hertz;
+    for (size_t node = 0; node < network.groundFarads.size(); ++node)
+        if (network.groundFarads[node] > 0 && static_cast<int>(node) != network.groundNode)
+            system.connect(static_cast<int>(node), network.groundNode, Complex(0, omega * network.groundFarads[node]));
+    for (size_t k = 0; k < network.ports.size(); ++k) {
+        if (k == open) continue;
+        const NetworkPort& port = network.ports[k];
+        if (k == 0 && network.inputSplit) {
+            // Each half of the source's impedance from a line to ground.
+            system.connect(port.positive, network.groundNode, 2.0L / static_cast<long double>(port.ohms));
+            system.connect(port.negative, network.groundNode, 2.0L / static_cast<long double>(port.ohms));
+        } else {
+            system.connect(port.positive, port.negative, 1.0L / static_cast<long double>(port.ohms));
+        }
+    }
     return system;
 }
 
@@ -179,8 +193,15 @@ NodeVolts nodeVoltages(const Network& network, const std::vector<double>& values
                        double hertz, const Strays& strays, Fault& fault) {
     NodalSystem system = nodalSystem(network, values, network.ports.size(), hertz, strays);
     const NetworkPort& port = network.ports[driven];
-    // The EMF as its Norton current.
-    system.drive(port.positive, port.negative, static_cast<long double>(emfVolts) / port.ohms);
+    // The EMF as its Norton current; split, each half of it behind half of the impedance, the
+    // same current from ground into the upper line and from the lower line back to ground.
+    const long double amps = static_cast<long double>(emfVolts) / port.ohms;
+    if (driven == 0 && network.inputSplit) {
+        system.drive(port.positive, network.groundNode, amps);
+        system.drive(network.groundNode, port.negative, amps);
+    } else {
+        system.drive(port.positive, port.negative, amps);
+    }
     return system.solve(fault);
 }
 
@@ -227,6 +248,15 @@ NetworkResponse networkResponse(const Network& network, const std::vector<double
         response.phaseDeg =
             static_cast<double>(std::arg(portVoltage(network, volts, to)) * 180 / std::numbers::pi_v<long double>);
     response.inputOhms = portImpedance(network, values, 0, hertz, strays, response.fault);
+    if (network.inputSplit && !volts.empty()) {
+        // A source split about ground terminates what reaches ground from both lines as well:
+        // the impedance it sees is that of its own reflection, from the voltage across the lines
+        // with it in place, where the source taken away would leave that path open.
+        const Complex reflection = 2.0L * portVoltage(network, volts, 0) - 1.0L;
+        const Complex ohms =
+            static_cast<long double>(network.ports[0].ohms) * (1.0L + reflection) / (1.0L - reflection);
+        response.inputOhms = {static_cast<double>(ohms.real()), static_cast<double>(ohms.imag())};
+    }
     response.outputOhms = portImpedance(network, values, to, hertz, strays, response.fault);
     response.inputRho = rhoOf(response.inputOhms, network.ports[0].ohms);
     response.outputRho = rhoOf(response.outputOhms, network.ports[to].ohms);

@@ -19,7 +19,7 @@ struct ResistorPackage {
     double kelvinPerWatt = 0;  // the film's rise over ambient per watt dissipated
     double filmMaxC = 155;     // the highest permissible film temperature; above `ratedAmbientC`
     double tcrPpmPerK = 0;     // the temperature coefficient of resistance, as a bound either way
-    std::optional<double> seriesHenries, parallelFarads, groundFarads;  // typical; none where unpublished
+    std::optional<double> seriesHenries, parallelFarads, groundFarads;  // typical; none where the table has none
     std::string source;  // the datasheet or application note the figures come from
 };
 

@@ -223,7 +223,7 @@ TEST(CalcCommandLine, BadCommandLines) {
          "--minimum-loss, --resistors, --source-level, --load-level, --levels, --source-power, --series, --pair, "
          "--parts, --tolerance, --frequency, --from-frequency, --to-frequency, --points, --lead-inductance, "
          "--shunt-capacitance, --stress, --package, --package-table, --ambient, --margin, --load-vswr, "
-         "--load-return-loss, --format\n"},
+         "--load-return-loss, --strays, --tcr, --format\n"},
         {pi50With({"--source-level=1"}),
          "mirdanox calc: --load-level: missing; it takes a power from 250.0 fW to 999.0 mW, such as 1, 100m, 2,5 or "
          "1E-3\n"},
@@ -295,7 +295,7 @@ TEST(CalcCommandLine, BadCommandLines) {
          "mirdanox calc splitter: takes options only: --impedance, --ways, --source-power, --series, --pair, "
          "--parts, --tolerance, --frequency, --from-frequency, --to-frequency, --points, --lead-inductance, "
          "--shunt-capacitance, --stress, --package, --package-table, --ambient, --margin, --load-vswr, "
-         "--load-return-loss, --format\n"},
+         "--load-return-loss, --strays, --tcr, --format\n"},
         // A mismatched load.
         {pi50With({"--attenuation=20", "--load-vswr=2", "--load-return-loss=10"}),
          "mirdanox calc: --load-vswr and --load-return-loss: contradictory, two ways of giving the load's mismatch; "
@@ -337,8 +337,7 @@ TEST(CalcCommandLine, BadCommandLines) {
         {{"table", "pi", "--source=50", "--load=50", "--from=1", "--to=5", "--step=1", "--frequency=1M"},
          "mirdanox calc table: unknown option --frequency; it takes --source, --load, --impedance, --from, --to, "
          "--step, --source-power, --series, --pair, --parts, --tolerance, --stress, --package, --package-table, "
-         "--ambient, "
-         "--margin, --format\n"},
+         "--ambient, --margin, --tcr, --format\n"},
         {{"nearest", "100", "--form\x1b[2J=json"},
          "mirdanox calc nearest: unknown option --form?[2J; it takes --series, --format\n"},
     };

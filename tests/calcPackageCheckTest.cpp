@@ -44,8 +44,11 @@ TEST(CalcPackageCheck, TheShippedTableHasEveryChipSizeThenTwoAxialOnesEachWithIt
         names.push_back(package.name);
         EXPECT_NE(package.source.find("datasheet"), std::string::npos) << package.name;
         EXPECT_GT(package.tcrPpmPerK, 0) << package.name;
-        // No parasitics are published in the datasheets the table comes from; none is made up.
-        EXPECT_FALSE(package.seriesHenries || package.parallelFarads || package.groundFarads) << package.name;
+        // The parasitics are derived from the datasheet's dimensions, and the row says so.
+        EXPECT_GT(package.seriesHenries.value_or(0), 0) << package.name;
+        EXPECT_GT(package.parallelFarads.value_or(0), 0) << package.name;
+        EXPECT_GT(package.groundFarads.value_or(0), 0) << package.name;
+        EXPECT_NE(package.source.find("parasitics derived"), std::string::npos) << package.name;
     }
     EXPECT_EQ(names, (std::vector<std::string>{"0201", "0402", "0603", "0805", "1206", "1210", "2010", "2512",
                                                "axial-0204", "axial-0207"}));
@@ -264,6 +267,13 @@ TEST(CalcPackageCheck, BadPartOptionsAreUsageErrors) {
          "--package: accepts auto or a package of the table: 0201, 0402, 0603, 0805, 1206, 1210, 2010, 2512, "
          "axial-0204 or axial-0207"},
         {{"--stress=yes"}, "--stress: takes no value"},
+        {{"--tcr=50"}, "--tcr: needs --package, the package to check the parts in"},
+        {{"--package=1206", "--tcr=-5"},
+         "--tcr: accepts a temperature coefficient in ppm per kelvin either way, from 0 to 10000, such as 50 or "
+         "250ppm"},
+        {{"--package=1206", "--tcr=20000"},
+         "--tcr: accepts a temperature coefficient in ppm per kelvin either way, from 0 to 10000, such as 50 or "
+         "250ppm"},
     };
     for (const Case& c : cases) {
         const CalcRun run = runCalcCommand(with(workedExample, c.more));

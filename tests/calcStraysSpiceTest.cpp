@@ -167,7 +167,11 @@ void expectAgreement(const Case& c) {
                   spice = runCalcCommand(withFormat(c.arguments, "spice"));
     ASSERT_EQ(csv.status, 0) << csv.err;
     ASSERT_EQ(spice.status, 0) << spice.err;
-    const auto rows = csvRows(csv.out);
+    // The sweep's rows; with the parts' stress asked for, their rows come first.
+    std::vector<std::map<std::string, std::string>> rows;
+    for (const auto& row : csvRows(csv.out))
+        if (!row.at("sweep_frequency_hz").empty()) rows.push_back(row);
+    ASSERT_FALSE(rows.empty());
     const std::vector<Plot> plots = simulate(spice.out);
     const Ports ports = portsOf(spice.out);
     std::vector<Simulated> simulated;
@@ -239,6 +243,37 @@ TEST(CalcStraysSpice, EveryPadTypeAgreesAtEveryFrequency) {
         SCOPED_TRACE(line);
         expectAgreement(c);
     }
+}
+
+// Each part with its package's strays, every part of a network on its own and a capacitance
+// from each end to ground, ground beside a balanced pad a node of its own: the netlist with
+// them and the response printed are one circuit, for every pad type.
+TEST(CalcStraysSpice, EveryPadTypeWithPackageStraysAgreesAtEveryFrequency) {
+    if (!ngspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+    const std::vector<std::string> sweep{"--strays=package", "--from-frequency=1M", "--to-frequency=3G", "--points=5"};
+    const std::vector<std::vector<std::string>> builds = {{"--package=1206"},
+                                                          {"--package=0402", "--series=E24", "--pair"},
+                                                          {"--package=auto", "--series=E12", "--parts=3"},
+                                                          {"--package=axial-0207", "--series=E6", "--parts=4"}};
+    const Case pads[] = {
+        {{"pad", "pi", "--impedance=50", "--attenuation=20"}, 50, 50},
+        {{"pad", "tee", "--source=50", "--load=300", "--attenuation=15"}, 50, 300},
+        {{"pad", "balanced", "--source=600", "--load=150", "--attenuation=30"}, 600, 150},
+        {{"pad", "bridged-tee", "--impedance=75", "--attenuation=10"}, 75, 75},
+        {{"pad", "h-pad", "--source=50", "--load=75", "--attenuation=12"}, 50, 75},
+        {{"pad", "l-pad", "--source=75", "--load=50"}, 75, 50},
+        {{"splitter", "--impedance=50", "--ways=3"}, 50, 50},
+    };
+    for (const Case& pad : pads)
+        for (const auto& build : builds) {
+            Case c = pad;
+            c.arguments.insert(c.arguments.end(), build.begin(), build.end());
+            c.arguments.insert(c.arguments.end(), sweep.begin(), sweep.end());
+            std::string line;
+            for (const std::string& argument : c.arguments) line += argument + ' ';
+            SCOPED_TRACE(line);
+            expectAgreement(c);
+        }
 }
 
 // The help's example: 0.3 pF across the 2.5 kΩ series arm of a 40 dB Pi pad for 50 Ω leaves about
