@@ -155,6 +155,43 @@ TEST(CalcPartStress, WorstCaseIsTheMostOverEveryCornerOfEveryPart) {
     }
 }
 
+// A source's power or level given is a power to stress the parts with: they come with it, at that
+// power, in every pad command; without it or --stress they do not.
+TEST(CalcPartStress, ASourcesPowerOrLevelBringsTheStress) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* heading;  // nullptr: no stress
+    } cases[] = {
+        {{"pad", "pi", "--impedance=50", "--attenuation=20", "--source-power=10"},
+         "Stress on each part, from a source of 10.00 W"},
+        {{"pad", "pi", "--impedance=50", "--attenuation=20", "--source-power=40dBm"},
+         "Stress on each part, from a source of 10.00 W"},
+        {{"pad", "tee", "--impedance=50", "--source-level=2", "--load-level=0.5"},
+         "Stress on each part, from a source of 2.000 W"},
+        {{"pad", "balanced", "--impedance=600", "--source-level=10", "--load-level=1", "--levels=V"},
+         "Stress on each part, from a source of 166.7 mW"},
+        {{"pad", "h-pad", "--impedance=50", "--attenuation=10", "--source-power=3", "--series=E24", "--pair"},
+         "Stress on each part, from a source of 3.000 W"},
+        {{"splitter", "--impedance=50", "--source-power=5"}, "Stress on each part, from a source of 5.000 W"},
+        {{"table", "pi", "--impedance=50", "--from=10", "--to=20", "--step=10", "--source-power=5"}, "Most power"},
+        {{"pad", "pi", "--impedance=50", "--attenuation=20", "--stress"},
+         "Stress on each part, from a source of 1.000 W"},
+        {{"pad", "pi", "--impedance=50", "--attenuation=20"}, nullptr},
+        {{"table", "pi", "--impedance=50", "--from=10", "--to=20", "--step=10"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[1] + " " + c.arguments.back());
+        const CalcRun run = runCalcCommand(c.arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        if (c.heading == nullptr) {
+            EXPECT_EQ(run.out.find("Stress"), std::string::npos) << run.out;
+            EXPECT_EQ(run.out.find("Most power"), std::string::npos) << run.out;
+        } else {
+            EXPECT_NE(run.out.find(c.heading), std::string::npos) << run.out;
+        }
+    }
+}
+
 // The parts change no output beyond adding themselves: the text gains its block of parts, the
 // Touchstone file its comments, the SVG a line for each part; the CSV is the JSON flattened, the
 // part rows beside a sweep's rows.
