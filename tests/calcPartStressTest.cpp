@@ -234,12 +234,17 @@ TEST(CalcPartStress, EveryOutputGivesThePartsBesideWhatItGaveBefore) {
     size_t stressLines = 0;
     for (size_t at = 0; (at = svg.find("class=\"stress\"", at)) != std::string::npos; ++at) ++stressLines;
     EXPECT_EQ(stressLines, partComments);
+    // A part of several is named on its line; a resistor of one part is named once, above it.
     for (const auto& row : rows) {
-        if (!row.at("stress_part").empty()) {
+        if (!row.at("stress_part").empty() && row.at("stress_part") != row.at("stress_resistor")) {
             EXPECT_NE(svg.find(">" + row.at("stress_part") + " "), std::string::npos);
         }
     }
-    EXPECT_EQ(run("svg", {}).find("stress"), std::string::npos);
+    // The drawing gives every part's dissipation without being asked.
+    const std::string plainSvg = run("svg", {});
+    size_t plainLines = 0;
+    for (size_t at = 0; (at = plainSvg.find("class=\"stress\"", at)) != std::string::npos; ++at) ++plainLines;
+    EXPECT_EQ(plainLines, partComments);
     TempDirectory directory;
     directory.write("report.json", run("json", parts));
     ASSERT_EQ(std::system("/usr/bin/python3 " MIRDANOX_SOURCE_DIR "/tests/jsonAsCsv.py <report.json >flat.csv"), 0);
