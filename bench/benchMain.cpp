@@ -36,6 +36,7 @@ constexpr double memoryTarget = 20.0;       // MB
 constexpr auto patience = std::chrono::seconds(20);
 constexpr double calcTableTarget = 100000;      // designs per second, CSV, one core
 constexpr double realisedTableTarget = 100000;  // the same, each design built from E24 values
+constexpr double partCostTarget = 10;           // per cent of a text table's time the stress or a package adds
 constexpr double combineTarget = 0.5;           // s of processor time, one calc combine --parts=4 --series=E24
 
 const char* verdict(bool met) {
@@ -251,6 +252,17 @@ int main(int argc, char** argv) {
                 verdict(realised.sound && realised.perSecond() >= realisedTableTarget));
     std::printf("  headless  pad screen, attenuations typed: %.0f designs per second over %zu designs\n",
                 screen.perSecond(), screen.designs);
+    DesignRate plainText;
+    const std::vector<PartCost> partCosts = measureCalcTableParts(plainText, {"--stress", "--package=1206"});
+    sound = sound && plainText.sound;
+    std::printf("  calc      table as text: %.0f designs per second over %zu designs\n", plainText.perSecond(),
+                plainText.designs);
+    for (const PartCost& cost : partCosts) {
+        sound = sound && cost.rate.sound;
+        std::printf("  calc      the same with %s: %.0f designs per second, %+.0f %% of the time  [%s]\n",
+                    cost.extra.c_str(), cost.rate.perSecond(), cost.percent,
+                    verdict(cost.rate.sound && cost.percent <= partCostTarget));
+    }
     const DesignRate networks = measureCalcTableOfNetworks();
     sound = sound && networks.sound;
     std::printf("  calc      table --parts=4 --series=E192: %.3f s of processor time a row over %zu rows\n",
