@@ -169,6 +169,22 @@ void reportSession(const char* frontEnd, const SessionResult& result) {
 
 }  // namespace
 
+// A text table plain, with the parts' stress and with a package: false when a run failed.
+bool reportPartCosts() {
+    DesignRate plain;
+    const std::vector<PartCost> costs = measureCalcTableParts(plain, {"--stress", "--package=1206"});
+    bool sound = plain.sound;
+    std::printf("  calc      table as text: %.0f designs per second over %zu designs\n", plain.perSecond(),
+                plain.designs);
+    for (const PartCost& cost : costs) {
+        sound = sound && cost.rate.sound;
+        std::printf("  calc      the same with %s: %.0f designs per second, %+.0f %% of the time  [%s]\n",
+                    cost.extra.c_str(), cost.rate.perSecond(), cost.percent,
+                    verdict(cost.rate.sound && cost.percent <= partCostTarget));
+    }
+    return sound;
+}
+
 // One calc combine of four parts, over E24 against its target and over E192; false when a run failed.
 bool reportCalcCombine() {
     const CombineTime e24 = measureCalcCombine("E24"), e192 = measureCalcCombine("E192");
@@ -252,17 +268,7 @@ int main(int argc, char** argv) {
                 verdict(realised.sound && realised.perSecond() >= realisedTableTarget));
     std::printf("  headless  pad screen, attenuations typed: %.0f designs per second over %zu designs\n",
                 screen.perSecond(), screen.designs);
-    DesignRate plainText;
-    const std::vector<PartCost> partCosts = measureCalcTableParts(plainText, {"--stress", "--package=1206"});
-    sound = sound && plainText.sound;
-    std::printf("  calc      table as text: %.0f designs per second over %zu designs\n", plainText.perSecond(),
-                plainText.designs);
-    for (const PartCost& cost : partCosts) {
-        sound = sound && cost.rate.sound;
-        std::printf("  calc      the same with %s: %.0f designs per second, %+.0f %% of the time  [%s]\n",
-                    cost.extra.c_str(), cost.rate.perSecond(), cost.percent,
-                    verdict(cost.rate.sound && cost.percent <= partCostTarget));
-    }
+    sound = reportPartCosts() && sound;
     const DesignRate networks = measureCalcTableOfNetworks();
     sound = sound && networks.sound;
     std::printf("  calc      table --parts=4 --series=E192: %.3f s of processor time a row over %zu rows\n",
