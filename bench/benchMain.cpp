@@ -36,6 +36,7 @@ constexpr double memoryTarget = 20.0;       // MB
 constexpr auto patience = std::chrono::seconds(20);
 constexpr double calcTableTarget = 100000;      // designs per second, CSV, one core
 constexpr double realisedTableTarget = 100000;  // the same, each design built from E24 values
+constexpr double partCostTarget = 10;           // per cent of a text table's time the stress or a package adds
 constexpr double combineTarget = 0.5;           // s of processor time, one calc combine --parts=4 --series=E24
 
 const char* verdict(bool met) {
@@ -168,6 +169,22 @@ void reportSession(const char* frontEnd, const SessionResult& result) {
 
 }  // namespace
 
+// A text table plain, with the parts' stress and with a package: false when a run failed.
+bool reportPartCosts() {
+    DesignRate plain;
+    const std::vector<PartCost> costs = measureCalcTableParts(plain, {"--stress", "--package=1206"});
+    bool sound = plain.sound;
+    std::printf("  calc      table as text: %.0f designs per second over %zu designs\n", plain.perSecond(),
+                plain.designs);
+    for (const PartCost& cost : costs) {
+        sound = sound && cost.rate.sound;
+        std::printf("  calc      the same with %s: %.0f designs per second, %+.0f %% of the time  [%s]\n",
+                    cost.extra.c_str(), cost.rate.perSecond(), cost.percent,
+                    verdict(cost.rate.sound && cost.percent <= partCostTarget));
+    }
+    return sound;
+}
+
 // One calc combine of four parts, over E24 against its target and over E192; false when a run failed.
 bool reportCalcCombine() {
     const CombineTime e24 = measureCalcCombine("E24"), e192 = measureCalcCombine("E192");
@@ -251,6 +268,7 @@ int main(int argc, char** argv) {
                 verdict(realised.sound && realised.perSecond() >= realisedTableTarget));
     std::printf("  headless  pad screen, attenuations typed: %.0f designs per second over %zu designs\n",
                 screen.perSecond(), screen.designs);
+    sound = reportPartCosts() && sound;
     const DesignRate networks = measureCalcTableOfNetworks();
     sound = sound && networks.sound;
     std::printf("  calc      table --parts=4 --series=E192: %.3f s of processor time a row over %zu rows\n",

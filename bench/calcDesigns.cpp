@@ -58,6 +58,31 @@ DesignRate measureCalcTableOfNetworks() {
                      21, 1);
 }
 
+std::vector<PartCost> measureCalcTableParts(DesignRate& plain, const std::vector<std::string>& extras) {
+    std::vector<std::string> text = table;
+    text.back() = "--format=text";
+    // The best of three: the least disturbed by whatever else the machine runs.
+    auto best = [](const std::vector<std::string>& arguments) {
+        DesignRate fastest;
+        for (int run = 0; run < 3; ++run) {
+            const DesignRate rate = timeTable(arguments, tableRows, 1);
+            if (run == 0 || (rate.sound && rate.seconds < fastest.seconds)) fastest = rate;
+            fastest.sound = fastest.sound && rate.sound;
+        }
+        return fastest;
+    };
+    plain = best(text);
+    std::vector<PartCost> costs;
+    for (const std::string& extra : extras) {
+        std::vector<std::string> arguments = text;
+        arguments.push_back(extra);
+        PartCost cost{extra, best(arguments), 0};
+        cost.percent = plain.seconds > 0 ? (cost.rate.seconds / plain.seconds - 1) * 100 : 0;
+        costs.push_back(cost);
+    }
+    return costs;
+}
+
 CombineTime measureCalcCombine(const char* series) {
     CombineTime time;
     std::FILE* sink = std::fopen("/dev/null", "w");

@@ -3,6 +3,8 @@
 // `calc combine`.
 #pragma once
 #include <cstddef>
+#include <string>
+#include <vector>
 
 struct DesignRate {
     size_t designs = 0;
@@ -18,6 +20,15 @@ DesignRate measureCalcTableRealised();
 // A table of 21 rows, each resistor a network of up to four E192 parts (Pi, 50 to 75 ohms, 6 to
 // 8 dB): the slowest table there is, its rows timed.
 DesignRate measureCalcTableOfNetworks();
+// The table of measureCalcTable as text, once plain and once with each of `extras` (such as
+// --stress), each timed as the best of three runs: what the parts' stress and package checks
+// cost a table.
+struct PartCost {
+    std::string extra;
+    DesignRate rate;
+    double percent = 0;  // the time it adds, in per cent of the plain table's
+};
+std::vector<PartCost> measureCalcTableParts(DesignRate& plain, const std::vector<std::string>& extras);
 // Attenuations typed one after another on the pad screen, each one a design.
 DesignRate measureScreenDesigns(size_t designs);
 

@@ -24,15 +24,37 @@ namespace {
 
 namespace unit = engine::unit;
 
-const std::vector<CalcOption> padOptions{
-    {"source", true},        {"load", true},         {"impedance", true},        {"attenuation", true},
-    {"minimum-loss", false}, {"resistors", true},    {"source-level", true},     {"load-level", true},
-    {"levels", true},        {"source-power", true}, {"series", true},           {"pair", false},
-    {"parts", true},         {"tolerance", true},    {"frequency", true},        {"from-frequency", true},
-    {"to-frequency", true},  {"points", true},       {"lead-inductance", true},  {"shunt-capacitance", true},
-    {"stress", false},       {"package", true},      {"package-table", true},    {"ambient", true},
-    {"margin", true},        {"load-vswr", true},    {"load-return-loss", true}, {"strays", true},
-    {"tcr", true},           {"format", true}};
+const std::vector<CalcOption> padOptions{{"source", true},
+                                         {"load", true},
+                                         {"impedance", true},
+                                         {"attenuation", true},
+                                         {"minimum-loss", false},
+                                         {"resistors", true},
+                                         {"source-level", true},
+                                         {"load-level", true},
+                                         {"levels", true},
+                                         {"source-power", true},
+                                         {"series", true},
+                                         {"pair", false},
+                                         {"parts", true},
+                                         {"tolerance", true},
+                                         {"frequency", true},
+                                         {"from-frequency", true},
+                                         {"to-frequency", true},
+                                         {"points", true},
+                                         {"spacing", true},
+                                         {"lead-inductance", true},
+                                         {"shunt-capacitance", true},
+                                         {"stress", false},
+                                         {"package", true},
+                                         {"package-table", true},
+                                         {"ambient", true},
+                                         {"margin", true},
+                                         {"load-vswr", true},
+                                         {"load-return-loss", true},
+                                         {"strays", true},
+                                         {"tcr", true},
+                                         {"format", true}};
 const std::vector<CalcOption> splitterOptions{{"impedance", true},
                                               {"ways", true},
                                               {"source-power", true},
@@ -44,6 +66,7 @@ const std::vector<CalcOption> splitterOptions{{"impedance", true},
                                               {"from-frequency", true},
                                               {"to-frequency", true},
                                               {"points", true},
+                                              {"spacing", true},
                                               {"lead-inductance", true},
                                               {"shunt-capacitance", true},
                                               {"stress", false},
@@ -254,13 +277,16 @@ bool frequencyValue(ValueReader& reader, const char* name, double& result) {
 // The frequency or sweep of a pad's response and the strays of its resistors.
 bool sweepOptions(ValueReader& reader, std::optional<FrequencySweep>& result) {
     const bool single = reader.has("frequency");
-    const bool range = reader.has("from-frequency") || reader.has("to-frequency") || reader.has("points");
+    const bool range =
+        reader.has("from-frequency") || reader.has("to-frequency") || reader.has("points") || reader.has("spacing");
     const char* needed = "needs --frequency, or --from-frequency and --to-frequency";
     if (!single && !range) {
         for (const char* stray : {"lead-inductance", "shunt-capacitance", "strays"})
             if (reader.has(stray)) return reader.fail(std::string("--") + stray + ": " + needed);
         return true;
     }
+    if (single && reader.has("spacing"))
+        return reader.fail("--spacing: applies only to a sweep from --from-frequency to --to-frequency");
     if (single && range)
         return reader.fail(
             "--frequency and --from-frequency: contradictory; give one frequency or a sweep from --from-frequency to "
@@ -287,6 +313,14 @@ bool sweepOptions(ValueReader& reader, std::optional<FrequencySweep>& result) {
                 return reader.fail("--points: accepts a whole number of frequencies from 2 to " +
                                    std::to_string(mostSweepPoints) + ", such as 11");
             sweep.points = points;
+        }
+        // Logarithmic unless told, once the sweep spans a decade: the plot's axis is.
+        sweep.spacing = sweep.toHertz >= 10 * sweep.fromHertz ? SweepSpacing::logarithmic : SweepSpacing::linear;
+        if (reader.has("spacing")) {
+            const std::string spacing = lowered(reader.text("spacing"));
+            if (spacing != "log" && spacing != "linear")
+                return reader.fail("--spacing: accepts log (equal ratios of frequency) or linear (equal steps)");
+            sweep.spacing = spacing == "log" ? SweepSpacing::logarithmic : SweepSpacing::linear;
         }
     }
     if (reader.has("lead-inductance") &&
@@ -399,11 +433,12 @@ std::optional<double> plainValue(std::string text, bool negative, std::initializ
     return std::strtod(text.c_str(), nullptr);
 }
 
-// --stress, and the packages the parts are checked in: --package (a name of the table or auto),
-// --package-table, --ambient and, for auto, --margin. The table and the name in it are looked at
-// when the command runs.
+// The stress on the parts, asked for by --stress or by giving the source's power or level, and the
+// packages the parts are checked in: --package (a name of the table or auto), --package-table,
+// --ambient and, for auto, --margin. The table and the name in it are looked at when the command
+// runs.
 bool partOptions(ValueReader& reader, PartRequest& parts) {
-    parts.stress = reader.has("stress");
+    parts.stress = reader.has("stress") || reader.has("source-power") || reader.has("source-level");
     if (reader.has("package")) {
         const std::string& name = reader.text("package");
         if (name.empty()) return reader.fail("--package: accepts a package of the table, such as 1206, or auto");

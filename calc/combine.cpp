@@ -20,8 +20,12 @@ struct CombinedNetwork {
     int parts = 0;
     engine::ResistorNetwork network;
     std::string formula;
-    double error = 0;  // (R - target) / target
+    double error = 0;     // (R - target) / target
+    int asCloseWith = 0;  // the fewest parts of the networks found that come as close, `parts` or fewer
 };
+
+// Errors no further apart than this are equally close, as the search weighs them.
+constexpr double equallyClose = 1e-12;
 
 std::vector<CombinedNetwork> combinedNetworks(const CombineRequest& request) {
     const engine::NetworkSearch search(request.values);
@@ -31,6 +35,12 @@ std::vector<CombinedNetwork> combinedNetworks(const CombineRequest& request) {
         combined.formula = engine::networkFormula(
             combined.network, [&request](double ohms) { return seriesValueText(ohms, request.series); });
         combined.error = (combined.network.ohms - request.targetOhms) / request.targetOhms;
+        combined.asCloseWith = parts;
+        for (const CombinedNetwork& fewer : found)
+            if (std::abs(fewer.error) <= std::abs(combined.error) + equallyClose) {
+                combined.asCloseWith = fewer.parts;
+                break;
+            }
         found.push_back(std::move(combined));
     }
     return found;
@@ -59,7 +69,12 @@ void writeText(const CombineRequest& request, const std::vector<CombinedNetwork>
     for (const CombinedNetwork& combined : found) {
         out += std::to_string(combined.parts) + "     " + rightAligned(preciseOhmsText(combined.network.ohms), 15) +
                rightAligned(formatted("%+.4f", combined.error * 100), 12) +
-               rightAligned(formatted("%+.2f", combined.error * 1e6), 15) + "  " + combined.formula + "\n";
+               rightAligned(formatted("%+.2f", combined.error * 1e6), 15) + "  " + combined.formula;
+        // More parts that come no closer are no gain: the fewest that do are named.
+        if (combined.asCloseWith < combined.parts)
+            out += "  (as close with " + std::to_string(combined.asCloseWith) + " part" +
+                   (combined.asCloseWith == 1 ? ")" : "s)");
+        out += '\n';
     }
 }
 
@@ -80,6 +95,7 @@ TreeValue combineTree(const CombineRequest& request, const std::vector<CombinedN
         for (double ohms : engine::networkValues(combined.network)) values.items.push_back(numberValue(ohms));
         network.add("ohms", combined.network.ohms);
         network.add("error_ppm", combined.error * 1e6);
+        network.add("as_close_with_parts", combined.asCloseWith);
         networks.items.push_back(std::move(network));
     }
     return tree;

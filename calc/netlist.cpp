@@ -110,10 +110,18 @@ void writeSpiceAnalyses(const std::optional<FrequencySweep>& sweep, std::string&
         appendNumber(to, out);
         out += '\n';
     };
-    // A linear sweep of two points gives a single one in some simulators: each is asked for apart.
-    if (sweep && sweep->points == 2) {
-        acLine(1, sweep->fromHertz, sweep->fromHertz);
-        acLine(1, sweep->toHertz, sweep->toHertz);
+    // A linear sweep of two points gives a single one in some simulators, and a decade sweep
+    // whose points do not fall a whole number to the decade is respaced to end where it is
+    // told: each such frequency is asked for apart.
+    const std::optional<long> perDecade = sweep ? pointsPerDecade(*sweep) : std::nullopt;
+    if (perDecade) {
+        out += ".ac dec " + std::to_string(*perDecade) + ' ';
+        appendNumber(sweep->fromHertz, out);
+        out += ' ';
+        appendNumber(sweep->toHertz, out);
+        out += '\n';
+    } else if (sweep && (sweep->points == 2 || sweep->spacing == SweepSpacing::logarithmic)) {
+        for (double hertz : sweepFrequencies(*sweep)) acLine(1, hertz, hertz);
     } else if (sweep) {
         acLine(sweep->points, sweep->fromHertz, sweep->toHertz);
     }

@@ -2,6 +2,7 @@
 // columns, then one package a line, every number read exactly or refused with its file and line.
 #include "calc/packageTable.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -200,9 +201,13 @@ PackageTable shippedPackageTable() {
 }
 
 std::optional<size_t> findPackage(const std::vector<engine::ResistorPackage>& packages, const std::string& name) {
-    const std::string wanted = lowered(name);
+    // Compared in place, as every row of a table looks its package up.
+    auto sameLetter = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
     for (size_t k = 0; k < packages.size(); ++k)
-        if (lowered(packages[k].name) == wanted) return k;
+        if (std::equal(name.begin(), name.end(), packages[k].name.begin(), packages[k].name.end(), sameLetter))
+            return k;
     return std::nullopt;
 }
 

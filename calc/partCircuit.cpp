@@ -70,6 +70,11 @@ private:
 
 PartCircuit partCircuit(const Report& report) {
     PartCircuit circuit;
+    // Four parts to a resistor at most.
+    const size_t most = report.network.elements.size() * 4;
+    circuit.network.elements.reserve(most);
+    circuit.values.reserve(most);
+    circuit.parts.reserve(most);
     PartBuilder builder(report.network, circuit);
     for (size_t k = 0; k < report.network.elements.size(); ++k) {
         const engine::NetworkElement& element = report.network.elements[k];

@@ -16,7 +16,7 @@ enum class PackageMode : uint8_t { none, named, automatic };
 
 // What the command line asks of the parts.
 struct PartRequest {
-    bool stress = false;  // --stress, or a package
+    bool stress = false;  // --stress, --source-power or --source-level
     PackageMode package = PackageMode::none;
     std::string packageName;               // --package=NAME
     std::optional<std::string> tableFile;  // --package-table, else the table built in

@@ -244,8 +244,9 @@ std::vector<std::string> partLabelLines(const PartReport& report, const std::str
     std::vector<std::string> lines;
     for (const PartFigures& figures : report.parts) {
         if (figures.resistor != resistor) continue;
-        std::string text = figures.part.name + " " + shownValue(figures.load.watts, unit::watt) + " " +
-                           shownValue(figures.load.volts, unit::volt);
+        // A resistor of one part is named once, above.
+        std::string text = figures.part.name == resistor ? std::string() : figures.part.name + " ";
+        text += shownValue(figures.load.watts, unit::watt) + " " + shownValue(figures.load.volts, unit::volt);
         if (figures.choice)
             text += " " + (figures.choice->package ? figures.package : std::string("none"));
         else if (figures.check)

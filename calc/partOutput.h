@@ -18,7 +18,8 @@ std::string partTableCells(const PartReport& report);
 
 void addPartTrees(const PartReport& report, TreeValue& tree);
 
-// One line for each part of the pad's resistor of that name.
+// One line for each part of the pad's resistor of that name: the part's name where the resistor
+// has more than one, its dissipation and voltage, and its package's check.
 std::vector<std::string> partLabelLines(const PartReport& report, const std::string& resistor);
 
 void writePartComments(const PartReport& report, std::string& out);

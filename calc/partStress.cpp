@@ -7,6 +7,7 @@
 #include <complex>
 #include <map>
 
+#include "calc/dcVoltages.h"
 #include "calc/packageTable.h"
 
 namespace calc {
@@ -15,12 +16,12 @@ std::vector<engine::PartLoad> partLoads(const PartCircuit& circuit, const std::v
                                         double sourceWatts, engine::Fault& fault) {
     const engine::Network& network = circuit.network;
     const double emf = 2 * std::sqrt(sourceWatts * network.ports[0].ohms);
-    const engine::NodeVolts volts = engine::nodeVoltages(network, values, 0, emf, 0, {}, fault);
+    const DcVolts volts = dcVoltages(network, values, emf, fault);
     if (volts.empty()) return {};
     std::vector<engine::PartLoad> loads;
     loads.reserve(network.elements.size());
     for (const engine::NetworkElement& element : network.elements) {
-        const auto across = static_cast<double>(std::abs(volts.across(element.from, element.to)));
+        const auto across = static_cast<double>(std::fabs(volts.across(element.from, element.to)));
         engine::PartLoad load{across * across / values[element.value], across};
         // A part that carries no current, as a matched bridged Tee's output arm, is left with the
         // rounding of the node voltages.
@@ -147,7 +148,7 @@ PartReport partReport(const Report& report, const PartRequest& request,
     result.packageName = request.packageName;
     result.ambientC = request.ambientC;
     result.margin = request.margin;
-    const PartCircuit circuit = partCircuit(report);
+    PartCircuit circuit = partCircuit(report);
     const std::vector<engine::PartLoad> loads = partLoads(circuit, circuit.values, report.sourceWatts, result.fault);
     if (loads.empty()) return result;
     std::vector<engine::PartLoad> worst;
@@ -160,9 +161,10 @@ PartReport partReport(const Report& report, const PartRequest& request,
     if (request.package == PackageMode::named)
         if (const std::optional<size_t> found = findPackage(packages, request.packageName)) named = &packages[*found];
     std::vector<const engine::ResistorPackage*> checkedIn;  // each part's package, with one
+    result.parts.reserve(circuit.parts.size());
     for (size_t k = 0; k < circuit.parts.size(); ++k) {
         PartFigures figures;
-        figures.part = circuit.parts[k];
+        figures.part = std::move(circuit.parts[k]);
         figures.resistor = report.network.elements[figures.part.element].name;
         figures.load = loads[k];
         if (!worst.empty()) figures.worst = worst[k];
@@ -178,7 +180,7 @@ PartReport partReport(const Report& report, const PartRequest& request,
             figures.check = engine::checkPackage(package, figures.checkedLoad(), request.ambientC);
             checkedIn.push_back(&package);
         }
-        result.parts.push_back(figures);
+        result.parts.push_back(std::move(figures));
     }
     if (request.hot && checkedIn.size() == circuit.parts.size())
         addHotFigures(circuit, loads, checkedIn, request, result);

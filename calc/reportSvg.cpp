@@ -11,7 +11,7 @@ namespace calc {
 
 namespace {
 
-constexpr double titleHeight = 40, plotWidth = 720;
+constexpr double titleHeight = 58, plotWidth = 720;
 
 std::string titleOf(const Report& report) {
     std::string title;
@@ -32,12 +32,26 @@ std::string titleOf(const Report& report) {
     return title;
 }
 
+// The pad's figures as built (as designed without a series): its attenuation and the return
+// loss at either end.
+std::string figuresOf(const Report& report) {
+    const bool built = report.realised.has_value();
+    const double db = built ? report.realised->attenuationDb : report.attenuationDb;
+    const PortFigures& input = built ? report.realised->input : report.input;
+    const PortFigures& output = built ? report.realised->output : report.output;
+    return std::string(isSplitter(report) ? "Loss to each output " : "Attenuation ") +
+           shownValue(db, engine::unit::decibel) + ", input return loss " +
+           shownValue(input.match.returnLossDb, engine::unit::decibel) + ", output return loss " +
+           shownValue(output.match.returnLossDb, engine::unit::decibel);
+}
+
 }  // namespace
 
 void writeReportSvg(const Report& report, std::string& out) {
     SvgDrawing drawing;
     const std::string title = titleOf(report);
     drawing.text(20, 26, title, "title");
+    drawing.text(20, 46, figuresOf(report), "figures");
     const DrawnSize schematic = drawSchematic(report, titleHeight, drawing);
     double width = schematic.width, height = titleHeight + schematic.height;
     if (report.sweep) {

@@ -110,6 +110,7 @@ void writeTableTextHeading(const PadRequest& request, const PartRequest& parts, 
     if (request.series) out += "   Built att.  Input RL  Output RL";
     if (request.tolerancePercent) out += "   Att. min   Att. max";
     if (parts.wanted()) out += partTableHeading(parts);
+    if (request.series) out += "   Parts";
     out += '\n';
 }
 
@@ -126,6 +127,13 @@ void writeTableTextRow(const Report& report, std::string& out) {
         out += "  " + cell(report.tolerance->attenuationDbMin, unit::decibel) + "  " +
                cell(report.tolerance->attenuationDbMax, unit::decibel);
     if (report.stress) out += partTableCells(*report.stress);
+    // The parts chosen, last, as their formulas differ in length.
+    if (report.realised) {
+        const ReportRealisation& built = *report.realised;
+        for (size_t k = 0; k < report.resistors.size(); ++k)
+            out += (k == 0 ? "   " : "; ") + report.resistors[k].name + " " +
+                   partsText(built.parts[report.resistors[k].value], built.series);
+    }
     out += '\n';
 }
 

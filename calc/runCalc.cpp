@@ -56,10 +56,11 @@ int packagesFor(const PartRequest& parts, std::vector<engine::ResistorPackage>& 
     return 0;
 }
 
-// The report with the stress on its parts and their packages when they are asked for; false on
-// an arithmetic fault.
-bool withParts(Report& report, const PartRequest& parts, const std::vector<engine::ResistorPackage>& packages) {
-    if (!parts.wanted()) return true;
+// The report with the stress on its parts and their packages when they are asked for (or, with
+// `always`, in any case); false on an arithmetic fault.
+bool withParts(Report& report, const PartRequest& parts, const std::vector<engine::ResistorPackage>& packages,
+               bool always = false) {
+    if (!parts.wanted() && !always) return true;
     report.stress = partReport(report, parts, packages);
     if (report.stress->fault != engine::Fault::none) return false;
     if (!report.sweep || !report.sweep->packageStrays) return true;
@@ -81,8 +82,9 @@ bool withLoad(Report& report, const std::optional<double>& loadRho) {
 
 bool writeWithParts(Report report, const CalcRequest& request, const std::vector<engine::ResistorPackage>& packages,
                     std::string& out) {
-    return withParts(report, request.parts, packages) && withLoad(report, request.loadRho) &&
-           writeReport(report, request.format, out);
+    // A drawing gives every part's dissipation beside it.
+    return withParts(report, request.parts, packages, request.format == OutputFormat::svg) &&
+           withLoad(report, request.loadRho) && writeReport(report, request.format, out);
 }
 
 int faultError(std::FILE* err) {

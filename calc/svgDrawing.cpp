@@ -46,6 +46,20 @@ text { font-family: sans-serif; font-size: 13px; fill: #000000; }
 
 }  // namespace
 
+TextBox textBox(double x, double y, std::string_view content, std::string_view kind, Anchor anchor) {
+    const bool title = kind == "title";
+    const double size = title ? titleFontSize : textFontSize;
+    double characters = 0;
+    for (char c : content) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    const double width = characters * size * (title || kind == "name" ? boldCharacterEm : characterEm);
+    const double left = anchor == Anchor::start ? x : anchor == Anchor::middle ? x - width / 2 : x - width;
+    return {left, y - ascentEm * size, left + width, y + descentEm * size};
+}
+
+bool overlap(const TextBox& a, const TextBox& b, double across, double down) {
+    return a.left < b.right + across && b.left < a.right + across && a.top < b.bottom + down && b.top < a.bottom + down;
+}
+
 std::string xmlEscaped(std::string_view text) {
     std::string escaped;
     for (char c : text) {
@@ -76,6 +90,7 @@ void SvgDrawing::dot(double x, double y) {
 }
 
 void SvgDrawing::text(double x, double y, std::string_view content, const char* kind, Anchor anchor) {
+    boxes.push_back(textBox(x, y, content, kind, anchor));
     body += "<text class=\"" + std::string(kind) + "\" x=\"" + number(x) + "\" y=\"" + number(y) + "\" text-anchor=\"" +
             anchorName(anchor) + "\">" + xmlEscaped(content) + "</text>\n";
 }

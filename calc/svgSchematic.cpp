@@ -17,8 +17,15 @@ namespace calc {
 
 namespace {
 
-constexpr double left = 190, leastColumnWidth = 230, rowGap = 150, leastLaneGap = 80, portStub = 70, bridgeRise = 80;
-constexpr double boxLong = 60, boxShort = 20, lineHeight = 15, leastLabelRoom = 60;
+constexpr double left = 190, portStub = 70, boxLong = 60, boxShort = 20, lineHeight = 15, leastLabelRoom = 60;
+// Texts stand at least this far apart side by side, and one above the other (the lines of a label
+// stand closer than their boxes' generous height and depth, less this).
+constexpr double textGap = 4, lineGap = 1;
+
+// The distances the layout widens until no two texts meet.
+struct Spacing {
+    double columnWidth = 230, rowGap = 150, leastLaneGap = 80, bridgeRise = 80;
+};
 
 struct Place {
     int column = -1;
@@ -32,13 +39,14 @@ struct Layout {
     bool ground = false;        // node 0 is every port's return, drawn as ground signs
     bool bridge = false;
     int lastColumn = 0, lanes = 1;
+    double bridgeRise = 0;
 };
 
 bool isGround(const Layout& layout, int node) {
     return layout.ground && node == 0;
 }
 
-Layout layoutOf(const engine::Network& network, double top, double labelRoom, double columnWidth) {
+Layout layoutOf(const engine::Network& network, double top, double labelRoom, const Spacing& spacing) {
     Layout layout;
     layout.places.resize(network.nodes.size());
     layout.ground = std::all_of(network.ports.begin(), network.ports.end(),
@@ -88,12 +96,14 @@ Layout layoutOf(const engine::Network& network, double top, double labelRoom, do
             layout.bridge =
                 layout.bridge || (a.lower == b.lower && a.lane == b.lane && std::abs(a.column - b.column) > 1);
         }
-    const double upper = top + labelRoom + (layout.bridge ? bridgeRise + labelRoom : 0);
+    // The bridge runs above the labels of the resistors on the line below it.
+    layout.bridgeRise = std::max(spacing.bridgeRise, labelRoom + 10);
+    const double upper = top + labelRoom + (layout.bridge ? layout.bridgeRise : 0);
     // A splitter's lanes stand apart by a label and a resistor.
-    const double laneGap = std::max(leastLaneGap, labelRoom + 20);
+    const double laneGap = std::max(spacing.leastLaneGap, labelRoom + 20);
     for (Place& p : layout.places) {
-        p.x = left + columnWidth * p.column;
-        p.y = upper + laneGap * p.lane + (p.lower ? rowGap : 0);
+        p.x = left + spacing.columnWidth * p.column;
+        p.y = upper + laneGap * p.lane + (p.lower ? spacing.rowGap : 0);
     }
     return layout;
 }
@@ -181,26 +191,11 @@ double labelRoomFor(const Report& report) {
     return std::max(leastLabelRoom, lineHeight * static_cast<double>(most + 1));
 }
 
-// The columns stand far enough apart for the parts' stress beside two facing resistors, each line
-// taken at a generous 7.5 pixels a character; without it, the least width.
-double columnWidthFor(const Report& report) {
-    if (!report.stress) return leastColumnWidth;
-    size_t widest = 0;
-    for (const engine::NetworkElement& element : report.network.elements)
-        for (const auto& [text, kind] : labelOf(report, element)) {
-            const auto characters = static_cast<size_t>(std::count_if(
-                text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-            widest = std::max(widest, characters);
-        }
-    return std::max(leastColumnWidth, 2 * (7.5 * static_cast<double>(widest) + boxShort / 2 + 8) + 10);
-}
-
-}  // namespace
-
-DrawnSize drawSchematic(const Report& report, double top, SvgDrawing& drawing) {
+DrawnSize drawWith(const Report& report, double top, const Spacing& spacing, SvgDrawing& drawing) {
     const engine::Network& network = report.network;
-    const double labelRoom = labelRoomFor(report), columnWidth = columnWidthFor(report);
-    const Layout layout = layoutOf(network, top, labelRoom, columnWidth);
+    const double labelRoom = labelRoomFor(report);
+    const Layout layout = layoutOf(network, top, labelRoom, spacing);
+    const double rowGap = spacing.rowGap;
     std::vector<int> connections(network.nodes.size(), 0);
     double bottom = 0;
     for (const engine::NetworkElement& element : network.elements) {
@@ -220,7 +215,7 @@ DrawnSize drawSchematic(const Report& report, double top, SvgDrawing& drawing) {
         if (a.column == b.column) {
             verticalResistor(a.x, a.y, b.y, a.column == layout.lastColumn, label, drawing);
         } else if (a.y == b.y && b.column - a.column > 1) {
-            const double y = a.y - bridgeRise;
+            const double y = a.y - layout.bridgeRise;
             drawing.line(a.x, a.y, a.x, y);
             drawing.line(b.x, b.y, b.x, y);
             horizontalResistor(a.x, b.x, y, false, label, drawing);
@@ -240,8 +235,51 @@ DrawnSize drawSchematic(const Report& report, double top, SvgDrawing& drawing) {
     for (size_t node = 0; node < connections.size(); ++node)
         if (!isGround(layout, static_cast<int>(node)) && connections[node] >= 3)
             drawing.dot(layout.places[node].x, layout.places[node].y);
-    const double width = left + columnWidth * layout.lastColumn + portStub + 150;
+    // The output ports' names and impedances, and the widest of the labels, end within the drawing.
+    double width = left + spacing.columnWidth * layout.lastColumn + portStub + 150;
+    for (const TextBox& box : drawing.textBoxes()) width = std::max(width, box.right + 20);
     return {width, bottom + labelRoom - top};
+}
+
+// How much farther apart the columns, and the rows and lanes, must stand for no two texts to
+// meet: for two that meet, what parts them side by side or one above the other, whichever is
+// their nearer way apart.
+Spacing widened(const std::vector<TextBox>& boxes, Spacing spacing, bool& changed) {
+    double across = 0, down = 0;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const TextBox &a = boxes[i], &b = boxes[j];
+            if (!overlap(a, b, textGap, lineGap)) continue;
+            const double apartX = std::min(a.right, b.right) - std::max(a.left, b.left) + textGap;
+            const double apartY = std::min(a.bottom, b.bottom) - std::max(a.top, b.top) + lineGap;
+            const double centresX = std::abs(a.left + a.right - b.left - b.right) / 2;
+            const double centresY = std::abs(a.top + a.bottom - b.top - b.bottom) / 2;
+            if (centresX >= centresY)
+                across = std::max(across, apartX);
+            else
+                down = std::max(down, apartY);
+        }
+    changed = across > 0 || down > 0;
+    spacing.columnWidth += std::ceil(across);
+    spacing.rowGap += std::ceil(down);
+    spacing.leastLaneGap += std::ceil(down);
+    spacing.bridgeRise += std::ceil(down);
+    return spacing;
+}
+
+}  // namespace
+
+DrawnSize drawSchematic(const Report& report, double top, SvgDrawing& drawing) {
+    // Each round parts every pair of texts that met in the last; a few rounds settle any pad.
+    Spacing spacing;
+    for (int round = 0; round < 20; ++round) {
+        SvgDrawing trial;
+        drawWith(report, top, spacing, trial);
+        bool changed = false;
+        spacing = widened(trial.textBoxes(), spacing, changed);
+        if (!changed) break;
+    }
+    return drawWith(report, top, spacing, drawing);
 }
 
 }  // namespace calc

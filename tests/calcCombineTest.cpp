@@ -31,6 +31,43 @@ TEST(CalcCombine, TextGivesEachNumberOfPartsWithItsErrorAndFormula) {
     EXPECT_EQ(run.err, "");
 }
 
+// A network of more parts that comes no closer than one of fewer is marked with the fewest that
+// come as close, in the text and in JSON; one that improves, however little, is not.
+TEST(CalcCombine, MorePartsNoCloserAreMarked) {
+    const struct {
+        std::vector<std::string> request;
+        std::vector<std::string> endings;  // of the text's network lines
+        const char* asCloseWith;           // the JSON's, one for each number of parts
+    } cases[] = {
+        {{"--target=1234", "--series=E12"},
+         {"  1.2 kΩ", "  33 Ω + 1.2 kΩ", "  1.2 kΩ + (68 Ω || 68 Ω)",
+          "  10 Ω + 12 Ω + 12 Ω + 1.2 kΩ  (as close with 3 parts)"},
+         "1,2,3,3"},
+        {{"--target=1k1"},
+         {"  1.1 kΩ", "  2.2 kΩ || 2.2 kΩ  (as close with 1 part)", "(as close with 1 part)", "(as close with 1 part)"},
+         "1,1,1,1"},
+        {{"--target=3755.34"},
+         {"  3.9 kΩ", "  3.9 kΩ || 100 kΩ", "(4.7 kΩ || 5.6 kΩ)", "(3.9 kΩ || 5.6 MΩ))"},
+         "1,2,3,4"},
+        {{"--target=1234", "--series=E12", "--parts=4"}, {"  10 Ω + 12 Ω + 12 Ω + 1.2 kΩ"}, "4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request.front());
+        const CalcRun text = runCalcCommand(combine(c.request)),
+                      json = runCalcCommand(combine(withFormat(c.request, "json")));
+        ASSERT_EQ(text.status, 0) << text.err;
+        const std::vector<std::string> lines = text.lines();
+        ASSERT_EQ(lines.size(), 3 + c.endings.size());
+        for (size_t k = 0; k < c.endings.size(); ++k) EXPECT_TRUE(lines[3 + k].ends_with(c.endings[k])) << lines[3 + k];
+        std::string found;
+        const std::regex key("\"as_close_with_parts\":(\\d)");
+        for (auto match = std::sregex_iterator(json.out.begin(), json.out.end(), key); match != std::sregex_iterator();
+             ++match)
+            found += (found.empty() ? "" : ",") + (*match)[1].str();
+        EXPECT_EQ(found, c.asCloseWith) << json.out;
+    }
+}
+
 // JSON and CSV carry the same networks; each network's values make its resistance, which gives
 // its error; every value is of the series, within the range and not excluded.
 TEST(CalcCombine, JsonAndCsvAgreeAndEveryValueIsAllowed) {
@@ -45,8 +82,8 @@ TEST(CalcCombine, JsonAndCsvAgreeAndEveryValueIsAllowed) {
                                 "\"excluded_ohms\":[6.8,56,1800],\"networks\":[{\"parts\":1,\"network\":"))
         << jsonRun.out;
     const std::regex network(
-        "\\{\"parts\":(\\d),\"network\":\"([^\"]*)\",\"values\":\\[([^\\]]*)\\],\"ohms\":([^,]*),\"error_ppm\":([^}]*)"
-        "\\}");
+        "\\{\"parts\":(\\d),\"network\":\"([^\"]*)\",\"values\":\\[([^\\]]*)\\],\"ohms\":([^,]*),\"error_ppm\":([^,]*),"
+        "\"as_close_with_parts\":(\\d)\\}");
     const auto rows = csvRows(csvRun.out);
     size_t k = 0;
     for (auto match = std::sregex_iterator(jsonRun.out.begin(), jsonRun.out.end(), network);
@@ -72,6 +109,7 @@ TEST(CalcCombine, JsonAndCsvAgreeAndEveryValueIsAllowed) {
         const double ohms = std::stod(m[4]);
         EXPECT_NEAR(std::stod(m[5]), (ohms / 61.11 - 1) * 1e6, 1e-6);
         EXPECT_NEAR(number(rows[k], "networks_ohms"), ohms, 1e-9 * ohms);
+        EXPECT_EQ(rows[k].at("networks_as_close_with_parts"), m[6].str());
     }
     EXPECT_EQ(k, 4u);
     EXPECT_EQ(rows.size(), 4u);

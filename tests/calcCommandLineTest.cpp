@@ -221,7 +221,7 @@ TEST(CalcCommandLine, BadCommandLines) {
         {pi50With({"--atten=20"}),
          "mirdanox calc pad: unknown option --atten; it takes --source, --load, --impedance, --attenuation, "
          "--minimum-loss, --resistors, --source-level, --load-level, --levels, --source-power, --series, --pair, "
-         "--parts, --tolerance, --frequency, --from-frequency, --to-frequency, --points, --lead-inductance, "
+         "--parts, --tolerance, --frequency, --from-frequency, --to-frequency, --points, --spacing, --lead-inductance, "
          "--shunt-capacitance, --stress, --package, --package-table, --ambient, --margin, --load-vswr, "
          "--load-return-loss, --strays, --tcr, --format\n"},
         {pi50With({"--source-level=1"}),
@@ -293,7 +293,7 @@ TEST(CalcCommandLine, BadCommandLines) {
          "0M1, 1E5 or 4,7k\n"},
         {{"splitter", "4", "--impedance=50"},
          "mirdanox calc splitter: takes options only: --impedance, --ways, --source-power, --series, --pair, "
-         "--parts, --tolerance, --frequency, --from-frequency, --to-frequency, --points, --lead-inductance, "
+         "--parts, --tolerance, --frequency, --from-frequency, --to-frequency, --points, --spacing, --lead-inductance, "
          "--shunt-capacitance, --stress, --package, --package-table, --ambient, --margin, --load-vswr, "
          "--load-return-loss, --strays, --tcr, --format\n"},
         // A mismatched load.

@@ -73,8 +73,58 @@ TEST(CalcPadTypes, SweepWithoutStraysLeavesTheResistiveFigures) {
         json.out.find(",\"sweep\":[{\"frequency_hz\":1000000,\"attenuation_db\":10,\"input\":{\"return_loss_db\":"),
         std::string::npos)
         << json.out;
-    EXPECT_NE(json.out.find("\"phase_deg\":0},{\"frequency_hz\":5000500000,"), std::string::npos) << json.out;
+    // Four decades are spaced by ratio unless told, as the plot's axis is.
+    EXPECT_NE(json.out.find("\"phase_deg\":0},{\"frequency_hz\":100000000,"), std::string::npos) << json.out;
     EXPECT_TRUE(json.out.ends_with("\"phase_deg\":0}]}\n")) << json.out;
+    swept.push_back("--spacing=linear");
+    const CalcRun linear = runCalcCommand(withFormat(swept, "json"));
+    EXPECT_NE(linear.out.find("\"phase_deg\":0},{\"frequency_hz\":5000500000,"), std::string::npos) << linear.out;
+}
+
+// Equal ratios once the sweep spans a decade, equal steps below one, and either when told.
+TEST(CalcPadTypes, SweepSpacing) {
+    const struct {
+        std::vector<std::string> sweep;
+        std::vector<double> hertz;
+    } cases[] = {
+        {{"--from-frequency=1M", "--to-frequency=10M", "--points=3"}, {1e6, std::sqrt(10.0) * 1e6, 10e6}},
+        {{"--from-frequency=1M", "--to-frequency=9M", "--points=3"}, {1e6, 5e6, 9e6}},
+        {{"--from-frequency=1M", "--to-frequency=9M", "--points=3", "--spacing=log"}, {1e6, 3e6, 9e6}},
+        {{"--from-frequency=1M", "--to-frequency=3G", "--points=4", "--spacing=LOG"},
+         {1e6, 1e6 * std::cbrt(3000.0), 1e6 * std::cbrt(3000.0 * 3000), 3e9}},
+        {{"--from-frequency=1k", "--to-frequency=1G", "--points=4", "--spacing=linear"},
+         {1e3, 1e3 + (1e9 - 1e3) / 3, 1e3 + (1e9 - 1e3) * 2 / 3, 1e9}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments{"pad", "pi", "--impedance=50", "--attenuation=10", "--format=csv"};
+        arguments.insert(arguments.end(), c.sweep.begin(), c.sweep.end());
+        SCOPED_TRACE(c.sweep.back());
+        const CalcRun run = runCalcCommand(arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto rows = csvRows(run.out);
+        ASSERT_EQ(rows.size(), c.hertz.size());
+        for (size_t k = 0; k < rows.size(); ++k)
+            EXPECT_NEAR(number(rows[k], "sweep_frequency_hz") / c.hertz[k], 1, 1e-11) << k;
+    }
+    const struct {
+        std::vector<std::string> arguments;
+        const char* error;
+    } refused[] = {
+        {{"--frequency=1M", "--spacing=log"},
+         "mirdanox calc: --spacing: applies only to a sweep from --from-frequency to --to-frequency\n"},
+        {{"--from-frequency=1M", "--to-frequency=3G", "--spacing=decade"},
+         "mirdanox calc: --spacing: accepts log (equal ratios of frequency) or linear (equal steps)\n"},
+        {{"--spacing=log"},
+         "mirdanox calc: --from-frequency: missing; a sweep needs --frequency, or --from-frequency and "
+         "--to-frequency\n"},
+    };
+    for (const auto& c : refused) {
+        std::vector<std::string> arguments{"pad", "pi", "--impedance=50", "--attenuation=10"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const CalcRun run = runCalcCommand(arguments);
+        EXPECT_EQ(run.status, 64);
+        EXPECT_EQ(run.err, c.error);
+    }
 }
 
 TEST(CalcPadTypes, StraysAreWrittenIntoTheNetlist) {

@@ -155,6 +155,43 @@ TEST(CalcPartStress, WorstCaseIsTheMostOverEveryCornerOfEveryPart) {
     }
 }
 
+// A source's power or level given is a power to stress the parts with: they come with it, at that
+// power, in every pad command; without it or --stress they do not.
+TEST(CalcPartStress, ASourcesPowerOrLevelBringsTheStress) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* heading;  // nullptr: no stress
+    } cases[] = {
+        {{"pad", "pi", "--impedance=50", "--attenuation=20", "--source-power=10"},
+         "Stress on each part, from a source of 10.00 W"},
+        {{"pad", "pi", "--impedance=50", "--attenuation=20", "--source-power=40dBm"},
+         "Stress on each part, from a source of 10.00 W"},
+        {{"pad", "tee", "--impedance=50", "--source-level=2", "--load-level=0.5"},
+         "Stress on each part, from a source of 2.000 W"},
+        {{"pad", "balanced", "--impedance=600", "--source-level=10", "--load-level=1", "--levels=V"},
+         "Stress on each part, from a source of 166.7 mW"},
+        {{"pad", "h-pad", "--impedance=50", "--attenuation=10", "--source-power=3", "--series=E24", "--pair"},
+         "Stress on each part, from a source of 3.000 W"},
+        {{"splitter", "--impedance=50", "--source-power=5"}, "Stress on each part, from a source of 5.000 W"},
+        {{"table", "pi", "--impedance=50", "--from=10", "--to=20", "--step=10", "--source-power=5"}, "Most power"},
+        {{"pad", "pi", "--impedance=50", "--attenuation=20", "--stress"},
+         "Stress on each part, from a source of 1.000 W"},
+        {{"pad", "pi", "--impedance=50", "--attenuation=20"}, nullptr},
+        {{"table", "pi", "--impedance=50", "--from=10", "--to=20", "--step=10"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[1] + " " + c.arguments.back());
+        const CalcRun run = runCalcCommand(c.arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        if (c.heading == nullptr) {
+            EXPECT_EQ(run.out.find("Stress"), std::string::npos) << run.out;
+            EXPECT_EQ(run.out.find("Most power"), std::string::npos) << run.out;
+        } else {
+            EXPECT_NE(run.out.find(c.heading), std::string::npos) << run.out;
+        }
+    }
+}
+
 // The parts change no output beyond adding themselves: the text gains its block of parts, the
 // Touchstone file its comments, the SVG a line for each part; the CSV is the JSON flattened, the
 // part rows beside a sweep's rows.
@@ -197,12 +234,17 @@ TEST(CalcPartStress, EveryOutputGivesThePartsBesideWhatItGaveBefore) {
     size_t stressLines = 0;
     for (size_t at = 0; (at = svg.find("class=\"stress\"", at)) != std::string::npos; ++at) ++stressLines;
     EXPECT_EQ(stressLines, partComments);
+    // A part of several is named on its line; a resistor of one part is named once, above it.
     for (const auto& row : rows) {
-        if (!row.at("stress_part").empty()) {
+        if (!row.at("stress_part").empty() && row.at("stress_part") != row.at("stress_resistor")) {
             EXPECT_NE(svg.find(">" + row.at("stress_part") + " "), std::string::npos);
         }
     }
-    EXPECT_EQ(run("svg", {}).find("stress"), std::string::npos);
+    // The drawing gives every part's dissipation without being asked.
+    const std::string plainSvg = run("svg", {});
+    size_t plainLines = 0;
+    for (size_t at = 0; (at = plainSvg.find("class=\"stress\"", at)) != std::string::npos; ++at) ++plainLines;
+    EXPECT_EQ(plainLines, partComments);
     TempDirectory directory;
     directory.write("report.json", run("json", parts));
     ASSERT_EQ(std::system("/usr/bin/python3 " MIRDANOX_SOURCE_DIR "/tests/jsonAsCsv.py <report.json >flat.csv"), 0);

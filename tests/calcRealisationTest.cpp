@@ -3,9 +3,12 @@
 // search finds, and the tolerance range holds every pad within it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -228,6 +231,71 @@ TEST(CalcTolerance, RangeHoldsEveryPadWithinIt) {
         // At 5 % the worst match is far from perfect; the corners hold a real mismatch.
         EXPECT_LT(range.inputReturnLossDbMin, 40);
         EXPECT_GT(range.inputVswrMax, 1.01);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The ohms of each value a formula names ("47 Ω + (270 Ω || 2.7 kΩ)"), ascending.
+std::vector<double> formulaValues(const std::string& formula) {
+    std::vector<double> values;
+    const std::regex value("([0-9.]+) ([kMG]?)Ω");
+    for (auto it = std::sregex_iterator(formula.begin(), formula.end(), value); it != std::sregex_iterator(); ++it) {
+        const std::string prefix = (*it)[2];
+        values.push_back(std::stod((*it)[1]) * (prefix == "k" ? 1e3 : prefix == "M" ? 1e6 : prefix == "G" ? 1e9 : 1));
+    }
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+// A table's text names the parts chosen for each resistor of each row as its CSV gives them: the
+// same values and, for networks of three or four, the same formula.
+TEST(CalcRealisation, TableTextGivesThePartsItsCsvGives) {
+    const std::vector<std::vector<std::string>> tables = {
+        {"table", "tee", "--impedance=50", "--from=3", "--to=9", "--step=3", "--series=E12"},
+        {"table", "pi", "--source=50", "--load=75", "--from=6", "--to=30", "--step=8", "--series=E24", "--pair"},
+        {"table", "balanced", "--impedance=600", "--from=3", "--to=6", "--step=3", "--series=E12", "--parts=3",
+         "--tolerance=1", "--package=auto"},
+        {"table", "pi", "--impedance=50", "--from=10", "--to=20", "--step=10", "--series=E6", "--parts=4",
+         "--source-power=10"},
+    };
+    for (const auto& table : tables) {
+        SCOPED_TRACE(table[1] + " " + table.back());
+        const CalcRun text = runCalcCommand(table), csv = runCalcCommand(withFormat(table, "csv"));
+        ASSERT_EQ(text.status, 0) << text.err;
+        std::vector<std::map<std::string, std::string>> designs;
+        for (const auto& row : csvRows(csv.out))
+            if (row.count("stress_part") == 0 || row.at("stress_part") == "R1" || row.at("stress_part") == "R1A")
+                designs.push_back(row);
+        const std::vector<std::string> lines = text.lines();
+        ASSERT_EQ(lines.size(), designs.size() + 2);
+        EXPECT_TRUE(lines[1].ends_with("   Parts")) << lines[1];
+        for (size_t k = 0; k < designs.size(); ++k) {
+            const std::string& line = lines[k + 2];
+            SCOPED_TRACE(line);
+            const std::string names = table[1] == "balanced" ? "R1 R2 R3 R4" : "R1 R2 R3";
+            std::istringstream resistors(names);
+            size_t at = line.find("   R1 ");
+            ASSERT_NE(at, std::string::npos);
+            std::string cells = line.substr(at + 3) + "; ";
+            for (std::string name; resistors >> name;) {
+                ASSERT_TRUE(cells.starts_with(name + " ")) << cells;
+                const size_t end = cells.find("; ");
+                const std::string formula = cells.substr(name.size() + 1, end - name.size() - 1);
+                cells.erase(0, end + 2);
+                const std::string key = "realised_parts_" + name + "_";
+                std::vector<double> values;
+                std::istringstream list(designs[k].at(key + "values"));
+                for (std::string value; std::getline(list, value, ';');) values.push_back(std::stod(value));
+                EXPECT_EQ(formulaValues(formula), values) << name;
+                if (designs[k].count(key + "network") != 0) {
+                    EXPECT_EQ(formula, designs[k].at(key + "network")) << name;
+                }
+            }
+            EXPECT_EQ(cells, "");
+        }
     }
 }
 

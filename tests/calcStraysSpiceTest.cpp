@@ -228,6 +228,15 @@ TEST(CalcStraysSpice, EveryPadTypeAgreesAtEveryFrequency) {
         // Built from standard values, two parts to a resistor: the parts and their strays.
         {with({"pad", "bridged-tee", "--impedance=50", "--attenuation=6", "--series=E12", "--pair"}), 50, 50},
         {with({"pad", "pi", "--impedance=50", "--attenuation=6", "--series=E12", "--pair"}), 50, 50},
+        // Ten points to the decade, as the simulator's decade sweep has them, and equal steps.
+        {{"pad", "tee", "--impedance=50", "--attenuation=10", "--from-frequency=1M", "--to-frequency=1G", "--points=31",
+          "--lead-inductance=3n"},
+         50,
+         50},
+        {{"pad", "pi", "--impedance=50", "--attenuation=10", "--from-frequency=1M", "--to-frequency=1G", "--points=5",
+          "--spacing=linear", "--shunt-capacitance=1p"},
+         50,
+         50},
         // One frequency, and a sweep of two points.
         {{"pad", "h-pad", "--impedance=600", "--attenuation=40", "--frequency=10M", "--shunt-capacitance=1p"},
          600,

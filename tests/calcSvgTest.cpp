@@ -232,3 +232,125 @@ TEST(CalcSvg, TableRefusesItAndTextsAreEscaped) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text of the drawing with the box its font gives it: its size and weight from the document's
+// style sheet, a generous ascent and descent of that size from the baseline, and each character
+// at a generous average width of a sans-serif face (wider for a bold one).
+struct DrawnText {
+    std::string content, kind;
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The font size and weight the style sheet gives texts of class `kind`.
+std::pair<double, bool> fontOf(const std::string& svg, const std::string& kind) {
+    double size = 0;
+    bool bold = false;
+    std::smatch rule;
+    if (std::regex_search(svg, rule, std::regex("\ntext \\{[^}]*font-size: ([0-9.]+)px"))) size = std::stod(rule[1]);
+    if (std::regex_search(svg, rule, std::regex("\n\\." + kind + " \\{([^}]*)\\}"))) {
+        const std::string style = rule[1];
+        std::smatch found;
+        if (std::regex_search(style, found, std::regex("font-size: ([0-9.]+)px"))) size = std::stod(found[1]);
+        bold = style.find("font-weight: bold") != std::string::npos;
+    }
+    return {size, bold};
+}
+
+std::vector<DrawnText> drawnTexts(const std::string& svg) {
+    std::vector<DrawnText> texts;
+    const std::regex element(
+        "<text class=\"([^\"]*)\" x=\"([^\"]*)\" y=\"([^\"]*)\" text-anchor=\"([a-z]*)\">([^<]*)<");
+    for (std::sregex_iterator it(svg.begin(), svg.end(), element), end; it != end; ++it) {
+        DrawnText text;
+        text.kind = (*it)[1];
+        text.content = unescaped((*it)[5]);
+        const auto [size, bold] = fontOf(svg, text.kind);
+        EXPECT_GT(size, 0) << text.kind;
+        double characters = 0;
+        for (char c : text.content) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        const double width = characters * size * (bold ? 0.72 : 0.65);
+        const double x = std::stod((*it)[2]), y = std::stod((*it)[3]);
+        const std::string anchor = (*it)[4];
+        text.left = anchor == "start" ? x : anchor == "middle" ? x - width / 2 : x - width;
+        text.right = text.left + width;
+        text.top = y - 0.8 * size;
+        text.bottom = y + 0.25 * size;
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// The built pad's attenuation and return losses as the text output prints them (the design's
+// where it is not built).
+std::vector<std::string> builtFigures(const CalcRun& text) {
+    std::vector<std::string> figures;
+    bool built = text.out.find("Built from") == std::string::npos;
+    for (const std::string& line : text.lines()) {
+        built = built || line.starts_with("Built from");
+        if (!built) continue;
+        if (line.starts_with("Stress") || line.starts_with("Worst") || line.starts_with("With ")) break;
+        std::smatch found;
+        if (std::regex_match(line, found, std::regex("  (Attenuation|Loss to outputs) +([0-9.]+ dB)")) &&
+            figures.empty())
+            figures.push_back(found[2]);
+        if (std::regex_match(line, found, std::regex("  (Input|Output|Each output) .* (>?[0-9.]+ dB) .*")))
+            figures.push_back(found[2]);
+    }
+    return figures;
+}
+
+// No two texts of any pad's drawing meet, however many parts its resistors are built of and
+// whatever their stress and packages add to the labels; every text lies within the drawing, and
+// under the title stand the built pad's attenuation and return losses.
+TEST(CalcSvg, NoTwoTextsMeetAndTheFiguresStandUnderTheTitle) {
+    const std::vector<std::vector<std::string>> pads = {
+        {"pad", "pi", "--impedance=50", "--attenuation=20", "--source-power=10"},
+        {"pad", "tee", "--source=50", "--load=75", "--attenuation=10", "--package=auto", "--ambient=60"},
+        {"pad", "balanced", "--source=600", "--load=150", "--minimum-loss", "--stress", "--tolerance=1"},
+        {"pad", "bridged-tee", "--impedance=50", "--attenuation=20", "--package=1206", "--source-power=5"},
+        {"pad", "h-pad", "--source=600", "--load=150", "--attenuation=20", "--package=auto", "--tolerance=5"},
+        {"pad", "l-pad", "--source=75", "--load=50", "--source-power=2"},
+        {"splitter", "--impedance=50", "--ways=4", "--package=0805", "--source-power=3"},
+        {"pad", "pi", "--impedance=50", "--attenuation=40", "--shunt-capacitance=0.3p", "--from-frequency=1M",
+         "--to-frequency=3G", "--points=60"},
+    };
+    const std::vector<std::vector<std::string>> builds = {
+        {}, {"--series=E24", "--pair"}, {"--series=E12", "--parts=3"}, {"--series=E6", "--parts=4"}};
+    for (const auto& pad : pads)
+        for (const auto& build : builds) {
+            std::vector<std::string> arguments = pad;
+            arguments.insert(arguments.end(), build.begin(), build.end());
+            std::string line;
+            for (const std::string& argument : arguments) line += argument + " ";
+            SCOPED_TRACE(line);
+            const CalcRun svg = runCalcCommand(withFormat(arguments, "svg")), text = runCalcCommand(arguments);
+            ASSERT_EQ(svg.status, 0) << svg.err;
+            checkRenders(svg.out);
+            std::smatch root;
+            ASSERT_TRUE(std::regex_search(svg.out, root, std::regex("<svg [^>]*>")));
+            const double width = attribute(root[0], "width"), height = attribute(root[0], "height");
+            const std::vector<DrawnText> texts = drawnTexts(svg.out);
+            ASSERT_GE(texts.size(), 8u);
+            for (size_t i = 0; i < texts.size(); ++i) {
+                const DrawnText& a = texts[i];
+                EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= width && a.bottom <= height) << a.content;
+                for (size_t j = i + 1; j < texts.size(); ++j) {
+                    const DrawnText& b = texts[j];
+                    EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                        << '"' << a.content << "\" meets \"" << b.content << '"';
+                }
+            }
+            ASSERT_GE(texts.size(), 2u);
+            EXPECT_EQ(texts[1].kind, "figures");
+            const std::vector<std::string> figures = builtFigures(text);
+            ASSERT_EQ(figures.size(), 3u) << text.out;
+            const std::string expected =
+                std::string(arguments[0] == "splitter" ? "Loss to each output " : "Attenuation ") + figures[0] +
+                ", input return loss " + figures[1] + ", output return loss " + figures[2];
+            EXPECT_EQ(texts[1].content, expected);
+        }
+}
+
+}  // namespace
