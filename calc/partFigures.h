@@ -20,6 +20,7 @@ struct PartRequest {
     std::string packageName;               // --package=NAME
     std::optional<std::string> tableFile;  // --package-table, else the table built in
     double ambientC = 25, margin = 2;      // --ambient, --margin
+    std::optional<std::string> stockFile;  // --stock: the parts on hand the pad is built from
 
     bool wanted() const { return stress || package != PackageMode::none; }
 };
