@@ -139,17 +139,15 @@ std::optional<NetworkRealisation> realiseNetworkFromStock(const engine::Network&
     best.mostParts = mostParts;
     best.parts = *nearest;
     // Every candidate of each resistor where the sets of them are few enough, else the nearest few.
+    double sets = 1;
+    for (size_t k = 0; k < ideals.size(); ++k)
+        sets *= static_cast<double>(stockCandidateCount(*stock, ideals[k], mostParts, alike[k]));
+    std::optional<size_t> count;
+    if (mostParts >= 3 || sets > everySetLimit) count = mostParts >= 2 ? pairCandidates : singleCandidates;
     CandidateCache cache;
     std::vector<std::vector<StockCandidate>> found;
-    double sets = 1;
-    for (size_t k = 0; k < ideals.size(); ++k) {
-        found.push_back(cache.stockCandidates(*stock, ideals[k], mostParts, alike[k], std::nullopt, singleCandidates));
-        sets *= static_cast<double>(found.back().size());
-    }
-    const size_t count = mostParts >= 2 ? pairCandidates : singleCandidates;
-    if (mostParts < 3 && sets > everySetLimit)
-        for (std::vector<StockCandidate>& list : found)
-            if (list.size() > count) list.resize(count);
+    for (size_t k = 0; k < ideals.size(); ++k)
+        found.push_back(cache.stockCandidates(*stock, ideals[k], mostParts, alike[k], count, singleCandidates));
     std::vector<std::vector<RealisedResistor>> candidates(found.size());
     for (size_t k = 0; k < found.size(); ++k)
         for (const StockCandidate& candidate : found[k]) candidates[k].push_back(candidate.part);

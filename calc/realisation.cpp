@@ -252,16 +252,14 @@ std::optional<Realisation> realisePadFromStock(const engine::PadCircuit& ideal, 
     const SetScore nearestScore = quick.score(nearestValues.r1, nearestValues.r2, nearestValues.r3, 3);
 
     // Every candidate of each resistor where the sets of them are few enough, else the nearest few.
-    std::array<std::vector<StockCandidate>, 3> found;
     double sets = 1;
-    for (size_t k = 0; k < 3; ++k) {
-        found[k] = cache.stockCandidates(*stock, ideals[k], mostParts, alike[k], std::nullopt, padSingleCandidates);
-        sets *= static_cast<double>(found[k].size());
-    }
-    const size_t count = mostParts >= 2 ? pairCandidates : padSingleCandidates;
-    if (mostParts < 3 && sets > everySetLimit)
-        for (std::vector<StockCandidate>& list : found)
-            if (list.size() > count) list.resize(count);
+    for (size_t k = 0; k < 3; ++k)
+        sets *= static_cast<double>(stockCandidateCount(*stock, ideals[k], mostParts, alike[k]));
+    std::optional<size_t> count;
+    if (mostParts >= 3 || sets > everySetLimit) count = mostParts >= 2 ? pairCandidates : padSingleCandidates;
+    std::array<std::vector<StockCandidate>, 3> found;
+    for (size_t k = 0; k < 3; ++k)
+        found[k] = cache.stockCandidates(*stock, ideals[k], mostParts, alike[k], count, padSingleCandidates);
     std::array<std::vector<RealisedResistor>, 3> candidates;
     for (size_t k = 0; k < 3; ++k)
         for (const StockCandidate& candidate : found[k]) candidates[k].push_back(candidate.part);

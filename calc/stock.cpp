@@ -137,6 +137,10 @@ StockFile parseStock(const std::string& text, const std::string& fileName) {
         count = std::min(count + row.count, mostStockCount);
     }
     stock->shownAs = seriesOfAll(stock->values);
+    for (double ohms : stock->values)
+        stock->exact.push_back(stock->shownAs ? engine::seriesStepValue(
+                                                    *stock->shownAs, engine::seriesStepAtOrBelow(*stock->shownAs, ohms))
+                                              : ohms);
     result.stock = std::move(stock);
     return result;
 }

@@ -23,6 +23,9 @@ struct Stock {
     std::string file;            // as it was named on the command line
     std::vector<double> values;  // distinct, ascending
     std::vector<long> counts;    // of each value: every row of it together
+    // Each value as the arithmetic of singles and pairs takes it: a value of `shownAs` exactly as
+    // that series gives it, so that a stock of a whole series weighs its parts as the series does.
+    std::vector<long double> exact;
     std::vector<StockRow> rows;  // in the file's order, those of no parts left out
     // The coarsest standard series every value belongs to, whose form the values are written in;
     // none where some value is of no series, and each is then written with all of its digits.

@@ -23,8 +23,8 @@ long double ratioDistance(long double ohms, long double ideal) {
 // value the lower second.
 struct Ranked {
     std::tuple<long double, int, long double, long double> rank;
-    RealisedResistor part;
-    size_t first = 0, second = 0;  // the values' indexes; `second` the first's again for a single
+    Connection connection = Connection::single;
+    size_t first = 0, second = 0;  // the values' indexes: the smaller first in parallel, the larger in series
 };
 
 bool inStockAlone(const Stock& stock, const std::vector<StockUse>& uses) {
@@ -32,45 +32,68 @@ bool inStockAlone(const Stock& stock, const std::vector<StockUse>& uses) {
                        [&stock](const StockUse& use) { return use.parts <= stock.counts[use.value]; });
 }
 
-// The singles and pairs, nearest first, those the stock cannot hold for `alike` resistors left out.
-std::vector<StockCandidate> rankedParts(const Stock& stock, long double ideal, bool pairs, int alike) {
-    std::vector<Ranked> ranked;
-    const std::vector<double>& values = stock.values;
+std::vector<StockUse> usesOf(const Ranked& entry, int alike) {
+    if (entry.connection == Connection::single) return {{entry.first, alike}};
+    if (entry.first == entry.second) return {{entry.first, 2L * alike}};
+    const size_t low = std::min(entry.first, entry.second), high = std::max(entry.first, entry.second);
+    return {{low, alike}, {high, alike}};
+}
+
+// Every single and pair the stock holds for `alike` resistors, by a call of `offer` for each;
+// pairs only where `pairs` asks and no farther by ratio than `farthest`.
+template <typename Offer>
+void eachPart(const Stock& stock, long double ideal, bool pairs, int alike, long double farthest, Offer offer) {
+    const std::vector<long double>& values = stock.exact;
+    const std::vector<long>& counts = stock.counts;
     for (size_t i = 0; i < values.size(); ++i)
-        ranked.push_back({{ratioDistance(values[i], ideal), 0, -static_cast<long double>(values[i]), 0},
-                          {Connection::single, values[i], 0, values[i], std::nullopt},
-                          i,
-                          i});
-    if (pairs)
-        for (size_t i = 0; i < values.size(); ++i)
-            for (size_t j = i; j < values.size(); ++j) {
-                const long double small = values[i], large = values[j];
-                if (small > ideal * (1 + sameValue)) {
-                    const long double ohms = small * large / (small + large);
-                    ranked.push_back({{ratioDistance(ohms, ideal), 1, small, large},
-                                      {Connection::parallel, small, large, ohms, std::nullopt},
-                                      i,
-                                      j});
-                }
-                if (large < ideal * (1 - sameValue)) {
-                    const long double ohms = large + small;
-                    ranked.push_back({{ratioDistance(ohms, ideal), 2, -large, small},
-                                      {Connection::series, large, small, ohms, std::nullopt},
-                                      i,
-                                      j});
-                }
+        if (counts[i] >= alike)
+            offer(Ranked{{ratioDistance(values[i], ideal), 0, -values[i], 0}, Connection::single, i, i});
+    if (!pairs) return;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (counts[i] < alike) continue;
+        for (size_t j = i; j < values.size(); ++j) {
+            if (counts[j] < (i == j ? 2L : 1L) * alike) continue;
+            const long double small = values[i], large = values[j];
+            if (small > ideal * (1 + sameValue)) {
+                const long double distance = ratioDistance(small * large / (small + large), ideal);
+                if (distance <= farthest) offer(Ranked{{distance, 1, small, large}, Connection::parallel, i, j});
             }
+            if (large < ideal * (1 - sameValue)) {
+                const long double distance = ratioDistance(large + small, ideal);
+                if (distance <= farthest) offer(Ranked{{distance, 2, -large, small}, Connection::series, j, i});
+            }
+        }
+    }
+}
+
+// The singles and pairs, nearest first, those the stock cannot hold for `alike` resistors left
+// out; with `count`, only those that may be among the first `count` resistances.
+std::vector<StockCandidate> rankedParts(const Stock& stock, long double ideal, bool pairs, int alike,
+                                        std::optional<size_t> count) {
+    long double farthest = INFINITY;
+    if (count && pairs) {
+        // No more than `count` parts can come before the `count`-th single value: a pair farther
+        // than it is none of the first.
+        std::vector<long double> singles;
+        eachPart(stock, ideal, false, alike, INFINITY,
+                 [&singles](const Ranked& entry) { singles.push_back(std::get<0>(entry.rank)); });
+        if (singles.size() >= *count && *count > 0) {
+            std::nth_element(singles.begin(), singles.begin() + static_cast<long>(*count - 1), singles.end());
+            farthest = singles[*count - 1] * (1 + sameValue);
+        }
+    }
+    std::vector<Ranked> ranked;
+    eachPart(stock, ideal, pairs, alike, farthest, [&ranked](const Ranked& entry) { ranked.push_back(entry); });
     std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.rank < b.rank; });
     std::vector<StockCandidate> found;
     for (const Ranked& entry : ranked) {
-        std::vector<StockUse> uses;
-        if (entry.part.connection == Connection::single)
-            uses = {{entry.first, alike}};
-        else if (entry.first == entry.second)
-            uses = {{entry.first, 2L * alike}};
-        else
-            uses = {{entry.first, alike}, {entry.second, alike}};
-        if (inStockAlone(stock, uses)) found.push_back({entry.part, std::move(uses)});
+        const long double first = stock.exact[entry.first], second = stock.exact[entry.second];
+        RealisedResistor part{entry.connection, first, 0, first, std::nullopt};
+        if (entry.connection != Connection::single) {
+            part.second = second;
+            part.ohms = entry.connection == Connection::parallel ? first * second / (first + second) : first + second;
+        }
+        found.push_back({part, usesOf(entry, alike)});
     }
     return found;
 }
@@ -109,6 +132,12 @@ std::vector<StockCandidate> stockNetworks(const Stock& stock, const engine::Netw
 
 }  // namespace
 
+size_t stockCandidateCount(const Stock& stock, long double ideal, int parts, int alike) {
+    size_t count = 0;
+    eachPart(stock, ideal, parts >= 2, alike, INFINITY, [&count](const Ranked&) { ++count; });
+    return count;
+}
+
 std::vector<StockUse> stockUses(const Stock& stock, const RealisedResistor& part, int alike) {
     std::vector<StockUse> uses;
     for (double ohms : engine::networkValues(networkOf(part))) {
@@ -136,8 +165,8 @@ bool fitTogether(const Stock& stock, const std::vector<const std::vector<StockUs
 
 std::vector<StockCandidate> stockCandidates(const Stock& stock, const engine::NetworkSearch* search, long double ideal,
                                             int parts, int alike, std::optional<size_t> count, size_t singles) {
-    if (parts < 3 || search == nullptr) return distinct(rankedParts(stock, ideal, parts >= 2, alike), count);
-    std::vector<StockCandidate> found = distinct(rankedParts(stock, ideal, false, alike), singles);
+    if (parts < 3 || search == nullptr) return distinct(rankedParts(stock, ideal, parts >= 2, alike, count), count);
+    std::vector<StockCandidate> found = distinct(rankedParts(stock, ideal, false, alike, singles), singles);
     for (int size = 2; size <= parts; ++size)
         for (StockCandidate& network : stockNetworks(stock, *search, ideal, size, alike, networkCandidates))
             found.push_back(std::move(network));
@@ -161,12 +190,12 @@ std::optional<std::vector<RealisedResistor>> nearestFromStock(const Stock& stock
         std::optional<size_t> best;
         for (size_t v = 0; v < stock.values.size(); ++v) {
             if (left[v] < alike[k]) continue;
-            const long double distance = ratioDistance(stock.values[v], ideals[k]);
-            if (!best || distance <= ratioDistance(stock.values[*best], ideals[k])) best = v;
+            const long double distance = ratioDistance(stock.exact[v], ideals[k]);
+            if (!best || distance <= ratioDistance(stock.exact[*best], ideals[k])) best = v;
         }
         if (!best) return std::nullopt;
         left[*best] -= alike[k];
-        const long double ohms = stock.values[*best];
+        const long double ohms = stock.exact[*best];
         parts[k] = {Connection::single, ohms, 0, ohms, std::nullopt};
     }
     return parts;

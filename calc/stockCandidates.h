@@ -37,6 +37,10 @@ bool fitTogether(const Stock& stock, const std::vector<const std::vector<StockUs
 std::vector<StockCandidate> stockCandidates(const Stock& stock, const engine::NetworkSearch* search, long double ideal,
                                             int parts, int alike, std::optional<size_t> count, size_t singles);
 
+// How many singles and pairs (with `parts` two) the stock holds for `alike` resistors, up to two
+// parts: as many as stockCandidates gives with no `count`, but for those of one resistance.
+size_t stockCandidateCount(const Stock& stock, long double ideal, int parts, int alike);
+
 // The nearest stocked single value for each ideal, given out in the order of `order` (the
 // resistors made alike most often first) while the counts last: the set the choice is measured
 // against. None when the stock has too few parts for the design.
