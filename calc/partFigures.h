@@ -56,6 +56,7 @@ struct PartReport {
     PackageMode mode = PackageMode::none;
     std::string packageName;  // the one named
     double ambientC = 25, margin = 2;
+    bool fromStock = false;          // the pad is built from a stock, whose rows may name packages
     std::vector<PartFigures> parts;  // in the netlist's order
     engine::Fault fault = engine::Fault::none;
 

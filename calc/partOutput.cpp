@@ -170,7 +170,7 @@ void addPartTrees(const PartReport& report, TreeValue& tree) {
             const engine::PackageCheck& check = *figures.check;
             TreeValue& package = part.add("package", TreeValue{});
             package.add("name", figures.package);
-            if (figures.stocked) package.add("from_stock", booleanValue(true));
+            if (report.fromStock) package.add("from_stock", booleanValue(figures.stocked));
             package.add("rated_w", check.ratedWatts);
             package.add("limiting_v", check.limitVolts);
             package.add("film_c", check.filmC);

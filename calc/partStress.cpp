@@ -137,7 +137,8 @@ PartReport partReport(const Report& report, const PartRequest& request,
     if (request.package == PackageMode::named)
         if (const std::optional<size_t> found = findPackage(packages, request.packageName)) named = &packages[*found];
     std::vector<const engine::ResistorPackage*> stocked;
-    if (request.package != PackageMode::none && report.realised && report.realised->stock)
+    result.fromStock = report.realised && report.realised->stock;
+    if (request.package != PackageMode::none && result.fromStock)
         stocked = stockedPackages(*report.realised->stock, circuit.parts, worst.empty() ? loads : worst, packages,
                                   request.ambientC);
     for (size_t k = 0; k < circuit.parts.size(); ++k) {
