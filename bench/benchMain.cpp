@@ -37,6 +37,7 @@ constexpr auto patience = std::chrono::seconds(20);
 constexpr double calcTableTarget = 100000;      // designs per second, CSV, one core
 constexpr double realisedTableTarget = 100000;  // the same, each design built from E24 values
 constexpr double combineTarget = 0.5;           // s of processor time, one calc combine --parts=4 --series=E24
+constexpr double stockPadTarget = 0.5;          // s of processor time, one pad from 200 stocked values, --parts=2
 
 const char* verdict(bool met) {
     return met ? "met" : "MISSED";
@@ -256,6 +257,12 @@ int main(int argc, char** argv) {
     std::printf("  calc      table --parts=4 --series=E192: %.3f s of processor time a row over %zu rows\n",
                 networks.designs > 0 ? networks.seconds / static_cast<double>(networks.designs) : 0, networks.designs);
     sound = reportCalcCombine() && sound;
+    const CombineTime stock = measureCalcStockPads();
+    sound = sound && stock.sound;
+    std::printf(
+        "  calc      pad --stock (200 values) --parts=2: %.4f s worst, %.4f s mean of processor time over %zu "
+        "pads  [%s]\n",
+        stock.worstSeconds, stock.meanSeconds, stock.runs, verdict(stock.sound && stock.worstSeconds < stockPadTarget));
     double peak = std::max({headlessEnd.peakMegabytes(), startups.peakMegabytes, terminalIdle.peakMegabytes});
     std::printf("  peak resident memory: %.1f MB headless (the session), %.1f MB terminal", headlessEnd.peakMegabytes(),
                 std::max(startups.peakMegabytes, terminalIdle.peakMegabytes));
