@@ -181,6 +181,16 @@ bool reportCalcCombine() {
     return e24.sound && e192.sound;
 }
 
+// Pads from a stock of 200 values against their target; false when a run failed.
+bool reportCalcStockPads() {
+    const CombineTime stock = measureCalcStockPads();
+    std::printf(
+        "  calc      pad --stock (200 values) --parts=2: %.4f s worst, %.4f s mean of processor time over %zu "
+        "pads  [%s]\n",
+        stock.worstSeconds, stock.meanSeconds, stock.runs, verdict(stock.sound && stock.worstSeconds < stockPadTarget));
+    return stock.sound;
+}
+
 int main(int argc, char** argv) {
     Settings settings;
     if (!parseSettings(argc, argv, settings)) return 64;
@@ -257,12 +267,7 @@ int main(int argc, char** argv) {
     std::printf("  calc      table --parts=4 --series=E192: %.3f s of processor time a row over %zu rows\n",
                 networks.designs > 0 ? networks.seconds / static_cast<double>(networks.designs) : 0, networks.designs);
     sound = reportCalcCombine() && sound;
-    const CombineTime stock = measureCalcStockPads();
-    sound = sound && stock.sound;
-    std::printf(
-        "  calc      pad --stock (200 values) --parts=2: %.4f s worst, %.4f s mean of processor time over %zu "
-        "pads  [%s]\n",
-        stock.worstSeconds, stock.meanSeconds, stock.runs, verdict(stock.sound && stock.worstSeconds < stockPadTarget));
+    sound = reportCalcStockPads() && sound;
     double peak = std::max({headlessEnd.peakMegabytes(), startups.peakMegabytes, terminalIdle.peakMegabytes});
     std::printf("  peak resident memory: %.1f MB headless (the session), %.1f MB terminal", headlessEnd.peakMegabytes(),
                 std::max(startups.peakMegabytes, terminalIdle.peakMegabytes));

@@ -63,6 +63,40 @@ std::optional<engine::StandardSeries> seriesOfAll(const std::vector<double>& val
     return std::nullopt;
 }
 
+// A row of the stock from its fields; what is wrong with them, or nothing.
+std::string rowOf(const std::vector<std::string>& fields, int line, StockRow& row) {
+    if (fields.size() != 2 && fields.size() != 3)
+        return "accepts a value, a count and optionally a package, separated by commas, not " +
+               std::to_string(fields.size()) + " fields";
+    const std::optional<ReadValue> ohms = readCalcValue(fields[0], Quantity::resistance);
+    if (!ohms || !engine::withinFieldLimits(ohms->value, combineLimits.lowest, combineLimits.highest))
+        return "value: accepts a resistance from " + limitsText(combineLimits, engine::unit::ohm) +
+               ", such as 4k7, 0R47 or 1E5, not \"" + fields[0] + "\"";
+    const std::optional<long> count = countOf(fields[1]);
+    if (!count)
+        return "count: accepts a whole number of parts from 0 to " + std::to_string(mostStockCount) + ", not \"" +
+               fields[1] + "\"";
+    row = {static_cast<double>(ohms->value), *count, fields.size() == 3 ? fields[2] : "", line};
+    if (fields.size() == 3 && (row.package.empty() || row.package.find_first_of(" \t\"\\") != std::string::npos))
+        return "package: accepts a package name without spaces or quotes, such as 0805, not \"" + row.package + "\"";
+    return "";
+}
+
+// The counts of each value, and the series of them all, once the rows are read.
+void settle(Stock& stock) {
+    std::sort(stock.values.begin(), stock.values.end());
+    stock.counts.assign(stock.values.size(), 0);
+    for (const StockRow& row : stock.rows) {
+        long& count = stock.counts[*stock.indexOf(row.ohms)];
+        count = std::min(count + row.count, mostStockCount);
+    }
+    stock.shownAs = seriesOfAll(stock.values);
+    for (double ohms : stock.values)
+        stock.exact.push_back(
+            stock.shownAs ? engine::seriesStepValue(*stock.shownAs, engine::seriesStepAtOrBelow(*stock.shownAs, ohms))
+                          : ohms);
+}
+
 }  // namespace
 
 std::optional<size_t> Stock::indexOf(double ohms) const {
@@ -85,8 +119,6 @@ StockFile parseStock(const std::string& text, const std::string& fileName) {
         result.error = fileName + ":" + std::to_string(number) + ": " + message;
         return result;
     };
-    const std::string valueForm =
-        "a resistance from " + limitsText(combineLimits, engine::unit::ohm) + ", such as 4k7, 0R47 or 1E5";
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -104,20 +136,8 @@ StockFile parseStock(const std::string& text, const std::string& fileName) {
         const bool header = firstRow && isHeader(fields);
         firstRow = false;
         if (header) continue;
-        if (fields.size() != 2 && fields.size() != 3)
-            return fail("accepts a value, a count and optionally a package, separated by commas, not " +
-                        std::to_string(fields.size()) + " fields");
-        const std::optional<ReadValue> ohms = readCalcValue(fields[0], Quantity::resistance);
-        if (!ohms || !engine::withinFieldLimits(ohms->value, combineLimits.lowest, combineLimits.highest))
-            return fail("value: accepts " + valueForm + ", not \"" + fields[0] + "\"");
-        const std::optional<long> count = countOf(fields[1]);
-        if (!count)
-            return fail("count: accepts a whole number of parts from 0 to " + std::to_string(mostStockCount) +
-                        ", not \"" + fields[1] + "\"");
-        StockRow row{static_cast<double>(ohms->value), *count, fields.size() == 3 ? fields[2] : "", number};
-        if (fields.size() == 3 && (row.package.empty() || row.package.find_first_of(" \t\"\\") != std::string::npos))
-            return fail("package: accepts a package name without spaces or quotes, such as 0805, not \"" + row.package +
-                        "\"");
+        StockRow row;
+        if (const std::string error = rowOf(fields, number, row); !error.empty()) return fail(error);
         if (row.count == 0) continue;
         stock->rows.push_back(row);
         if (std::find(stock->values.begin(), stock->values.end(), row.ohms) == stock->values.end()) {
@@ -130,17 +150,7 @@ StockFile parseStock(const std::string& text, const std::string& fileName) {
         ++number;
         return fail("no parts: accepts lines of a value and a count, such as 4k7,10");
     }
-    std::sort(stock->values.begin(), stock->values.end());
-    stock->counts.assign(stock->values.size(), 0);
-    for (const StockRow& row : stock->rows) {
-        long& count = stock->counts[*stock->indexOf(row.ohms)];
-        count = std::min(count + row.count, mostStockCount);
-    }
-    stock->shownAs = seriesOfAll(stock->values);
-    for (double ohms : stock->values)
-        stock->exact.push_back(stock->shownAs ? engine::seriesStepValue(
-                                                    *stock->shownAs, engine::seriesStepAtOrBelow(*stock->shownAs, ohms))
-                                              : ohms);
+    settle(*stock);
     result.stock = std::move(stock);
     return result;
 }
