@@ -385,4 +385,14 @@ TEST(CalcStock, AStockValueOfNoSeriesIsWrittenWithItsDigits) {
     EXPECT_NE(run.out.find("  R2               880.8  Ω   1.7615 kΩ || 1.7615 kΩ\n"), std::string::npos) << run.out;
 }
 
+TEST(CalcStock, AFileNameOfSeveralLinesStaysOnTheCommentLineOfANetlist) {
+    TempDirectory directory;
+    directory.write("a\nb.csv", "62,2\n240,1\n");
+    const CalcRun run =
+        runCalcCommand({"pad", "pi", "--impedance=50", "--attenuation=20", "--stock=a\nb.csv", "--format=spice"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const std::string& line : run.lines()) EXPECT_NE(line, "b.csv, designed for 20 dB") << run.out;
+    EXPECT_NE(run.out.find("* built from the stock in a?b.csv, designed for "), std::string::npos) << run.out;
+}
+
 }  // namespace
