@@ -40,7 +40,8 @@ struct PartFigures {
     // With a package: its name (the one named, the one chosen, or the largest where none
     // carries the part) and the part checked in it, alone.
     std::string package;
-    bool stocked = false;  // the package is the one its row of the stock names
+    bool stocked = false;                  // the package is the one its row of the stock names
+    std::optional<size_t> stockedPackage;  // then its place in the table
     std::optional<engine::PackageCheck> check;
     std::optional<engine::PackageChoice> choice;  // --package=auto
 

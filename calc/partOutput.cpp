@@ -143,11 +143,13 @@ std::string partTableCells(const PartReport& report) {
         std::string largest = "none";
         size_t latest = 0;
         if (failing.empty())
-            for (const PartFigures& figures : report.parts)
-                if (figures.choice && *figures.choice->package >= latest) {
-                    latest = *figures.choice->package;
+            for (const PartFigures& figures : report.parts) {
+                const std::optional<size_t> place = figures.choice ? figures.choice->package : figures.stockedPackage;
+                if (place && *place >= latest) {
+                    latest = *place;
                     largest = figures.package;
                 }
+            }
         cells += "   " + largest;
     }
     return cells;

@@ -150,6 +150,7 @@ PartReport partReport(const Report& report, const PartRequest& request,
         if (!stocked.empty() && stocked[k] != nullptr) {
             figures.package = stocked[k]->name;
             figures.stocked = true;
+            figures.stockedPackage = static_cast<size_t>(stocked[k] - packages.data());
             figures.check = engine::checkPackage(*stocked[k], figures.checkedLoad(), request.ambientC);
         } else if (named != nullptr) {
             figures.package = named->name;

@@ -319,6 +319,12 @@ TEST(CalcStock, APartIsCheckedInThePackageItsRowNames) {
     const CalcRun text =
         runCalcCommand({"pad", "pi", "--impedance=50", "--attenuation=20", "--stock=drawer.csv", "--package=1206"});
     EXPECT_NE(text.out.find("°C   0402 of the stock: passes\n"), std::string::npos) << text.out;
+    // A table with auto names the package of its most demanding part, the stock's where it names one.
+    directory.write("named.csv", "56,10,1206\n240,10,2512\n62,10,1206\n");
+    const CalcRun table = runCalcCommand({"table", "pi", "--impedance=50", "--from=19", "--to=20", "--step=1",
+                                          "--stock=named.csv", "--package=auto", "--source-power=0.1"});
+    ASSERT_EQ(table.status, 0) << table.err;
+    EXPECT_TRUE(table.lines().at(2).ends_with("   2512")) << table.out;
 }
 
 TEST(CalcStock, AStockThatCannotBeReadOrIsMalformedIsOneLineNamingItsFileAndLine) {
