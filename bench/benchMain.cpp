@@ -38,6 +38,7 @@ constexpr double calcTableTarget = 100000;      // designs per second, CSV, one 
 constexpr double realisedTableTarget = 100000;  // the same, each design built from E24 values
 constexpr double partCostTarget = 10;           // per cent of a text table's time the stress or a package adds
 constexpr double combineTarget = 0.5;           // s of processor time, one calc combine --parts=4 --series=E24
+constexpr double stockPadTarget = 0.5;          // s of processor time, one pad from 200 stocked values, --parts=2
 
 const char* verdict(bool met) {
     return met ? "met" : "MISSED";
@@ -197,6 +198,16 @@ bool reportCalcCombine() {
     return e24.sound && e192.sound;
 }
 
+// Pads from a stock of 200 values against their target; false when a run failed.
+bool reportCalcStockPads() {
+    const CombineTime stock = measureCalcStockPads();
+    std::printf(
+        "  calc      pad --stock (200 values) --parts=2: %.4f s worst, %.4f s mean of processor time over %zu "
+        "pads  [%s]\n",
+        stock.worstSeconds, stock.meanSeconds, stock.runs, verdict(stock.sound && stock.worstSeconds < stockPadTarget));
+    return stock.sound;
+}
+
 int main(int argc, char** argv) {
     Settings settings;
     if (!parseSettings(argc, argv, settings)) return 64;
@@ -274,6 +285,7 @@ int main(int argc, char** argv) {
     std::printf("  calc      table --parts=4 --series=E192: %.3f s of processor time a row over %zu rows\n",
                 networks.designs > 0 ? networks.seconds / static_cast<double>(networks.designs) : 0, networks.designs);
     sound = reportCalcCombine() && sound;
+    sound = reportCalcStockPads() && sound;
     double peak = std::max({headlessEnd.peakMegabytes(), startups.peakMegabytes, terminalIdle.peakMegabytes});
     std::printf("  peak resident memory: %.1f MB headless (the session), %.1f MB terminal", headlessEnd.peakMegabytes(),
                 std::max(startups.peakMegabytes, terminalIdle.peakMegabytes));

@@ -2,6 +2,7 @@
 #include "bench/calcDesigns.h"
 
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,7 @@
 
 #include "bench/inProcess.h"
 #include "calc/runCalc.h"
+#include "engine/standardSeries.h"
 
 namespace {
 
@@ -103,6 +105,45 @@ CombineTime measureCalcCombine(const char* series) {
     }
     time.meanSeconds = total / static_cast<double>(time.runs);
     std::fclose(sink);
+    return time;
+}
+
+CombineTime measureCalcStockPads() {
+    CombineTime time;
+    // 200 values of E96 from 10 ohms up, one to three of each, in a file of its own.
+    char path[] = "/tmp/mirdanox-bench-stock-XXXXXX";
+    const int descriptor = mkstemp(path);
+    if (descriptor < 0) return time;
+    std::string text = "value,count\n";
+    const std::vector<double> values = engine::seriesValuesBetween(engine::StandardSeries::e96, 10, 1e7);
+    for (size_t k = 0; k < 200 && k < values.size(); ++k)
+        text += std::to_string(values[k]) + "," + std::to_string(1 + k % 3) + "\n";
+    const bool written = write(descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    close(descriptor);
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    if (written && sink != nullptr) {
+        time.sound = true;
+        double total = 0;
+        for (const char* type : {"pi", "tee", "balanced"})
+            for (int db = 6; db <= 60; db += 3) {
+                const std::vector<std::string> arguments = {"pad",
+                                                            type,
+                                                            "--source=50",
+                                                            "--load=75",
+                                                            "--attenuation=" + std::to_string(db),
+                                                            std::string("--stock=") + path,
+                                                            "--parts=2"};
+                const double start = threadSeconds();
+                time.sound = time.sound && calc::runCalc(arguments, sink, stderr) == 0;
+                const double seconds = threadSeconds() - start;
+                time.worstSeconds = std::max(time.worstSeconds, seconds);
+                total += seconds;
+                ++time.runs;
+            }
+        time.meanSeconds = total / static_cast<double>(time.runs);
+    }
+    if (sink != nullptr) std::fclose(sink);
+    unlink(path);
     return time;
 }
 

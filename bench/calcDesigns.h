@@ -40,3 +40,6 @@ struct CombineTime {
     bool sound = false;
 };
 CombineTime measureCalcCombine(const char* series);
+// Processor time of `calc pad … --stock=FILE --parts=2` from a stock of 200 values, Pi, Tee and
+// balanced pads between 50 and 75 ohms from 6 to 60 dB: the worst and the mean of one command.
+CombineTime measureCalcStockPads();

@@ -35,6 +35,7 @@ const std::vector<CalcOption> padOptions{{"source", true},
                                          {"levels", true},
                                          {"source-power", true},
                                          {"series", true},
+                                         {"stock", true},
                                          {"pair", false},
                                          {"parts", true},
                                          {"tolerance", true},
@@ -59,6 +60,7 @@ const std::vector<CalcOption> splitterOptions{{"impedance", true},
                                               {"ways", true},
                                               {"source-power", true},
                                               {"series", true},
+                                              {"stock", true},
                                               {"pair", false},
                                               {"parts", true},
                                               {"tolerance", true},
@@ -80,15 +82,15 @@ const std::vector<CalcOption> splitterOptions{{"impedance", true},
                                               {"tcr", true},
                                               {"format", true}};
 const std::vector<CalcOption> tableOptions{
-    {"source", true},    {"load", true},         {"impedance", true}, {"from", true},          {"to", true},
-    {"step", true},      {"source-power", true}, {"series", true},    {"pair", false},         {"parts", true},
-    {"tolerance", true}, {"stress", false},      {"package", true},   {"package-table", true}, {"ambient", true},
-    {"margin", true},    {"tcr", true},          {"format", true}};
+    {"source", true},  {"load", true},         {"impedance", true}, {"from", true},    {"to", true},
+    {"step", true},    {"source-power", true}, {"series", true},    {"stock", true},   {"pair", false},
+    {"parts", true},   {"tolerance", true},    {"stress", false},   {"package", true}, {"package-table", true},
+    {"ambient", true}, {"margin", true},       {"tcr", true},       {"format", true}};
 const std::vector<CalcOption> parallelOptions{{"format", true}};
 const std::vector<CalcOption> secondResistorOptions{{"target", true}, {"ra", true}, {"series", true}, {"format", true}};
 const std::vector<CalcOption> nearestOptions{{"series", true}, {"format", true}};
-const std::vector<CalcOption> combineOptions{{"target", true}, {"series", true}, {"parts", true}, {"exclude", true},
-                                             {"from", true},   {"to", true},     {"format", true}};
+const std::vector<CalcOption> combineOptions{{"target", true},  {"series", true}, {"stock", true}, {"parts", true},
+                                             {"exclude", true}, {"from", true},   {"to", true},    {"format", true}};
 
 // Examples of the forms a value of each unit takes.
 const char* valueForms(uint8_t unitChar) {
@@ -214,6 +216,15 @@ public:
         if (!has("series")) return true;
         result = engine::seriesNamed(text("series"));
         return result ? true : fail("--series: accepts E3, E6, E12, E24, E48, E96 or E192");
+    }
+
+    // --stock names a file, read when the command runs; it takes the place of --series.
+    bool stock(bool seriesGiven) {
+        if (!has("stock")) return true;
+        if (seriesGiven)
+            return fail("--series and --stock: contradictory; the parts come from a series or from the stock");
+        if (text("stock").empty()) return fail("--stock: accepts a file of the parts on hand, such as drawer.csv");
+        return true;
     }
 
     bool format(OutputFormat& result, bool padFormats) {
@@ -388,11 +399,13 @@ bool padOptionsCommon(ValueReader& reader, double& sourceWatts, std::optional<en
                                valueForms(unit::watt));
         sourceWatts = static_cast<double>(watts);
     }
-    if (!reader.series(series)) return false;
-    if (reader.has("pair") && !series) return reader.fail("--pair: needs --series, the series to take values from");
+    if (!reader.series(series) || !reader.stock(series.has_value())) return false;
+    const bool values = series || reader.has("stock");
+    const char* needed = ": needs --series, the series to take values from, or --stock, the parts on hand";
+    if (reader.has("pair") && !values) return reader.fail(std::string("--pair") + needed);
     pair = reader.has("pair");
     if (reader.has("parts")) {
-        if (!series) return reader.fail("--parts: needs --series, the series to take values from");
+        if (!values) return reader.fail(std::string("--parts") + needed);
         if (pair) return reader.fail("--pair and --parts: contradictory; --pair is --parts=2");
         if (!partsOption(reader, parts)) return false;
     }
@@ -438,6 +451,7 @@ std::optional<double> plainValue(std::string text, bool negative, std::initializ
 // --ambient and, for auto, --margin. The table and the name in it are looked at when the command
 // runs.
 bool partOptions(ValueReader& reader, PartRequest& parts) {
+    if (reader.has("stock")) parts.stockFile = reader.text("stock");
     parts.stress = reader.has("stress") || reader.has("source-power") || reader.has("source-level");
     if (reader.has("package")) {
         const std::string& name = reader.text("package");
@@ -774,6 +788,7 @@ bool combineRange(ValueReader& reader, CombineRequest& combine) {
     if (to < from) return reader.fail("--to: accepts a resistance not below --from");
     combine.fromOhms = static_cast<double>(from);
     combine.toOhms = static_cast<double>(to);
+    if (reader.has("stock")) return true;  // its values are read when the command runs
     for (double value : engine::seriesValuesBetween(combine.series, from, to))
         if (!std::binary_search(combine.excluded.begin(), combine.excluded.end(), value))
             combine.values.push_back(value);
@@ -793,13 +808,16 @@ bool parseCombine(const std::vector<std::string>& arguments, CalcRequest& reques
     if (!reader.value("target", combineLimits, unit::ohm, "a resistance", target, false)) return false;
     combine.targetOhms = static_cast<double>(target);
     std::optional<engine::StandardSeries> series;
-    if (!reader.series(series)) return false;
+    if (!reader.series(series) || !reader.stock(series.has_value())) return false;
     if (series) combine.series = *series;
+    if (reader.has("stock") && reader.has("exclude"))
+        return reader.fail("--exclude: applies to --series; a value left out of the stock is not taken");
     if (reader.has("parts")) {
         if (!partsOption(reader, combine.fewestParts)) return false;
         combine.mostParts = combine.fewestParts;
     }
     if (reader.has("exclude") && !excludedValues(reader, combine)) return false;
+    if (reader.has("stock")) request.parts.stockFile = reader.text("stock");
     if (!combineRange(reader, combine) || !reader.format(request.format, true)) return false;
     if (request.format != OutputFormat::text && request.format != OutputFormat::json &&
         request.format != OutputFormat::csv)

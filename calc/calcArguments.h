@@ -1,6 +1,7 @@
 // The command line of `mirdanox calc`: the command, its options and their values, each checked
 // against the limits the screens apply.
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,7 +39,8 @@ struct CombineRequest {
     double targetOhms = 0;
     engine::StandardSeries series = engine::StandardSeries::e24;
     int fewestParts = 1, mostParts = 4;  // --parts=N: N to N
-    std::vector<double> values;          // the series from --from to --to, less those excluded
+    std::vector<double> values;          // the series (or the stock) from --from to --to, less those excluded
+    std::shared_ptr<const Stock> stock;  // --stock: the parts on hand, in place of the series
     std::vector<double> excluded;        // as the series gives them, ascending
     double fromOhms = 1, toOhms = 10e6;
 };

@@ -15,4 +15,18 @@ std::vector<RealisedResistor> CandidateCache::candidates(engine::StandardSeries 
     return recent.front().found;
 }
 
+std::vector<StockCandidate> CandidateCache::stockCandidates(const Stock& stock, long double ideal, int parts, int alike,
+                                                            std::optional<size_t> count, size_t singles) {
+    for (const StockEntry& entry : recentFromStock)
+        if (entry.ideal == ideal && entry.parts == parts && entry.alike == alike && entry.count == count &&
+            entry.singles == singles)
+            return entry.found;
+    if (!stockSearch && parts >= 3) stockSearch = stockNetworkSearch(stock, parts);
+    const engine::NetworkSearch* search = stockSearch ? &*stockSearch : nullptr;
+    recentFromStock.push_front({ideal, parts, alike, count, singles,
+                                calc::stockCandidates(stock, search, ideal, parts, alike, count, singles)});
+    if (recentFromStock.size() > remembered) recentFromStock.pop_back();
+    return recentFromStock.front().found;
+}
+
 }  // namespace calc

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/realisation.h"
+#include "calc/stockCandidates.h"
 
 namespace calc {
 
@@ -20,7 +21,19 @@ public:
     std::vector<RealisedResistor> candidates(engine::StandardSeries series, long double ideal, int parts,
                                              size_t singles);
 
+    // As stockCandidates gives them, with the search over the stock's values that `parts` needs.
+    // One stock a run.
+    std::vector<StockCandidate> stockCandidates(const Stock& stock, long double ideal, int parts, int alike,
+                                                std::optional<size_t> count, size_t singles);
+
 private:
+    struct StockEntry {
+        long double ideal;
+        int parts, alike;
+        std::optional<size_t> count;
+        size_t singles;
+        std::vector<StockCandidate> found;
+    };
     struct Entry {
         engine::StandardSeries series;
         long double ideal;
@@ -32,6 +45,8 @@ private:
 
     std::array<std::optional<engine::NetworkSearch>, std::size(engine::allStandardSeries)> searches;
     std::deque<Entry> recent;  // the latest first
+    std::optional<engine::NetworkSearch> stockSearch;
+    std::deque<StockEntry> recentFromStock;
 };
 
 }  // namespace calc

@@ -8,6 +8,7 @@
 #include "calc/calcValue.h"
 #include "calc/padOutput.h"
 #include "calc/reportTree.h"
+#include "calc/stock.h"
 #include "calc/textLines.h"
 #include "engine/formatValue.h"
 #include "engine/resistorNetworks.h"
@@ -26,14 +27,64 @@ struct CombinedNetwork {
 
 // Errors no further apart than this are equally close, as the search weighs them.
 constexpr double equallyClose = 1e-12;
+bool inStock(const Stock& stock, const engine::ResistorNetwork& network) {
+    const std::vector<double> values = engine::networkValues(network);
+    for (size_t k = 0; k < values.size();) {
+        size_t same = k;
+        while (same < values.size() && values[same] == values[k]) ++same;
+        const std::optional<size_t> value = stock.indexOf(values[k]);
+        if (!value || static_cast<long>(same - k) > stock.counts[*value]) return false;
+        k = same;
+    }
+    return true;
+}
+
+// The network of `parts` parts closest to `target` that the stock holds, as the search's best is
+// closest: the networks nearest by ratio are looked through until none farther can come closer.
+// Of one resistance the search offers one network, the one its best would prefer.
+std::optional<engine::ResistorNetwork> bestInStock(const engine::NetworkSearch& search, const Stock& stock,
+                                                   double target, int parts) {
+    constexpr size_t mostAsked = 1 << 14;
+    for (size_t asked = 16;; asked *= 4) {
+        const std::vector<engine::ResistorNetwork> networks = search.closestByRatio(target, parts, asked);
+        std::optional<engine::ResistorNetwork> best;
+        double bestError = INFINITY;
+        bool settled = false;
+        for (const engine::ResistorNetwork& network : networks) {
+            const double ratio = network.ohms > target ? network.ohms / target : target / network.ohms;
+            // No network farther by ratio has an error below 1 - 1 / ratio.
+            if (best && 1 - 1 / ratio > bestError + engine::sameError) {
+                settled = true;
+                break;
+            }
+            if (!inStock(stock, network)) continue;
+            const double error = std::fabs(network.ohms - target) / target;
+            if (error < bestError - engine::sameError ||
+                (std::fabs(error - bestError) <= engine::sameError && best && network.ohms < best->ohms)) {
+                best = network;
+                bestError = error;
+            }
+        }
+        if (settled || networks.size() < asked || asked >= mostAsked) return best;
+    }
+}
 
 std::vector<CombinedNetwork> combinedNetworks(const CombineRequest& request) {
     const engine::NetworkSearch search(request.values);
     std::vector<CombinedNetwork> found;
     for (int parts = request.fewestParts; parts <= request.mostParts; ++parts) {
-        CombinedNetwork combined{parts, search.best(request.targetOhms, parts), "", 0};
-        combined.formula = engine::networkFormula(
-            combined.network, [&request](double ohms) { return seriesValueText(ohms, request.series); });
+        CombinedNetwork combined{parts, {}, "", 0};
+        if (request.stock) {
+            std::optional<engine::ResistorNetwork> network =
+                bestInStock(search, *request.stock, request.targetOhms, parts);
+            if (!network) continue;
+            combined.network = std::move(*network);
+        } else {
+            combined.network = search.best(request.targetOhms, parts);
+        }
+        combined.formula = engine::networkFormula(combined.network, [&request](double ohms) {
+            return request.stock ? stockValueText(*request.stock, ohms) : seriesValueText(ohms, request.series);
+        });
         combined.error = (combined.network.ohms - request.targetOhms) / request.targetOhms;
         combined.asCloseWith = parts;
         for (const CombinedNetwork& fewer : found)
@@ -61,8 +112,10 @@ std::string formatted(const char* format, double value) {
 
 void writeText(const CombineRequest& request, const std::vector<CombinedNetwork>& found, std::string& out) {
     out += "Target        " + preciseOhmsText(request.targetOhms) + "\n";
-    out += "Values        " + std::string(engine::seriesName(request.series)) + ", " +
-           shownValue(request.fromOhms, engine::unit::ohm) + " to " + shownValue(request.toOhms, engine::unit::ohm);
+    out += "Values        " +
+           (request.stock ? "the stock in " + request.stock->file : std::string(engine::seriesName(request.series))) +
+           ", " + shownValue(request.fromOhms, engine::unit::ohm) + " to " +
+           shownValue(request.toOhms, engine::unit::ohm);
     for (size_t k = 0; k < request.excluded.size(); ++k)
         out += (k == 0 ? ", without " : ", ") + seriesValueText(request.excluded[k], request.series);
     out += "\nParts      Resistance     Error %      Error ppm  Network\n";
@@ -81,7 +134,10 @@ void writeText(const CombineRequest& request, const std::vector<CombinedNetwork>
 TreeValue combineTree(const CombineRequest& request, const std::vector<CombinedNetwork>& found) {
     TreeValue tree;
     tree.add("target_ohms", request.targetOhms);
-    tree.add("series", std::string(engine::seriesName(request.series)));
+    if (request.stock)
+        tree.add("stock", request.stock->file);
+    else
+        tree.add("series", std::string(engine::seriesName(request.series)));
     tree.add("from_ohms", request.fromOhms);
     tree.add("to_ohms", request.toOhms);
     TreeValue& excluded = tree.add("excluded_ohms", listValue());
@@ -103,8 +159,9 @@ TreeValue combineTree(const CombineRequest& request, const std::vector<CombinedN
 
 }  // namespace
 
-void writeCombine(const CalcRequest& request, std::string& out) {
+bool writeCombine(const CalcRequest& request, std::string& out) {
     const std::vector<CombinedNetwork> found = combinedNetworks(request.combine);
+    if (found.empty()) return false;
     switch (request.format) {
     case OutputFormat::json:
         writeTreeJson(combineTree(request.combine, found), out);
@@ -118,6 +175,7 @@ void writeCombine(const CalcRequest& request, std::string& out) {
     }
     default: writeText(request.combine, found, out); break;
     }
+    return true;
 }
 
 }  // namespace calc

@@ -7,6 +7,8 @@
 
 namespace calc {
 
-void writeCombine(const CalcRequest& request, std::string& out);
+// False, writing nothing, where the stock holds no network of any number of parts asked for; a
+// number of parts it holds none of is left out.
+bool writeCombine(const CalcRequest& request, std::string& out);
 
 }  // namespace calc

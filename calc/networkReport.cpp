@@ -7,6 +7,7 @@
 #include <map>
 
 #include "calc/candidateCache.h"
+#include "calc/stock.h"
 #include "engine/match.h"
 
 namespace calc {
@@ -70,23 +71,19 @@ NetworkFigures networkFigures(const engine::Network& network, const std::vector<
     return figures;
 }
 
-NetworkRealisation realiseNetwork(const engine::Network& network, const std::vector<double>& ideals, double targetDb,
-                                  engine::StandardSeries series, int mostParts) {
-    NetworkRealisation best;
-    best.series = series;
-    best.mostParts = mostParts;
-    std::vector<std::vector<RealisedResistor>> candidates;
-    CandidateCache cache;
-    for (double ideal : ideals) {
-        best.parts.push_back(nearestRealisation(series, ideal));
-        candidates.push_back(cache.candidates(series, ideal, mostParts, singleCandidates));
-    }
+namespace {
+
+// The set of candidates preferred to the nearest values and to every other that `fits` allows,
+// with a worse reflection no worse than theirs: in `best`, which holds the nearest values.
+template <typename Fits>
+void chooseNetworkSet(const engine::Network& network, const std::vector<std::vector<RealisedResistor>>& candidates,
+                      double targetDb, NetworkRealisation& best, Fits fits) {
     best.values = valuesOf(best.parts);
-    const SetScore nearest = quickScore(network, best.values, targetDb, static_cast<int>(ideals.size()));
+    const SetScore nearest = quickScore(network, best.values, targetDb, static_cast<int>(best.parts.size()));
     SetScore bestScore = nearest;
 
-    std::vector<size_t> choice(ideals.size(), 0);
-    std::vector<RealisedResistor> parts(ideals.size());
+    std::vector<size_t> choice(candidates.size(), 0);
+    std::vector<RealisedResistor> parts(candidates.size());
     for (bool more = true; more;) {
         int count = 0;
         for (size_t k = 0; k < choice.size(); ++k) {
@@ -96,7 +93,7 @@ NetworkRealisation realiseNetwork(const engine::Network& network, const std::vec
         const std::vector<double> values = valuesOf(parts);
         const SetScore score = quickScore(network, values, targetDb, count);
         // NaN from a set that cannot be analysed fails both tests.
-        if (score.rho <= nearest.rho && preferred(score, bestScore)) {
+        if (score.rho <= nearest.rho && preferred(score, bestScore) && fits(choice)) {
             bestScore = score;
             best.parts = parts;
             best.values = values;
@@ -109,6 +106,56 @@ NetworkRealisation realiseNetwork(const engine::Network& network, const std::vec
         }
     }
     best.figures = networkFigures(network, best.values, 1);
+}
+
+}  // namespace
+
+NetworkRealisation realiseNetwork(const engine::Network& network, const std::vector<double>& ideals, double targetDb,
+                                  engine::StandardSeries series, int mostParts) {
+    NetworkRealisation best;
+    best.series = series;
+    best.mostParts = mostParts;
+    std::vector<std::vector<RealisedResistor>> candidates;
+    CandidateCache cache;
+    for (double ideal : ideals) {
+        best.parts.push_back(nearestRealisation(series, ideal));
+        candidates.push_back(cache.candidates(series, ideal, mostParts, singleCandidates));
+    }
+    chooseNetworkSet(network, candidates, targetDb, best, [](const std::vector<size_t>&) { return true; });
+    return best;
+}
+
+std::optional<NetworkRealisation> realiseNetworkFromStock(const engine::Network& network,
+                                                          const std::vector<double>& ideals, double targetDb,
+                                                          const std::shared_ptr<const Stock>& stock, int mostParts) {
+    std::vector<int> alike(ideals.size(), 0);
+    for (const engine::NetworkElement& element : network.elements) ++alike[element.value];
+    const std::optional<std::vector<RealisedResistor>> nearest =
+        nearestFromStock(*stock, {ideals.begin(), ideals.end()}, alike);
+    if (!nearest) return std::nullopt;
+    NetworkRealisation best;
+    best.series = stock->shownAs.value_or(engine::StandardSeries::e192);
+    best.stock = stock;
+    best.mostParts = mostParts;
+    best.parts = *nearest;
+    // Every candidate of each resistor where the sets of them are few enough, else the nearest few.
+    double sets = 1;
+    for (size_t k = 0; k < ideals.size(); ++k)
+        sets *= static_cast<double>(stockCandidateCount(*stock, ideals[k], mostParts, alike[k]));
+    std::optional<size_t> count;
+    if (mostParts >= 3 || sets > everySetLimit) count = mostParts >= 2 ? pairCandidates : singleCandidates;
+    CandidateCache cache;
+    std::vector<std::vector<StockCandidate>> found;
+    for (size_t k = 0; k < ideals.size(); ++k)
+        found.push_back(cache.stockCandidates(*stock, ideals[k], mostParts, alike[k], count, singleCandidates));
+    std::vector<std::vector<RealisedResistor>> candidates(found.size());
+    for (size_t k = 0; k < found.size(); ++k)
+        for (const StockCandidate& candidate : found[k]) candidates[k].push_back(candidate.part);
+    std::vector<const std::vector<StockUse>*> uses(found.size());
+    chooseNetworkSet(network, candidates, targetDb, best, [&](const std::vector<size_t>& choice) {
+        for (size_t k = 0; k < choice.size(); ++k) uses[k] = &found[k][choice[k]].uses;
+        return fitTogether(*stock, uses);
+    });
     return best;
 }
 
@@ -162,9 +209,18 @@ NetworkReport calculateNetwork(const NetworkRequest& request) {
     if (report.fault != engine::Fault::none) return report;
 
     std::vector<double> built = report.design.values;
-    if (request.series) {
+    if (request.stock) {
+        report.realised = realiseNetworkFromStock(report.network, built, report.design.attenuationDb, request.stock,
+                                                  partsAllowed(request.pair, request.parts));
+        if (!report.realised) {
+            report.stockTooSmall = true;
+            return report;
+        }
+    } else if (request.series) {
         report.realised = realiseNetwork(report.network, built, report.design.attenuationDb, *request.series,
                                          partsAllowed(request.pair, request.parts));
+    }
+    if (report.realised) {
         built = report.realised->values;
         // The realisation compares pads at 1 W; the levels are those of the source asked for.
         report.realised->figures = networkFigures(report.network, built, request.sourceWatts);

@@ -2,6 +2,7 @@
 // the command line: the design, its figures at its ports, its standard-value realisation, its
 // tolerance range and its response with strays.
 #pragma once
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,8 +22,9 @@ struct NetworkRequest {
     int ways = engine::fewestWays;
     double sourceWatts = 1;
     std::optional<engine::StandardSeries> series;
-    bool pair = false;  // --pair: as --parts=2
-    int parts = 1;      // --parts: the most parts of each resistor
+    std::shared_ptr<const Stock> stock;  // --stock: the parts on hand, in place of a series
+    bool pair = false;                   // --pair: as --parts=2
+    int parts = 1;                       // --parts: the most parts of each resistor
     std::optional<double> tolerancePercent;
     std::optional<FrequencySweep> sweep;
 };
@@ -40,6 +42,7 @@ NetworkFigures networkFigures(const engine::Network& network, const std::vector<
 
 struct NetworkRealisation {
     engine::StandardSeries series = engine::StandardSeries::e24;
+    std::shared_ptr<const Stock> stock;   // the parts on hand it was built from, in place of the series
     int mostParts = 1;                    // of any resistor, as allowed
     std::vector<RealisedResistor> parts;  // one for each designed value
     std::vector<double> values;
@@ -51,6 +54,12 @@ struct NetworkRealisation {
 // `mostParts` (1 to 4) as `partsAllowed` gives it.
 NetworkRealisation realiseNetwork(const engine::Network& network, const std::vector<double>& ideals, double targetDb,
                                   engine::StandardSeries series, int mostParts);
+
+// The same choice from the parts of `stock`, within their counts, as realisePadFromStock makes it;
+// none when the stock has too few parts to build the network at all.
+std::optional<NetworkRealisation> realiseNetworkFromStock(const engine::Network& network,
+                                                          const std::vector<double>& ideals, double targetDb,
+                                                          const std::shared_ptr<const Stock>& stock, int mostParts);
 
 // The worst case with every tolerance group of resistors anywhere within ±percent.
 ToleranceRange networkTolerance(const engine::Network& network, const std::vector<double>& values, double percent);
@@ -64,6 +73,7 @@ struct NetworkReport {
     std::optional<NetworkRealisation> realised;
     std::optional<ToleranceRange> tolerance;     // of the realised pad when there is one
     std::vector<engine::NetworkResponse> sweep;  // of the realised pad when there is one
+    bool stockTooSmall = false;                  // --stock has too few parts to build it
     engine::Fault fault = engine::Fault::none;
 };
 

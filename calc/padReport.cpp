@@ -62,9 +62,18 @@ PadReport calculatePad(const PadRequest& request, CandidateCache& cache) {
     if (report.fault != engine::Fault::none) return report;
 
     engine::PadCircuit built = circuit;
-    if (request.series) {
+    if (request.stock) {
+        report.realised = realisePadFromStock(circuit, report.attenuationDb, request.stock,
+                                              partsAllowed(request.pair, request.parts), cache);
+        if (!report.realised) {
+            report.stockTooSmall = true;
+            return report;
+        }
+    } else if (request.series) {
         report.realised = realisePad(circuit, report.attenuationDb, *request.series,
                                      partsAllowed(request.pair, request.parts), cache);
+    }
+    if (report.realised) {
         noteFault(report, report.realised->built.fault);
         built.resistors = report.realised->resistors;
     }

@@ -1,6 +1,7 @@
 // A pad design from the command line: what was asked, and every figure of the design, its
 // standard-value realisation and its tolerance range, from the same engine calls as the screen.
 #pragma once
+#include <memory>
 #include <optional>
 
 #include "calc/builtPad.h"
@@ -24,8 +25,9 @@ struct PadRequest {
     double sourceWatts = 1;          // the source's available power; a level design's source level
     double loadWatts = 0;            // PadGoal::levels: the load level asked for
     std::optional<engine::StandardSeries> series;
-    bool pair = false;  // --pair: as --parts=2
-    int parts = 1;      // --parts: the most parts of each resistor
+    std::shared_ptr<const Stock> stock;  // --stock: the parts on hand, in place of a series
+    bool pair = false;                   // --pair: as --parts=2
+    int parts = 1;                       // --parts: the most parts of each resistor
     std::optional<double> tolerancePercent;
     std::optional<FrequencySweep> sweep;  // a pad only: its response with strays
 };
@@ -40,6 +42,7 @@ struct PadReport {
     std::optional<Realisation> realised;
     std::optional<ToleranceRange> tolerance;     // of the realised pad when there is one
     std::vector<engine::NetworkResponse> sweep;  // of the realised pad when there is one
+    bool stockTooSmall = false;                  // --stock has too few parts to build it
     engine::Fault fault = engine::Fault::none;
 };
 

@@ -23,6 +23,7 @@ struct PartRequest {
     double ambientC = 25, margin = 2;      // --ambient, --margin
     std::optional<double> tcrPpmPerK;      // --tcr, in place of each package's
     bool hot = true;                       // with a package, the parts hot: not where no output shows them
+    std::optional<std::string> stockFile;  // --stock: the parts on hand the pad is built from
 
     bool wanted() const { return stress || package != PackageMode::none; }
 };
@@ -64,6 +65,8 @@ struct PartFigures {
     // With a package: its name (the one named, the one chosen, or the largest where none
     // carries the part) and the part checked in it, alone.
     std::string package;
+    bool stocked = false;                  // the package is the one its row of the stock names
+    std::optional<size_t> stockedPackage;  // then its place in the table
     std::optional<engine::PackageCheck> check;
     std::optional<engine::PackageChoice> choice;  // --package=auto
     std::optional<HotPart> hot;                   // with a package: at the source's power, as built
@@ -83,6 +86,7 @@ struct PartReport {
     std::vector<PartFigures> parts;                  // in the netlist's order
     std::optional<double> tcrPpmPerK;                // --tcr, in place of the packages'
     std::optional<HotPad> hotPositive, hotNegative;  // with a package: every part hot
+    bool fromStock = false;                          // the pad is built from a stock, whose rows may name packages
     engine::Fault fault = engine::Fault::none;
 
     // The names of the parts that fail their package, none without one.

@@ -49,8 +49,14 @@ std::string combinedText(const PartFigures& figures) {
 }
 
 std::string verdictText(const PartFigures& figures) {
+    if (figures.stocked)
+        return figures.package + " of the stock: " + (figures.check->passes() ? "passes" : excessText(*figures.check));
     if (figures.choice) return figures.choice->package ? figures.package : combinedText(figures);
     return figures.check->passes() ? "passes" : excessText(*figures.check);
+}
+
+bool anyStocked(const PartReport& report) {
+    return std::any_of(report.parts.begin(), report.parts.end(), [](const PartFigures& f) { return f.stocked; });
 }
 
 std::string headingOf(const PartReport& report) {
@@ -68,6 +74,7 @@ std::string headingOf(const PartReport& report) {
         break;
     case PackageMode::none: break;
     }
+    if (anyStocked(report)) heading += "; where the stock names a package, in that";
     return heading + "\n";
 }
 
@@ -144,7 +151,10 @@ void writePartsText(const PartReport& report, std::string& out) {
     }
     if (report.mode == PackageMode::none) return;
     const std::vector<std::string> failing = report.failing();
-    if (report.mode == PackageMode::named)
+    if (report.mode == PackageMode::named && anyStocked(report))
+        out += failing.empty() ? "Every part passes in its package\n"
+                               : "Failing in their packages: " + joinedNames(failing) + "\n";
+    else if (report.mode == PackageMode::named)
         out += failing.empty() ? "Every part passes in " + report.packageName + "\n"
                                : "Failing in " + report.packageName + ": " + joinedNames(failing) + "\n";
     else
@@ -172,11 +182,13 @@ std::string partTableCells(const PartReport& report) {
         std::string largest = "none";
         size_t latest = 0;
         if (failing.empty())
-            for (const PartFigures& figures : report.parts)
-                if (*figures.choice->package >= latest) {
-                    latest = *figures.choice->package;
+            for (const PartFigures& figures : report.parts) {
+                const std::optional<size_t> place = figures.choice ? figures.choice->package : figures.stockedPackage;
+                if (place && *place >= latest) {
+                    latest = *place;
                     largest = figures.package;
                 }
+            }
         cells += "   " + largest;
     }
     return cells;
@@ -199,6 +211,7 @@ void addPartTrees(const PartReport& report, TreeValue& tree) {
             const engine::PackageCheck& check = *figures.check;
             TreeValue& package = part.add("package", TreeValue{});
             package.add("name", figures.package);
+            if (report.fromStock) package.add("from_stock", booleanValue(figures.stocked));
             package.add("rated_w", check.ratedWatts);
             package.add("limiting_v", check.limitVolts);
             package.add("film_c", check.filmC);
@@ -250,7 +263,8 @@ std::vector<std::string> partLabelLines(const PartReport& report, const std::str
         if (figures.choice)
             text += " " + (figures.choice->package ? figures.package : std::string("none"));
         else if (figures.check)
-            text += figures.check->passes() ? " passes" : " fails";
+            text += (figures.stocked ? " " + figures.package : std::string()) +
+                    (figures.check->passes() ? " passes" : " fails");
         lines.push_back(text);
     }
     return lines;

@@ -9,6 +9,7 @@
 
 #include "calc/dcVoltages.h"
 #include "calc/packageTable.h"
+#include "calc/stock.h"
 
 namespace calc {
 
@@ -138,6 +139,45 @@ void addHotFigures(const PartCircuit& circuit, const std::vector<engine::PartLoa
     result.hotNegative = hotPad(circuit, negative, result.fault);
 }
 
+// The packages the stock names for the parts: where a value is stocked in several packages, the
+// parts of it that dissipate most take the rows of the highest rating at the ambient first, and
+// the rows that name no package last. Empty where no part has a package of the stock.
+std::vector<const engine::ResistorPackage*> stockedPackages(const Stock& stock, const std::vector<BuiltPart>& parts,
+                                                            const std::vector<engine::PartLoad>& loads,
+                                                            const std::vector<engine::ResistorPackage>& packages,
+                                                            double ambientC) {
+    std::vector<const engine::ResistorPackage*> chosen(parts.size(), nullptr);
+    for (size_t value = 0; value < stock.values.size(); ++value) {
+        std::vector<std::pair<const engine::ResistorPackage*, long>> rows;
+        for (const StockRow& row : stock.rows)
+            if (row.ohms == stock.values[value]) {
+                const std::optional<size_t> package = findPackage(packages, row.package);
+                rows.emplace_back(package ? &packages[*package] : nullptr, row.count);
+            }
+        std::stable_sort(rows.begin(), rows.end(), [ambientC](const auto& a, const auto& b) {
+            if (a.first == nullptr || b.first == nullptr) return b.first == nullptr && a.first != nullptr;
+            return engine::deratedWatts(*a.first, ambientC) > engine::deratedWatts(*b.first, ambientC);
+        });
+        std::vector<size_t> users;
+        for (size_t k = 0; k < parts.size(); ++k)
+            if (parts[k].ohms == stock.values[value]) users.push_back(k);
+        std::stable_sort(users.begin(), users.end(),
+                         [&loads](size_t a, size_t b) { return loads[a].watts > loads[b].watts; });
+        size_t row = 0;
+        long taken = 0;
+        for (size_t k : users) {
+            while (row < rows.size() && taken == rows[row].second) {
+                ++row;
+                taken = 0;
+            }
+            if (row == rows.size()) break;
+            chosen[k] = rows[row].first;
+            ++taken;
+        }
+    }
+    return chosen;
+}
+
 }  // namespace
 
 PartReport partReport(const Report& report, const PartRequest& request,
@@ -162,13 +202,24 @@ PartReport partReport(const Report& report, const PartRequest& request,
         if (const std::optional<size_t> found = findPackage(packages, request.packageName)) named = &packages[*found];
     std::vector<const engine::ResistorPackage*> checkedIn;  // each part's package, with one
     result.parts.reserve(circuit.parts.size());
+    std::vector<const engine::ResistorPackage*> stocked;
+    result.fromStock = report.realised && report.realised->stock;
+    if (request.package != PackageMode::none && result.fromStock)
+        stocked = stockedPackages(*report.realised->stock, circuit.parts, worst.empty() ? loads : worst, packages,
+                                  request.ambientC);
     for (size_t k = 0; k < circuit.parts.size(); ++k) {
         PartFigures figures;
         figures.part = std::move(circuit.parts[k]);
         figures.resistor = report.network.elements[figures.part.element].name;
         figures.load = loads[k];
         if (!worst.empty()) figures.worst = worst[k];
-        if (named != nullptr) {
+        if (!stocked.empty() && stocked[k] != nullptr) {
+            figures.package = stocked[k]->name;
+            figures.stocked = true;
+            figures.stockedPackage = static_cast<size_t>(stocked[k] - packages.data());
+            figures.check = engine::checkPackage(*stocked[k], figures.checkedLoad(), request.ambientC);
+            checkedIn.push_back(stocked[k]);
+        } else if (named != nullptr) {
             figures.package = named->name;
             figures.check = engine::checkPackage(*named, figures.checkedLoad(), request.ambientC);
             checkedIn.push_back(named);

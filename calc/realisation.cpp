@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "calc/candidateCache.h"
+#include "calc/stock.h"
+#include "calc/stockCandidates.h"
 #include "engine/seriesPairs.h"
 
 namespace calc {
@@ -76,8 +78,6 @@ std::optional<engine::NetworkSearch> padNetworkSearch(StandardSeries series, int
     return engine::NetworkSearch(engine::seriesValuesBetween(series, 1, 10e6));
 }
 
-namespace {
-
 // A network as a resistor: pairs in the form `realisationCandidates` gives them (the smaller value
 // first in parallel, the larger first in series), larger networks as they are.
 RealisedResistor realisedOf(const engine::ResistorNetwork& network) {
@@ -98,8 +98,6 @@ RealisedResistor realisedOf(const engine::ResistorNetwork& network) {
                                                    : part.first + part.second;
     return part;
 }
-
-}  // namespace
 
 engine::ResistorNetwork networkOf(const RealisedResistor& part) {
     if (part.network) return *part.network;
@@ -160,6 +158,65 @@ std::array<std::vector<RealisedResistor>, 3> padCandidates(StandardSeries series
     return candidates;
 }
 
+// The set of candidates preferred to `reference` and to every other that `fits` allows, with a
+// worse reflection no worse than the reference's; none where no set is.
+template <typename Fits>
+std::optional<std::array<size_t, 3>> bestPadSet(const QuickPad& quick,
+                                                const std::array<std::vector<RealisedResistor>, 3>& candidates,
+                                                const SetScore& reference, Fits fits) {
+    std::array<std::vector<double>, 3> ohms;
+    for (size_t k = 0; k < 3; ++k)
+        for (const RealisedResistor& c : candidates[k]) ohms[k].push_back(static_cast<double>(c.ohms));
+    std::array<size_t, 3> chosen{};
+    SetScore best = reference;
+    bool found = false;
+    for (size_t i = 0; i < ohms[0].size(); ++i)
+        for (size_t j = 0; j < ohms[1].size(); ++j)
+            for (size_t k = 0; k < ohms[2].size(); ++k) {
+                const int parts =
+                    partCount(candidates[0][i]) + partCount(candidates[1][j]) + partCount(candidates[2][k]);
+                const SetScore score = quick.score(ohms[0][i], ohms[1][j], ohms[2][k], parts);
+                // NaN from a set that cannot be analysed fails both tests.
+                if (!(score.rho <= reference.rho) || !preferred(score, best) || !fits(i, j, k)) continue;
+                best = score;
+                chosen = {i, j, k};
+                found = true;
+            }
+    if (!found) return std::nullopt;
+    return chosen;
+}
+
+// The pad of the nearest values, or of the chosen set where its figures in full are no worse.
+Realisation settledPad(const engine::PadCircuit& ideal, double targetDb, const std::array<RealisedResistor, 3>& nearest,
+                       const std::optional<std::array<RealisedResistor, 3>>& chosen) {
+    engine::PadCircuit circuit = ideal;
+    Realisation realised;
+    realised.parts = nearest;
+    realised.resistors = circuit.resistors = valuesOf(nearest);
+    realised.built = buildPad(circuit);
+    if (!chosen) return realised;
+    const RealisationQuality nearestQuality = realisationQuality(realised.built, targetDb);
+    circuit.resistors = valuesOf(*chosen);
+    const BuiltPad built = buildPad(circuit);
+    const RealisationQuality quality = realisationQuality(built, targetDb);
+    // The figures in full agree with the quick ones but for their last digits; where those
+    // would make the set worse than the nearest values, the nearest values stay.
+    if (built.fault != engine::Fault::none || quality.attenuationErrorDb > nearestQuality.attenuationErrorDb ||
+        quality.worseReturnLossDb < nearestQuality.worseReturnLossDb)
+        return realised;
+    realised.parts = *chosen;
+    realised.resistors = circuit.resistors;
+    realised.built = built;
+    return realised;
+}
+
+std::optional<std::array<RealisedResistor, 3>> partsOf(const std::array<std::vector<RealisedResistor>, 3>& candidates,
+                                                       const std::optional<std::array<size_t, 3>>& chosen) {
+    if (!chosen) return std::nullopt;
+    return std::array<RealisedResistor, 3>{candidates[0][(*chosen)[0]], candidates[1][(*chosen)[1]],
+                                           candidates[2][(*chosen)[2]]};
+}
+
 }  // namespace
 
 Realisation realisePad(const engine::PadCircuit& ideal, double targetDb, StandardSeries series, int mostParts,
@@ -173,48 +230,47 @@ Realisation realisePad(const engine::PadCircuit& ideal, double targetDb, Standar
     const SetScore nearestScore = quick.score(nearestValues.r1, nearestValues.r2, nearestValues.r3, 3);
 
     const std::array<std::vector<RealisedResistor>, 3> candidates = padCandidates(series, ideals, mostParts, cache);
-    std::array<std::vector<double>, 3> ohms;
-    for (size_t k = 0; k < 3; ++k)
-        for (const RealisedResistor& c : candidates[k]) ohms[k].push_back(static_cast<double>(c.ohms));
-    std::array<size_t, 3> chosen{};
-    SetScore best = nearestScore;
-    bool found = false;
-    for (size_t i = 0; i < ohms[0].size(); ++i)
-        for (size_t j = 0; j < ohms[1].size(); ++j)
-            for (size_t k = 0; k < ohms[2].size(); ++k) {
-                const int parts =
-                    partCount(candidates[0][i]) + partCount(candidates[1][j]) + partCount(candidates[2][k]);
-                const SetScore score = quick.score(ohms[0][i], ohms[1][j], ohms[2][k], parts);
-                // NaN from a set that cannot be analysed fails both tests.
-                if (!(score.rho <= nearestScore.rho) || !preferred(score, best)) continue;
-                best = score;
-                chosen = {i, j, k};
-                found = true;
-            }
-
-    engine::PadCircuit circuit = ideal;
-    Realisation realised;
+    const auto chosen = bestPadSet(quick, candidates, nearestScore, [](size_t, size_t, size_t) { return true; });
+    Realisation realised = settledPad(ideal, targetDb, nearest, partsOf(candidates, chosen));
     realised.series = series;
     realised.pair = mostParts >= 2;
     realised.mostParts = mostParts;
-    realised.parts = nearest;
-    realised.resistors = circuit.resistors = nearestValues;
-    realised.built = buildPad(circuit);
-    if (!found) return realised;
-    const RealisationQuality nearestQuality = realisationQuality(realised.built, targetDb);
-    const std::array<RealisedResistor, 3> parts{candidates[0][chosen[0]], candidates[1][chosen[1]],
-                                                candidates[2][chosen[2]]};
-    circuit.resistors = valuesOf(parts);
-    const BuiltPad built = buildPad(circuit);
-    const RealisationQuality quality = realisationQuality(built, targetDb);
-    // The figures in full agree with the quick ones but for their last digits; where those
-    // would make the set worse than the nearest values, the nearest values stay.
-    if (built.fault != engine::Fault::none || quality.attenuationErrorDb > nearestQuality.attenuationErrorDb ||
-        quality.worseReturnLossDb < nearestQuality.worseReturnLossDb)
-        return realised;
-    realised.parts = parts;
-    realised.resistors = circuit.resistors;
-    realised.built = built;
+    return realised;
+}
+
+std::optional<Realisation> realisePadFromStock(const engine::PadCircuit& ideal, double targetDb,
+                                               const std::shared_ptr<const Stock>& stock, int mostParts,
+                                               CandidateCache& cache) {
+    const std::vector<long double> ideals{ideal.resistors.r1, ideal.resistors.r2, ideal.resistors.r3};
+    // The balanced pad's R4 is made as its R2 is, of parts of its own.
+    const std::vector<int> alike{1, ideal.type == engine::PadType::balanced ? 2 : 1, 1};
+    const std::optional<std::vector<RealisedResistor>> nearestParts = nearestFromStock(*stock, ideals, alike);
+    if (!nearestParts) return std::nullopt;
+    const std::array<RealisedResistor, 3> nearest{(*nearestParts)[0], (*nearestParts)[1], (*nearestParts)[2]};
+    const QuickPad quick(ideal, targetDb);
+    const engine::PadResistors nearestValues = valuesOf(nearest);
+    const SetScore nearestScore = quick.score(nearestValues.r1, nearestValues.r2, nearestValues.r3, 3);
+
+    // Every candidate of each resistor where the sets of them are few enough, else the nearest few.
+    double sets = 1;
+    for (size_t k = 0; k < 3; ++k)
+        sets *= static_cast<double>(stockCandidateCount(*stock, ideals[k], mostParts, alike[k]));
+    std::optional<size_t> count;
+    if (mostParts >= 3 || sets > everySetLimit) count = mostParts >= 2 ? pairCandidates : padSingleCandidates;
+    std::array<std::vector<StockCandidate>, 3> found;
+    for (size_t k = 0; k < 3; ++k)
+        found[k] = cache.stockCandidates(*stock, ideals[k], mostParts, alike[k], count, padSingleCandidates);
+    std::array<std::vector<RealisedResistor>, 3> candidates;
+    for (size_t k = 0; k < 3; ++k)
+        for (const StockCandidate& candidate : found[k]) candidates[k].push_back(candidate.part);
+    const auto chosen = bestPadSet(quick, candidates, nearestScore, [&](size_t i, size_t j, size_t k) {
+        return fitTogether(*stock, {&found[0][i].uses, &found[1][j].uses, &found[2][k].uses});
+    });
+    Realisation realised = settledPad(ideal, targetDb, nearest, partsOf(candidates, chosen));
+    realised.series = stock->shownAs.value_or(StandardSeries::e192);
+    realised.stock = stock;
+    realised.pair = mostParts >= 2;
+    realised.mostParts = mostParts;
     return realised;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -47,12 +48,18 @@ std::vector<RealisedResistor> networkRealisationCandidates(engine::StandardSerie
 std::optional<engine::NetworkSearch> padNetworkSearch(engine::StandardSeries series, int mostParts);
 // A resistor as the network of its parts.
 engine::ResistorNetwork networkOf(const RealisedResistor& part);
+// A network as a resistor: pairs in the form `realisationCandidates` gives them (the smaller value
+// first in parallel, the larger first in series), larger networks as they are.
+RealisedResistor realisedOf(const engine::ResistorNetwork& network);
 
 // The single series value nearest to `ideal` by ratio.
 RealisedResistor nearestRealisation(engine::StandardSeries series, long double ideal);
 
+struct Stock;
+
 struct Realisation {
     engine::StandardSeries series = engine::StandardSeries::e24;
+    std::shared_ptr<const Stock> stock;  // the parts on hand it was built from, in place of the series
     bool pair = false;
     int mostParts = 1;                      // of any resistor, as allowed
     std::array<RealisedResistor, 3> parts;  // R1 to R3; the balanced pad's R4 is made as R2 is
@@ -100,5 +107,11 @@ class CandidateCache;
 // `mostParts` (1 to 4) as `partsAllowed` gives it; the candidates from `cache`.
 Realisation realisePad(const engine::PadCircuit& ideal, double targetDb, engine::StandardSeries series, int mostParts,
                        CandidateCache& cache);
+// The same choice from the parts of `stock`, within their counts: measured against the nearest
+// stocked values the counts allow (nearestFromStock), and with every set of candidates weighed
+// where there are few enough. None when the stock has too few parts to build the pad at all.
+std::optional<Realisation> realisePadFromStock(const engine::PadCircuit& ideal, double targetDb,
+                                               const std::shared_ptr<const Stock>& stock, int mostParts,
+                                               CandidateCache& cache);
 
 }  // namespace calc

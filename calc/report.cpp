@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "calc/netlist.h"
+#include "calc/stock.h"
 
 namespace calc {
 
@@ -30,6 +31,7 @@ Report reportOf(const PadReport& pad) {
     if (pad.realised) {
         const Realisation& realised = *pad.realised;
         report.realised = ReportRealisation{realised.series,
+                                            realised.stock,
                                             {realised.parts.begin(), realised.parts.end()},
                                             {realised.resistors.r1, realised.resistors.r2, realised.resistors.r3},
                                             realised.built.analysis.attenuationDb,
@@ -71,9 +73,14 @@ Report reportOf(const NetworkReport& network) {
     report.output = figures.output;
     if (network.realised) {
         const NetworkRealisation& realised = *network.realised;
-        report.realised = ReportRealisation{
-            realised.series,        realised.parts,          realised.values,        realised.figures.attenuationDb,
-            realised.figures.input, realised.figures.output, realised.mostParts >= 3};
+        report.realised = ReportRealisation{realised.series,
+                                            realised.stock,
+                                            realised.parts,
+                                            realised.values,
+                                            realised.figures.attenuationDb,
+                                            realised.figures.input,
+                                            realised.figures.output,
+                                            realised.mostParts >= 3};
     }
     report.tolerance = network.tolerance;
     report.sweep = request.sweep;
@@ -81,6 +88,11 @@ Report reportOf(const NetworkReport& network) {
     report.network = network.network;
     report.values = network.design.values;
     return report;
+}
+
+std::string builtFromText(const ReportRealisation& realised) {
+    if (realised.stock) return "the stock in " + realised.stock->file;
+    return std::string(engine::seriesName(realised.series)) + " values";
 }
 
 bool isSplitter(const Report& report) {

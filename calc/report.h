@@ -1,6 +1,7 @@
 // One report for every pad type: the figures every writer prints, and the circuit the netlist,
 // the S-parameters and the schematic are drawn from.
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ struct ReportResistor {
 
 struct ReportRealisation {
     engine::StandardSeries series = engine::StandardSeries::e24;
+    std::shared_ptr<const Stock> stock;   // the parts on hand it was built from, in place of the series
     std::vector<RealisedResistor> parts;  // one per designed value
     std::vector<double> values;           // what the parts make
     double attenuationDb = 0;
@@ -57,6 +59,8 @@ Report reportOf(const PadReport& pad);
 Report reportOf(const NetworkReport& network);
 
 bool isSplitter(const Report& report);
+// What the pad is built from: "E24 values", or "the stock in FILE".
+std::string builtFromText(const ReportRealisation& realised);
 // The values and parts the pad is built with: the realised ones, else the designed ones exactly.
 std::vector<double> builtValues(const Report& report);
 RealisedResistor builtPart(const Report& report, size_t value);

@@ -26,8 +26,7 @@ void writeSpiceTitle(const Report& report, std::string& out) {
 
 void writeSpiceCircuit(const Report& report, const std::string& suffix, std::string& out) {
     out += "* ";
-    out += report.realised ? "built from " + std::string(engine::seriesName(report.realised->series)) + " values, "
-                           : std::string();
+    out += report.realised ? "built from " + builtFromText(*report.realised) + ", " : std::string();
     out += "designed for ";
     appendNumber(report.attenuationDb, out);
     out += " dB; source of ";

@@ -28,7 +28,9 @@ std::string titleOf(const Report& report) {
     }
     title += ", " + shownValue(report.attenuationDb, engine::unit::decibel);
     if (report.realised)
-        title += ", built from " + std::string(engine::seriesName(report.realised->series)) + " values";
+        title += report.realised->stock
+                     ? std::string(", built from stock")
+                     : ", built from " + std::string(engine::seriesName(report.realised->series)) + " values";
     return title;
 }
 

@@ -38,13 +38,11 @@ void portLines(const Report& report, const PortFigures& input, const PortFigures
 
 void realisedBlock(const Report& report, std::string& out) {
     const ReportRealisation& realised = *report.realised;
-    out += "Built from ";
-    out += engine::seriesName(realised.series);
-    out += " values\n";
+    out += "Built from " + builtFromText(realised) + "\n";
     for (const ReportResistor& resistor : report.resistors)
         line(resistor.name.c_str(),
              cell(realised.values[resistor.value], unit::ohm) + "   " +
-                 partsText(realised.parts[resistor.value], realised.series),
+                 partsText(realised.parts[resistor.value], realised.series, realised.stock.get()),
              out);
     line("Attenuation", cell(realised.attenuationDb, unit::decibel), out);
     portLines(report, realised.input, realised.output, out);
@@ -107,10 +105,10 @@ void writeReportText(const Report& report, std::string& out) {
 void writeTableTextHeading(const PadRequest& request, const PartRequest& parts, std::string& out) {
     out += titleLine(engine::networkPadType(request.type), 0, request.sourceOhms, request.loadOhms);
     out += "Attenuation        R1         R2         R3";
-    if (request.series) out += "   Built att.  Input RL  Output RL";
+    if (request.series || request.stock) out += "   Built att.  Input RL  Output RL";
     if (request.tolerancePercent) out += "   Att. min   Att. max";
     if (parts.wanted()) out += partTableHeading(parts);
-    if (request.series) out += "   Parts";
+    if (request.series || request.stock) out += "   Parts";
     out += '\n';
 }
 
@@ -132,7 +130,7 @@ void writeTableTextRow(const Report& report, std::string& out) {
         const ReportRealisation& built = *report.realised;
         for (size_t k = 0; k < report.resistors.size(); ++k)
             out += (k == 0 ? "   " : "; ") + report.resistors[k].name + " " +
-                   partsText(built.parts[report.resistors[k].value], built.series);
+                   partsText(built.parts[report.resistors[k].value], built.series, built.stock.get());
     }
     out += '\n';
 }

@@ -70,7 +70,7 @@ bool writeReportTouchstone(const Report& report, std::string& out) {
 
     out += "! mirdanox calc: ";
     out += networkPadName(report.type);
-    if (report.realised) out += " built from " + std::string(engine::seriesName(report.realised->series)) + " values";
+    if (report.realised) out += " built from " + builtFromText(*report.realised);
     out += ", designed for ";
     appendNumber(report.attenuationDb, out);
     out += " dB\n";

@@ -3,6 +3,7 @@
 
 #include "calc/padOutput.h"
 #include "calc/partOutput.h"
+#include "calc/stock.h"
 #include "calc/textLines.h"
 
 namespace calc {
@@ -82,7 +83,7 @@ TreeValue partTree(const RealisedResistor& part, const ReportRealisation& realis
     TreeValue& values = tree.add("values", listValue());
     for (double ohms : engine::networkValues(networkOf(part))) values.items.push_back(numberValue(ohms));
     tree.add("connection", std::string(connectionName(part.connection)));
-    if (realised.networks) tree.add("network", partsText(part, realised.series));
+    if (realised.networks) tree.add("network", partsText(part, realised.series, realised.stock.get()));
     return tree;
 }
 
@@ -109,7 +110,10 @@ TreeValue loadMismatchTree(const LoadMismatch& mismatch, const engine::MatchFigu
 TreeValue realisedTree(const Report& report) {
     const ReportRealisation& realised = *report.realised;
     TreeValue tree;
-    tree.add("series", std::string(engine::seriesName(realised.series)));
+    if (realised.stock)
+        tree.add("stock", realised.stock->file);
+    else
+        tree.add("series", std::string(engine::seriesName(realised.series)));
     tree.add("resistors",
              resistorTree(report, [&](const ReportResistor& r) { return numberValue(realised.values[r.value]); }));
     tree.add("parts", resistorTree(report, [&](const ReportResistor& r) {

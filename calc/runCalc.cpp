@@ -18,6 +18,7 @@
 #include "calc/partStress.h"
 #include "calc/reportWriter.h"
 #include "calc/resistorTools.h"
+#include "calc/stock.h"
 
 namespace calc {
 
@@ -54,6 +55,40 @@ int packagesFor(const PartRequest& parts, std::vector<engine::ResistorPackage>& 
                           err);
     packages = std::move(table.packages);
     return 0;
+}
+
+// The parts on hand that --stock names, given to the command that builds from them; their
+// packages must be of the table when the parts are checked in packages. 0, or the status of the
+// run when they cannot be had (said on `err`).
+int stockFor(CalcRequest& request, const std::vector<engine::ResistorPackage>& packages, std::FILE* err) {
+    if (!request.parts.stockFile) return 0;
+    const StockFile file = readStock(*request.parts.stockFile);
+    switch (file.fault) {
+    case TableFault::unreadable: return errorLine("calc: --stock: " + file.error, noInputStatus, err);
+    case TableFault::malformed: return errorLine("calc: " + file.error, dataStatus, err);
+    case TableFault::none: break;
+    }
+    if (request.parts.package != PackageMode::none)
+        for (const StockRow& row : file.stock->rows)
+            if (!row.package.empty() && !findPackage(packages, row.package))
+                return errorLine("calc: " + file.stock->file + ":" + std::to_string(row.line) + ": package: " +
+                                     row.package + " is not in the table of packages: " + packageNames(packages),
+                                 dataStatus, err);
+    request.pad.stock = request.network.stock = file.stock;
+    CombineRequest& combine = request.combine;
+    combine.stock = file.stock;
+    for (double ohms : file.stock->values)
+        if (ohms >= combine.fromOhms * (1 - 1e-9) && ohms <= combine.toOhms * (1 + 1e-9))
+            combine.values.push_back(ohms);
+    if (request.command == CalcCommand::combine && combine.values.empty())
+        return usageError("calc combine: no value of the stock is left from --from to --to to take parts from", err);
+    return 0;
+}
+
+int stockTooSmall(const CalcRequest& request, std::FILE* err) {
+    return errorLine("calc: --stock: " + request.pad.stock->file +
+                         " has too few parts to build the pad, even of one part a resistor",
+                     dataStatus, err);
 }
 
 // The report with the stress on its parts and their packages when they are asked for (or, with
@@ -152,6 +187,11 @@ int runTable(const CalcRequest& request, const std::vector<engine::ResistorPacka
     for (long i = 0; i < request.table.rows; ++i) {
         row.attenuationDb = request.table.fromDb + static_cast<double>(i) * request.table.stepDb;
         const PadReport pad = calculatePad(row, cache);
+        if (pad.stockTooSmall) {
+            progress.clear();
+            output.finish();
+            return stockTooSmall(request, err);
+        }
         if (pad.fault != engine::Fault::none) {
             progress.clear();
             output.finish();
@@ -201,6 +241,7 @@ int runCalc(const std::vector<std::string>& arguments, std::FILE* out, std::FILE
         return usageError(error.starts_with("calc") ? error : "calc: " + error, err);
     std::vector<engine::ResistorPackage> packages;
     if (const int status = packagesFor(request.parts, packages, err); status != 0) return status;
+    if (const int status = stockFor(request, packages, err); status != 0) return status;
     Output output(out, err);
     bool sound = true;
     switch (request.command) {
@@ -208,6 +249,7 @@ int runCalc(const std::vector<std::string>& arguments, std::FILE* out, std::FILE
     case CalcCommand::version: output.text = "mirdanox " MIRDANOX_VERSION "\n"; break;
     case CalcCommand::pad: {
         const PadReport report = calculatePad(request.pad);
+        if (report.stockTooSmall) return stockTooSmall(request, err);
         sound = report.fault == engine::Fault::none;
         sound = sound && writeWithParts(reportOf(report), request, packages, output.text);
         break;
@@ -215,6 +257,7 @@ int runCalc(const std::vector<std::string>& arguments, std::FILE* out, std::FILE
     case CalcCommand::networkPad:
     case CalcCommand::splitter: {
         const NetworkReport report = calculateNetwork(request.network);
+        if (report.stockTooSmall) return stockTooSmall(request, err);
         sound = report.fault == engine::Fault::none;
         sound = sound && writeWithParts(reportOf(report), request, packages, output.text);
         break;
@@ -223,7 +266,12 @@ int runCalc(const std::vector<std::string>& arguments, std::FILE* out, std::FILE
     case CalcCommand::parallel: sound = writeParallel(request, output.text); break;
     case CalcCommand::secondResistor: sound = writeSecondResistor(request, output.text); break;
     case CalcCommand::nearest: sound = writeNearest(request, output.text); break;
-    case CalcCommand::combine: writeCombine(request, output.text); break;
+    case CalcCommand::combine:
+        if (!writeCombine(request, output.text))
+            return errorLine("calc combine: --stock: " + request.combine.stock->file +
+                                 " holds too few parts for a network of the parts asked for",
+                             dataStatus, err);
+        break;
     }
     if (!sound) return faultError(err);
     return output.finish();

@@ -121,7 +121,9 @@ std::vector<std::pair<std::string, const char*>> labelOf(const Report& report, c
     for (const ReportResistor& resistor : report.resistors)
         if (resistor.name == element.name) lines.emplace_back(shownValue(resistor.ohms, engine::unit::ohm), "value");
     if (report.realised)
-        lines.emplace_back(partsText(report.realised->parts[element.value], report.realised->series), "parts");
+        lines.emplace_back(
+            partsText(report.realised->parts[element.value], report.realised->series, report.realised->stock.get()),
+            "parts");
     if (report.stress)
         for (const std::string& text : partLabelLines(*report.stress, element.name)) lines.emplace_back(text, "stress");
     return lines;

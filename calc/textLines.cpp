@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "calc/calcValue.h"
+#include "calc/stock.h"
 #include "engine/formatValue.h"
 
 namespace calc {
@@ -111,13 +112,15 @@ void portHeading(std::string& out) {
     line("", "Impedance     Rho       VSWR  Return loss   Angle", out);
 }
 
-std::string partsText(const RealisedResistor& part, engine::StandardSeries series) {
-    if (part.network)
-        return engine::networkFormula(*part.network, [series](double ohms) { return seriesValueText(ohms, series); });
-    std::string text = seriesValueText(part.first, series);
+std::string partsText(const RealisedResistor& part, engine::StandardSeries series, const Stock* stock) {
+    auto valueText = [series, stock](long double ohms) {
+        return stock != nullptr ? stockValueText(*stock, ohms) : seriesValueText(ohms, series);
+    };
+    if (part.network) return engine::networkFormula(*part.network, valueText);
+    std::string text = valueText(part.first);
     if (part.connection == Connection::single) return text;
     text += part.connection == Connection::parallel ? " || " : " + ";
-    return text + seriesValueText(part.second, series);
+    return text + valueText(part.second);
 }
 
 void writeToleranceText(const ToleranceRange& range, bool realised, std::string& out) {

@@ -9,6 +9,8 @@
 
 namespace calc {
 
+struct Stock;
+
 // A value as the screens show it, 9 characters wide, in UTF-8.
 std::string cell(double value, uint8_t unitChar);
 // A power as a level in dBm ("  30.00 dBm"), 10 characters wide; blanks where it has none (no power).
@@ -32,8 +34,9 @@ std::string seriesValueText(long double ohms, engine::StandardSeries series);
 // A resistance with seven significant digits and a prefix letter ("1.233871 kΩ", "390.0000 mΩ"),
 // for errors of a few parts per million that the screens' four digits would hide.
 std::string preciseOhmsText(double ohms);
-// "62 Ω", "100 Ω || 220 Ω", "56 Ω + 5.6 Ω", "1.2 kΩ + (4.7 kΩ || 5.6 kΩ)".
-std::string partsText(const RealisedResistor& part, engine::StandardSeries series);
+// "62 Ω", "100 Ω || 220 Ω", "56 Ω + 5.6 Ω", "1.2 kΩ + (4.7 kΩ || 5.6 kΩ)"; with a stock, each value
+// as the stock's values are written.
+std::string partsText(const RealisedResistor& part, engine::StandardSeries series, const Stock* stock = nullptr);
 void writeToleranceText(const ToleranceRange& range, bool realised, std::string& out);
 
 }  // namespace calc

@@ -177,7 +177,8 @@ TEST(CalcCombine, BadInputIsOneLineWithStatus64) {
          "mirdanox calc combine: no value of E24 is left from --from to --to to take parts from\n"},
         {{"--target=1k", "--format=svg"}, "mirdanox calc: --format: accepts text, json or csv\n"},
         {{"--target=1k", "--pair"},
-         "mirdanox calc combine: unknown option --pair; it takes --target, --series, --parts, --exclude, --from, "
+         "mirdanox calc combine: unknown option --pair; it takes --target, --series, --stock, --parts, --exclude, "
+         "--from, "
          "--to, --format\n"},
     };
     for (const Case& c : cases) {

@@ -220,7 +220,8 @@ TEST(CalcCommandLine, BadCommandLines) {
         {pi50With({"--minimum-loss=1"}), "mirdanox calc: --minimum-loss: takes no value\n"},
         {pi50With({"--atten=20"}),
          "mirdanox calc pad: unknown option --atten; it takes --source, --load, --impedance, --attenuation, "
-         "--minimum-loss, --resistors, --source-level, --load-level, --levels, --source-power, --series, --pair, "
+         "--minimum-loss, --resistors, --source-level, --load-level, --levels, --source-power, --series, --stock, "
+         "--pair, "
          "--parts, --tolerance, --frequency, --from-frequency, --to-frequency, --points, --spacing, --lead-inductance, "
          "--shunt-capacitance, --stress, --package, --package-table, --ambient, --margin, --load-vswr, "
          "--load-return-loss, --strays, --tcr, --format\n"},
@@ -247,7 +248,7 @@ TEST(CalcCommandLine, BadCommandLines) {
         {pi50With({"--attenuation=20", "--series=E7"}),
          "mirdanox calc: --series: accepts E3, E6, E12, E24, E48, E96 or E192\n"},
         {pi50With({"--attenuation=20", "--pair"}),
-         "mirdanox calc: --pair: needs --series, the series to take values from\n"},
+         "mirdanox calc: --pair: needs --series, the series to take values from, or --stock, the parts on hand\n"},
         {pi50With({"--attenuation=20", "--tolerance=0"}),
          "mirdanox calc: --tolerance: accepts a tolerance in per cent from 0.001 to 50, such as 1 or 0.1\n"},
         {pi50With({"--attenuation=20", "--format=xml"}),
@@ -292,7 +293,7 @@ TEST(CalcCommandLine, BadCommandLines) {
          "mirdanox calc: --impedance: missing; it takes an impedance from 1.000 Ω to 10.00 kΩ, such as 50, 4k7, "
          "0M1, 1E5 or 4,7k\n"},
         {{"splitter", "4", "--impedance=50"},
-         "mirdanox calc splitter: takes options only: --impedance, --ways, --source-power, --series, --pair, "
+         "mirdanox calc splitter: takes options only: --impedance, --ways, --source-power, --series, --stock, --pair, "
          "--parts, --tolerance, --frequency, --from-frequency, --to-frequency, --points, --spacing, --lead-inductance, "
          "--shunt-capacitance, --stress, --package, --package-table, --ambient, --margin, --load-vswr, "
          "--load-return-loss, --strays, --tcr, --format\n"},
@@ -336,7 +337,8 @@ TEST(CalcCommandLine, BadCommandLines) {
          "0\n"},
         {{"table", "pi", "--source=50", "--load=50", "--from=1", "--to=5", "--step=1", "--frequency=1M"},
          "mirdanox calc table: unknown option --frequency; it takes --source, --load, --impedance, --from, --to, "
-         "--step, --source-power, --series, --pair, --parts, --tolerance, --stress, --package, --package-table, "
+         "--step, --source-power, --series, --stock, --pair, --parts, --tolerance, --stress, --package, "
+         "--package-table, "
          "--ambient, --margin, --tcr, --format\n"},
         {{"nearest", "100", "--form\x1b[2J=json"},
          "mirdanox calc nearest: unknown option --form?[2J; it takes --series, --format\n"},

@@ -266,7 +266,8 @@ TEST(CalcNetworkPads, PartsOptionIsCheckedAsPairIs) {
         const char* message;
     };
     const Case cases[] = {
-        {{"--parts=3"}, "mirdanox calc: --parts: needs --series, the series to take values from\n"},
+        {{"--parts=3"},
+         "mirdanox calc: --parts: needs --series, the series to take values from, or --stock, the parts on hand\n"},
         {{"--series=E12", "--parts=5"}, "mirdanox calc: --parts: accepts a whole number of parts from 1 to 4\n"},
         {{"--series=E12", "--parts=0"}, "mirdanox calc: --parts: accepts a whole number of parts from 1 to 4\n"},
         {{"--series=E12", "--pair", "--parts=3"},
