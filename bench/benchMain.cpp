@@ -208,6 +208,29 @@ bool reportCalcStockPads() {
     return stock.sound;
 }
 
+// The calc command's rates and the screens' designs per second; false when a run failed.
+bool reportCalcRates() {
+    DesignRate table = measureCalcTable();
+    DesignRate realised = measureCalcTableRealised();
+    DesignRate screen = measureScreenDesigns(2000);
+    bool sound = table.sound && realised.sound && screen.sound;
+    std::printf("  calc      table to CSV: %.0f designs per second on one core over %zu designs  [%s]\n",
+                table.perSecond(), table.designs, verdict(table.sound && table.perSecond() >= calcTableTarget));
+    std::printf("  calc      table to CSV built from E24 values: %.0f designs per second over %zu designs  [%s]\n",
+                realised.perSecond(), realised.designs,
+                verdict(realised.sound && realised.perSecond() >= realisedTableTarget));
+    std::printf("  headless  pad screen, attenuations typed: %.0f designs per second over %zu designs\n",
+                screen.perSecond(), screen.designs);
+    sound = reportPartCosts() && sound;
+    const DesignRate networks = measureCalcTableOfNetworks();
+    sound = sound && networks.sound;
+    std::printf("  calc      table --parts=4 --series=E192: %.3f s of processor time a row over %zu rows\n",
+                networks.designs > 0 ? networks.seconds / static_cast<double>(networks.designs) : 0, networks.designs);
+    sound = reportCalcCombine() && sound;
+    sound = reportCalcStockPads() && sound;
+    return sound;
+}
+
 int main(int argc, char** argv) {
     Settings settings;
     if (!parseSettings(argc, argv, settings)) return 64;
@@ -268,24 +291,7 @@ int main(int argc, char** argv) {
     sound = sound && !sideBySide.terminal.failed && !sideBySide.window.failed;
     reportSideBySide(sideBySide, settings.idleSeconds);
 
-    DesignRate table = measureCalcTable();
-    DesignRate realised = measureCalcTableRealised();
-    DesignRate screen = measureScreenDesigns(2000);
-    sound = sound && table.sound && realised.sound && screen.sound;
-    std::printf("  calc      table to CSV: %.0f designs per second on one core over %zu designs  [%s]\n",
-                table.perSecond(), table.designs, verdict(table.sound && table.perSecond() >= calcTableTarget));
-    std::printf("  calc      table to CSV built from E24 values: %.0f designs per second over %zu designs  [%s]\n",
-                realised.perSecond(), realised.designs,
-                verdict(realised.sound && realised.perSecond() >= realisedTableTarget));
-    std::printf("  headless  pad screen, attenuations typed: %.0f designs per second over %zu designs\n",
-                screen.perSecond(), screen.designs);
-    sound = reportPartCosts() && sound;
-    const DesignRate networks = measureCalcTableOfNetworks();
-    sound = sound && networks.sound;
-    std::printf("  calc      table --parts=4 --series=E192: %.3f s of processor time a row over %zu rows\n",
-                networks.designs > 0 ? networks.seconds / static_cast<double>(networks.designs) : 0, networks.designs);
-    sound = reportCalcCombine() && sound;
-    sound = reportCalcStockPads() && sound;
+    sound = reportCalcRates() && sound;
     double peak = std::max({headlessEnd.peakMegabytes(), startups.peakMegabytes, terminalIdle.peakMegabytes});
     std::printf("  peak resident memory: %.1f MB headless (the session), %.1f MB terminal", headlessEnd.peakMegabytes(),
                 std::max(startups.peakMegabytes, terminalIdle.peakMegabytes));

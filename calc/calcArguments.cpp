@@ -285,6 +285,38 @@ bool frequencyValue(ValueReader& reader, const char* name, double& result) {
     return true;
 }
 
+// A sweep's range, its number of points and their spacing.
+bool sweepRange(ValueReader& reader, FrequencySweep& sweep) {
+    const char* needed = "needs --frequency, or --from-frequency and --to-frequency";
+    for (const char* name : {"from-frequency", "to-frequency"})
+        if (!reader.has(name)) return reader.fail(std::string("--") + name + ": missing; a sweep " + needed);
+    if (!frequencyValue(reader, "from-frequency", sweep.fromHertz) ||
+        !frequencyValue(reader, "to-frequency", sweep.toHertz))
+        return false;
+    if (sweep.toHertz <= sweep.fromHertz)
+        return reader.fail("--to-frequency: accepts a frequency above --from-frequency");
+    sweep.points = 11;
+    if (reader.has("points")) {
+        const std::string& text = reader.text("points");
+        char* end = nullptr;
+        const long points = std::strtol(text.c_str(), &end, 10);
+        if (text.empty() || *end != '\0' || !std::isdigit(static_cast<unsigned char>(text[0])) || points < 2 ||
+            points > mostSweepPoints)
+            return reader.fail("--points: accepts a whole number of frequencies from 2 to " +
+                               std::to_string(mostSweepPoints) + ", such as 11");
+        sweep.points = points;
+    }
+    // Logarithmic unless told, once the sweep spans a decade: the plot's axis is.
+    sweep.spacing = sweep.toHertz >= 10 * sweep.fromHertz ? SweepSpacing::logarithmic : SweepSpacing::linear;
+    if (reader.has("spacing")) {
+        const std::string spacing = lowered(reader.text("spacing"));
+        if (spacing != "log" && spacing != "linear")
+            return reader.fail("--spacing: accepts log (equal ratios of frequency) or linear (equal steps)");
+        sweep.spacing = spacing == "log" ? SweepSpacing::logarithmic : SweepSpacing::linear;
+    }
+    return true;
+}
+
 // The frequency or sweep of a pad's response and the strays of its resistors.
 bool sweepOptions(ValueReader& reader, std::optional<FrequencySweep>& result) {
     const bool single = reader.has("frequency");
@@ -306,33 +338,8 @@ bool sweepOptions(ValueReader& reader, std::optional<FrequencySweep>& result) {
     if (single) {
         if (!frequencyValue(reader, "frequency", sweep.fromHertz)) return false;
         sweep.toHertz = sweep.fromHertz;
-    } else {
-        for (const char* name : {"from-frequency", "to-frequency"})
-            if (!reader.has(name)) return reader.fail(std::string("--") + name + ": missing; a sweep " + needed);
-        if (!frequencyValue(reader, "from-frequency", sweep.fromHertz) ||
-            !frequencyValue(reader, "to-frequency", sweep.toHertz))
-            return false;
-        if (sweep.toHertz <= sweep.fromHertz)
-            return reader.fail("--to-frequency: accepts a frequency above --from-frequency");
-        sweep.points = 11;
-        if (reader.has("points")) {
-            const std::string& text = reader.text("points");
-            char* end = nullptr;
-            const long points = std::strtol(text.c_str(), &end, 10);
-            if (text.empty() || *end != '\0' || !std::isdigit(static_cast<unsigned char>(text[0])) || points < 2 ||
-                points > mostSweepPoints)
-                return reader.fail("--points: accepts a whole number of frequencies from 2 to " +
-                                   std::to_string(mostSweepPoints) + ", such as 11");
-            sweep.points = points;
-        }
-        // Logarithmic unless told, once the sweep spans a decade: the plot's axis is.
-        sweep.spacing = sweep.toHertz >= 10 * sweep.fromHertz ? SweepSpacing::logarithmic : SweepSpacing::linear;
-        if (reader.has("spacing")) {
-            const std::string spacing = lowered(reader.text("spacing"));
-            if (spacing != "log" && spacing != "linear")
-                return reader.fail("--spacing: accepts log (equal ratios of frequency) or linear (equal steps)");
-            sweep.spacing = spacing == "log" ? SweepSpacing::logarithmic : SweepSpacing::linear;
-        }
+    } else if (!sweepRange(reader, sweep)) {
+        return false;
     }
     if (reader.has("lead-inductance") &&
         !strayValue(reader, "lead-inductance", Quantity::inductance, mostLeadHenries,

@@ -41,9 +41,14 @@ try {
   // the processor time of a moment's busy loop in the page.
   const busy = (pid) => Number(read(`/proc/${pid}/task/${pid}/stat`).replace(/^.*\) /, '').split(' ')[11]) || 0;
   const renderers = descendants(browser.process().pid).filter((pid) => read(`/proc/${pid}/cmdline`).includes('--type=renderer'));
+  // On a busy machine the loop gets less of the processor: it runs again until the renderer has
+  // spent a fifth of a second (20 clock ticks) in it, however long that takes.
   const busyBefore = renderers.map(busy);
-  await page.evaluate(() => { for (const end = performance.now() + 500; performance.now() < end;); });
-  const spent = renderers.map((pid, i) => busy(pid) - busyBefore[i]);
+  let spent = renderers.map(() => 0);
+  for (const end = Date.now() + 120000; Math.max(0, ...spent) < 20 && Date.now() < end;) {
+    await page.evaluate(() => { for (const end = performance.now() + 250; performance.now() < end;); });
+    spent = renderers.map((pid, i) => busy(pid) - busyBefore[i]);
+  }
   const renderer = renderers[spent.indexOf(Math.max(...spent))];
   if (renderer === undefined || Math.max(...spent) < 20) throw new Error('the page\'s renderer process was not found');
   await new Promise((resolve) => setTimeout(resolve, 2000));
