@@ -38,38 +38,48 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-TEST(CalcStock, AStockOfAWholeSeriesBuildsWhatTheSeriesBuilds) {
+// The series' pairs reach below 10 mΩ and above 100 GΩ, no stock does; its networks of three and
+// four parts are made of the values from 1 Ω to 10 MΩ. The designs here need neither end. Each
+// design is a test of its own, so that they run side by side.
+const std::vector<std::vector<std::string>> wholeSeriesDesigns = {
+    {"pad", "pi", "--impedance=50", "--attenuation=20"},
+    {"pad", "tee", "--source=50", "--load=75", "--attenuation=10"},
+    {"pad", "balanced", "--impedance=600", "--attenuation=6"},
+    {"pad", "bridged-tee", "--impedance=50", "--attenuation=15"},
+    {"pad", "h-pad", "--source=50", "--load=75", "--attenuation=12"},
+    {"pad", "l-pad", "--source=50", "--load=75"},
+    {"splitter", "--impedance=50", "--ways=3"},
+    {"table", "pi", "--impedance=50", "--from=1", "--to=18", "--step=1"},
+};
+
+class StockOfAWholeSeries : public testing::TestWithParam<size_t> {};
+
+TEST_P(StockOfAWholeSeries, BuildsWhatTheSeriesBuilds) {
     TempDirectory directory;
-    // The series' pairs reach below 10 mΩ and above 100 GΩ, no stock does; its networks of three
-    // and four parts are made of the values from 1 Ω to 10 MΩ. The designs here need neither end.
     directory.write("wide.csv", wholeSeries(0.01, 100e9));
     directory.write("networks.csv", wholeSeries(1, 10e6));
-    const std::vector<std::vector<std::string>> designs = {
-        {"pad", "pi", "--impedance=50", "--attenuation=20"},
-        {"pad", "tee", "--source=50", "--load=75", "--attenuation=10"},
-        {"pad", "balanced", "--impedance=600", "--attenuation=6"},
-        {"pad", "bridged-tee", "--impedance=50", "--attenuation=15"},
-        {"pad", "h-pad", "--source=50", "--load=75", "--attenuation=12"},
-        {"pad", "l-pad", "--source=50", "--load=75"},
-        {"splitter", "--impedance=50", "--ways=3"},
-        {"table", "pi", "--impedance=50", "--from=1", "--to=18", "--step=1"},
-    };
-    for (const std::vector<std::string>& design : designs)
-        for (int parts = 1; parts <= 4; ++parts)
-            for (const char* format : {"json", "text"}) {
-                const std::string file = parts <= 2 ? "wide.csv" : "networks.csv";
-                const std::vector<std::string> common = {"--parts=" + std::to_string(parts), "--stress",
-                                                         "--tolerance=1", std::string("--format=") + format};
-                const CalcRun series = runCalcCommand(with(with(design, {"--series=E24"}), common));
-                const CalcRun stock = runCalcCommand(with(with(design, {"--stock=" + file}), common));
-                ASSERT_EQ(series.status, 0) << series.err;
-                ASSERT_EQ(stock.status, 0) << stock.err;
-                const std::string asSeries =
-                    replaced(replaced(stock.out, "\"stock\":\"" + file + "\"", "\"series\":\"E24\""),
-                             "the stock in " + file, "E24 values");
-                EXPECT_EQ(asSeries, series.out)
-                    << design[0] << " " << design[1] << " --parts=" << parts << " " << format;
-            }
+    const std::vector<std::string>& design = wholeSeriesDesigns[GetParam()];
+    for (int parts = 1; parts <= 4; ++parts)
+        for (const char* format : {"json", "text"}) {
+            const std::string file = parts <= 2 ? "wide.csv" : "networks.csv";
+            const std::vector<std::string> common = {"--parts=" + std::to_string(parts), "--stress", "--tolerance=1",
+                                                     std::string("--format=") + format};
+            const CalcRun series = runCalcCommand(with(with(design, {"--series=E24"}), common));
+            const CalcRun stock = runCalcCommand(with(with(design, {"--stock=" + file}), common));
+            ASSERT_EQ(series.status, 0) << series.err;
+            ASSERT_EQ(stock.status, 0) << stock.err;
+            const std::string asSeries =
+                replaced(replaced(stock.out, "\"stock\":\"" + file + "\"", "\"series\":\"E24\""),
+                         "the stock in " + file, "E24 values");
+            EXPECT_EQ(asSeries, series.out) << design[0] << " " << design[1] << " --parts=" << parts << " " << format;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(CalcStock, StockOfAWholeSeries, testing::Range<size_t>(0, wholeSeriesDesigns.size()));
+
+TEST(CalcStock, AStockOfAWholeSeriesCombinesAsTheSeries) {
+    TempDirectory directory;
+    directory.write("networks.csv", wholeSeries(1, 10e6));
     const CalcRun series = runCalcCommand({"combine", "--target=17.615", "--series=E24"});
     const CalcRun stock = runCalcCommand({"combine", "--target=17.615", "--stock=networks.csv"});
     ASSERT_EQ(stock.status, 0) << stock.err;

@@ -86,6 +86,7 @@ phase() {
 # debhelper's steps), so the two go side by side even on two cores; beside the builds, which take
 # every core, they go only where there are cores to spare.
 background=()
+declare -A backgroundPid
 phaseBeside() {
   local name=$1
   shift
@@ -97,17 +98,24 @@ phaseBeside() {
     "$@" >"$logs/$name.log" 2>&1 || status=$?
     echo "$status $(($(date +%s) - begin))" >"$logs/$name.result"
   ) &
+  backgroundPid[$name]=$!
   background+=("$name")
 }
+# Waits for the background phases named (all of them when none is named) and reports each.
 joinPhases() {
-  wait
-  local name status seconds result=0
+  local names=("$@") name status seconds result=0 left=()
+  [ ${#names[@]} -gt 0 ] || names=("${background[@]}")
   for name in "${background[@]}"; do
-    read -r status seconds <"$logs/$name.result"
-    finishPhase "$name" "$status" "$seconds"
-    [ "$status" -eq 0 ] || result=1
+    if [[ " ${names[*]} " == *" $name "* ]]; then
+      wait "${backgroundPid[$name]}" || true
+      read -r status seconds <"$logs/$name.result"
+      finishPhase "$name" "$status" "$seconds"
+      [ "$status" -eq 0 ] || result=1
+    else
+      left+=("$name")
+    fi
   done
-  background=()
+  background=("${left[@]}")
   return "$result"
 }
 
@@ -146,13 +154,13 @@ normalBuild() {
     cmake --build build/ci -j "$jobs"
 }
 
-# With the fuzz targets, so that they share this build. The program's code is optimised a little,
-# which makes the sanitized tests faster and costs little more to compile than none; the tests'
-# own code is not, which halves its compile time.
+# With the fuzz targets, so that they share this build. The program's code is optimised (-O2: the
+# sanitized calc tests run in half the time they take at -O1, for a fifth more compile time); the
+# tests' own code is not, which halves its compile time.
 sanitizeBuild() {
   cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
-    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
-    -DCMAKE_C_FLAGS_DEBUG="-O1 -gline-tables-only" -DMIRDANOX_WERROR=ON -DMIRDANOX_SANITIZE=ON \
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG="-O2 -gline-tables-only" \
+    -DCMAKE_C_FLAGS_DEBUG="-O2 -gline-tables-only" -DMIRDANOX_WERROR=ON -DMIRDANOX_SANITIZE=ON \
     -DMIRDANOX_FUZZ=ON -DMIRDANOX_TESTS=ON -DMIRDANOX_TEST_CODE_FLAGS=-O0 -DMIRDANOX_BENCH=OFF -DMIRDANOX_WINDOW=OFF &&
     cmake --build build/sanitize -j "$jobs"
 }
@@ -171,7 +179,10 @@ phase files noProgramFiles
 phase build normalBuild
 phaseBeside page bash tools/webChecks.sh build/ci/mirdanox
 phaseBeside package package
-[ "$jobs" -ge 6 ] || joinPhases
+# On a few cores the package's build, which takes them all, ends before the tests begin; the
+# page's checks, which after its build use about one core and wait on the browser's clock for the
+# rest, go on beside the tests and the lint.
+[ "$jobs" -ge 6 ] || joinPhases package
 phase tests runTests build/ci
 phase lint bash tools/tidyCheck.sh build/ci "$jobs"
 phase sanitize sanitizeBuild
