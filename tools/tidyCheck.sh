@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs clang-tidy (the checks in .clang-tidy) over every source in a build's compile_commands.json,
 # a few processes at a time, and fails on any finding. clang is held to the warnings GCC gives
-# for the same flags (see the top CMakeLists.txt).
+# for the same flags (see the top CMakeLists.txt), and warns of names reserved to the compiler
+# and the library (in place of the check of that name, see .clang-tidy).
 # Usage: tools/tidyCheck.sh BUILD_DIR [JOBS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +15,8 @@ status=0
 python3 -c 'import json, sys
 for entry in json.load(open(sys.argv[1])): print(entry["file"])' "$build/compile_commands.json" |
   sort -u | xargs -d '\n' -n 2 -P "$jobs" clang-tidy -p "$build" --quiet \
-    --extra-arg=-Wno-sign-conversion --extra-arg=-Wno-double-promotion >"$log" 2>&1 || status=$?
+    --extra-arg=-Wno-sign-conversion --extra-arg=-Wno-double-promotion --extra-arg=-Wreserved-identifier \
+    >"$log" 2>&1 || status=$?
 # clang's own count of the warnings it kept out (system headers) is no finding.
 grep -v '^[0-9]* warnings\? \(and [0-9]* errors\? \)\?generated\.$' "$log" || true
 if [ "$status" -ne 0 ]; then
