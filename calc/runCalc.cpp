@@ -15,6 +15,7 @@
 #include "calc/packageStrays.h"
 #include "calc/packageTable.h"
 #include "calc/padOutput.h"
+#include "calc/partOutput.h"
 #include "calc/partStress.h"
 #include "calc/reportWriter.h"
 #include "calc/resistorTools.h"
@@ -170,8 +171,11 @@ int runTable(const CalcRequest& request, const std::vector<engine::ResistorPacka
     const bool sameTerminal = isTerminal(out);
     if (sameTerminal) output.beforeWrite = [&progress] { progress.clear(); };
     std::string& text = output.text;
+    // The package's column lines up the parts' column after it.
+    const bool partsColumn = request.pad.series || request.pad.stock;
+    const size_t verdictWidth = partsColumn ? partTableVerdictWidth(request.parts, packages) : 0;
     switch (request.format) {
-    case OutputFormat::text: writeTableTextHeading(request.pad, request.parts, text); break;
+    case OutputFormat::text: writeTableTextHeading(request.pad, request.parts, verdictWidth, text); break;
     case OutputFormat::json: text += '['; break;
     case OutputFormat::csv:
     case OutputFormat::spice:
@@ -203,7 +207,7 @@ int runTable(const CalcRequest& request, const std::vector<engine::ResistorPacka
             return faultError(err);
         }
         switch (request.format) {
-        case OutputFormat::text: writeTableTextRow(report, text); break;
+        case OutputFormat::text: writeTableTextRow(report, verdictWidth, text); break;
         case OutputFormat::json:
             if (i > 0) text += ',';
             text += "\n";
