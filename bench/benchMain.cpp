@@ -26,6 +26,7 @@ struct Settings {
     int startupRuns = 20;
     size_t soakKeys = 0;          // when set, only the soak is run
     bool onlySideBySide = false;  // only the window against the terminal
+    bool onlyPartCosts = false;   // only what the parts' stress and package checks cost a table
 };
 
 constexpr double idleTarget = 0.05;         // % of one core
@@ -67,13 +68,16 @@ bool parseSettings(int argc, char** argv, Settings& settings) {
             settings.startupRuns = std::max(1, std::atoi(runs));
         } else if (argument == "--side-by-side") {
             settings.onlySideBySide = true;
+        } else if (argument == "--part-costs") {
+            settings.onlyPartCosts = true;
         } else if (const char* soak = value("--soak")) {
             settings.soakKeys = static_cast<size_t>(std::max(1L, std::atol(soak)));
         } else {
             std::fprintf(stderr,
                          "usage: mirdanox_bench [--binary=PATH] [--keys=N] [--idle-seconds=N] [--startup-runs=N]\n"
                          "       mirdanox_bench --side-by-side [--binary=PATH] [--idle-seconds=N] [--startup-runs=N]\n"
-                         "       mirdanox_bench --soak=KEYS\n");
+                         "       mirdanox_bench --soak=KEYS\n"
+                         "       mirdanox_bench --part-costs\n");
             return false;
         }
     }
@@ -170,18 +174,22 @@ void reportSession(const char* frontEnd, const SessionResult& result) {
 
 }  // namespace
 
-// A text table plain, with the parts' stress and with a package: false when a run failed.
+// A table as text and as CSV, plain, with the parts' stress and with a package: false when a run
+// failed.
 bool reportPartCosts() {
-    DesignRate plain;
-    const std::vector<PartCost> costs = measureCalcTableParts(plain, {"--stress", "--package=1206"});
-    bool sound = plain.sound;
-    std::printf("  calc      table as text: %.0f designs per second over %zu designs\n", plain.perSecond(),
-                plain.designs);
-    for (const PartCost& cost : costs) {
-        sound = sound && cost.rate.sound;
-        std::printf("  calc      the same with %s: %.0f designs per second, %+.0f %% of the time  [%s]\n",
-                    cost.extra.c_str(), cost.rate.perSecond(), cost.percent,
-                    verdict(cost.rate.sound && cost.percent <= partCostTarget));
+    bool sound = true;
+    for (const char* format : {"text", "csv"}) {
+        DesignRate plain;
+        const std::vector<PartCost> costs = measureCalcTableParts(format, plain, {"--stress", "--package=1206"});
+        sound = sound && plain.sound;
+        std::printf("  calc      table as %s: %.0f designs per second over %zu designs\n", format, plain.perSecond(),
+                    plain.designs);
+        for (const PartCost& cost : costs) {
+            sound = sound && cost.rate.sound;
+            std::printf("  calc      the same with %s: %.0f designs per second, %+.0f %% of the time  [%s]\n",
+                        cost.extra.c_str(), cost.rate.perSecond(), cost.percent,
+                        verdict(cost.rate.sound && cost.percent <= partCostTarget));
+        }
     }
     return sound;
 }
@@ -214,6 +222,7 @@ int main(int argc, char** argv) {
     setenv("COLORTERM", "truecolor", 1);
     if (std::getenv("TERM") == nullptr) setenv("TERM", "xterm-256color", 1);
     if (settings.soakKeys > 0) return runSoak(settings);
+    if (settings.onlyPartCosts) return reportPartCosts() ? 0 : 1;
     if (settings.onlySideBySide) {
         SideBySide figures = measureSideBySide(settings.binary, settings.startupRuns, settings.idleSeconds);
         reportSideBySide(figures, settings.idleSeconds);
