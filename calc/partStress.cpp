@@ -33,6 +33,38 @@ std::vector<engine::PartLoad> partLoads(const PartCircuit& circuit, const std::v
     return loads;
 }
 
+bool reportedPartLoads(const Report& report, std::vector<BuiltPart>& parts, std::vector<engine::PartLoad>& loads) {
+    const std::vector<engine::NetworkElement>& elements = report.network.elements;
+    // The values the report's dissipations are of, and the dissipations, in its resistors' order.
+    const std::vector<double>& analysed = report.realised ? report.realised->values : report.values;
+    if (report.realised && report.realised->watts.size() != report.resistors.size()) return false;
+    std::vector<BuiltPart> found;
+    std::vector<engine::PartLoad> foundLoads;
+    found.reserve(elements.size());
+    foundLoads.reserve(elements.size());
+    for (size_t k = 0; k < elements.size(); ++k) {
+        const engine::NetworkElement& element = elements[k];
+        const RealisedResistor part = builtPart(report, element.value);
+        if (part.network || part.connection != Connection::single) return false;
+        const auto ohms = static_cast<double>(part.first);
+        if (element.value >= analysed.size() || ohms != analysed[element.value]) return false;
+        const auto resistor = std::find_if(report.resistors.begin(), report.resistors.end(),
+                                           [&element](const ReportResistor& r) { return r.name == element.name; });
+        if (resistor == report.resistors.end() || resistor->value != element.value) return false;
+        const size_t place = static_cast<size_t>(resistor - report.resistors.begin());
+        const double watts = report.realised ? report.realised->watts[place] : resistor->watts;
+        if (!std::isfinite(watts)) return false;  // the circuit's solution says what went wrong
+        engine::PartLoad load{watts, std::sqrt(watts * ohms)};
+        // As partLoads leaves a part that carries no current.
+        if (!(load.watts >= report.sourceWatts * 1e-20)) load = {};
+        found.push_back({element.name, k, ohms});
+        foundLoads.push_back(load);
+    }
+    parts = std::move(found);
+    loads = std::move(foundLoads);
+    return true;
+}
+
 std::vector<engine::PartLoad> worstPartLoads(const PartCircuit& circuit, double sourceWatts, double percent,
                                              engine::Fault& fault) {
     const double low = 1 - percent / 100, high = 1 + percent / 100;
@@ -188,28 +220,36 @@ PartReport partReport(const Report& report, const PartRequest& request,
     result.packageName = request.packageName;
     result.ambientC = request.ambientC;
     result.margin = request.margin;
-    PartCircuit circuit = partCircuit(report);
-    const std::vector<engine::PartLoad> loads = partLoads(circuit, circuit.values, report.sourceWatts, result.fault);
+    // A pad of single parts has each part's figures in its report; the corners of a tolerance,
+    // the drift of hot parts and a pad of networks need the circuit of every part.
+    std::optional<PartCircuit> circuit;
+    std::vector<BuiltPart> parts;
+    std::vector<engine::PartLoad> loads;
+    if (report.tolerance || !reportedPartLoads(report, parts, loads)) {
+        circuit = partCircuit(report);
+        loads = partLoads(*circuit, circuit->values, report.sourceWatts, result.fault);
+        parts = circuit->parts;
+    }
     if (loads.empty()) return result;
     std::vector<engine::PartLoad> worst;
     if (report.tolerance) {
         result.tolerancePercent = report.tolerance->percent;
-        worst = worstPartLoads(circuit, report.sourceWatts, report.tolerance->percent, result.fault);
+        worst = worstPartLoads(*circuit, report.sourceWatts, report.tolerance->percent, result.fault);
         if (worst.empty()) return result;
     }
     const engine::ResistorPackage* named = nullptr;
     if (request.package == PackageMode::named)
         if (const std::optional<size_t> found = findPackage(packages, request.packageName)) named = &packages[*found];
     std::vector<const engine::ResistorPackage*> checkedIn;  // each part's package, with one
-    result.parts.reserve(circuit.parts.size());
+    result.parts.reserve(parts.size());
     std::vector<const engine::ResistorPackage*> stocked;
     result.fromStock = report.realised && report.realised->stock;
     if (request.package != PackageMode::none && result.fromStock)
-        stocked = stockedPackages(*report.realised->stock, circuit.parts, worst.empty() ? loads : worst, packages,
-                                  request.ambientC);
-    for (size_t k = 0; k < circuit.parts.size(); ++k) {
+        stocked =
+            stockedPackages(*report.realised->stock, parts, worst.empty() ? loads : worst, packages, request.ambientC);
+    for (size_t k = 0; k < parts.size(); ++k) {
         PartFigures figures;
-        figures.part = std::move(circuit.parts[k]);
+        figures.part = std::move(parts[k]);
         figures.resistor = report.network.elements[figures.part.element].name;
         figures.load = loads[k];
         if (!worst.empty()) figures.worst = worst[k];
@@ -233,8 +273,10 @@ PartReport partReport(const Report& report, const PartRequest& request,
         }
         result.parts.push_back(std::move(figures));
     }
-    if (request.hot && checkedIn.size() == circuit.parts.size())
-        addHotFigures(circuit, loads, checkedIn, request, result);
+    if (request.hot && checkedIn.size() == parts.size()) {
+        if (!circuit) circuit = partCircuit(report);
+        addHotFigures(*circuit, loads, checkedIn, request, result);
+    }
     return result;
 }
 
