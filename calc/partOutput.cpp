@@ -200,18 +200,19 @@ std::string partTableHeading(const PartRequest& request, size_t verdictWidth) {
     return heading;
 }
 
-std::string partTableCells(const PartReport& report, size_t verdictWidth) {
+void appendPartTableCells(const PartReport& report, size_t verdictWidth, std::string& out) {
     double most = 0;
     for (const PartFigures& figures : report.parts) most = std::max(most, figures.load.watts);
-    std::string cells = "    " + cell(most, unit::watt);
-    const std::vector<std::string> failing = report.failing();
+    out += "    ";
+    out += cell(most, unit::watt);
+    const size_t failing = report.failingCount();
     if (report.mode == PackageMode::named)
-        cells += "   " + padded(failing.empty() ? "pass" : std::to_string(failing.size()) + " fail", verdictWidth);
+        out.append("   ").append(padded(failing == 0 ? "pass" : std::to_string(failing) + " fail", verdictWidth));
     if (report.mode == PackageMode::automatic) {
         // The package the most demanding part takes: the last of the table's order among those chosen.
         std::string largest = "none";
         size_t latest = 0;
-        if (failing.empty())
+        if (failing == 0)
             for (const PartFigures& figures : report.parts) {
                 const std::optional<size_t> place = figures.choice ? figures.choice->package : figures.stockedPackage;
                 if (place && *place >= latest) {
@@ -219,9 +220,8 @@ std::string partTableCells(const PartReport& report, size_t verdictWidth) {
                     largest = figures.package;
                 }
             }
-        cells += "   " + padded(largest, verdictWidth);
+        out.append("   ").append(padded(largest, verdictWidth));
     }
-    return cells;
 }
 
 void addPartTrees(const PartReport& report, TreeValue& tree) {

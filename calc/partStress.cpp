@@ -33,35 +33,65 @@ std::vector<engine::PartLoad> partLoads(const PartCircuit& circuit, const std::v
     return loads;
 }
 
-bool reportedPartLoads(const Report& report, std::vector<BuiltPart>& parts, std::vector<engine::PartLoad>& loads) {
+namespace {
+
+// The parts and loads of reportedPartLoads, each the figures of one part; false, and none, where
+// a resistor is of several parts.
+bool reportedFigures(const Report& report, std::vector<PartFigures>& figures) {
+    figures.clear();
+    auto none = [&figures] {
+        figures.clear();
+        return false;
+    };
     const std::vector<engine::NetworkElement>& elements = report.network.elements;
+    const std::vector<ReportResistor>& resistors = report.resistors;
     // The values the report's dissipations are of, and the dissipations, in its resistors' order.
     const std::vector<double>& analysed = report.realised ? report.realised->values : report.values;
-    if (report.realised && report.realised->watts.size() != report.resistors.size()) return false;
-    std::vector<BuiltPart> found;
-    std::vector<engine::PartLoad> foundLoads;
-    found.reserve(elements.size());
-    foundLoads.reserve(elements.size());
+    if (report.realised &&
+        (report.realised->watts.size() != resistors.size() || report.realised->parts.size() != analysed.size()))
+        return false;
+    figures.reserve(elements.size());
     for (size_t k = 0; k < elements.size(); ++k) {
         const engine::NetworkElement& element = elements[k];
-        const RealisedResistor part = builtPart(report, element.value);
-        if (part.network || part.connection != Connection::single) return false;
-        const auto ohms = static_cast<double>(part.first);
-        if (element.value >= analysed.size() || ohms != analysed[element.value]) return false;
-        const auto resistor = std::find_if(report.resistors.begin(), report.resistors.end(),
-                                           [&element](const ReportResistor& r) { return r.name == element.name; });
-        if (resistor == report.resistors.end() || resistor->value != element.value) return false;
-        const size_t place = static_cast<size_t>(resistor - report.resistors.begin());
+        if (element.value >= analysed.size()) return none();
+        // Unrealised, a resistor is its designed value itself.
+        double ohms = analysed[element.value];
+        if (report.realised) {
+            const RealisedResistor& part = report.realised->parts[element.value];
+            if (part.network || part.connection != Connection::single) return none();
+            ohms = static_cast<double>(part.first);
+            if (ohms != analysed[element.value]) return none();
+        }
+        // The report lists the resistors in the network's order but for the balanced pad's R4.
+        const auto named = [&element](const ReportResistor& r) { return r.name == element.name; };
+        const auto resistor = k < resistors.size() && named(resistors[k])
+                                  ? resistors.begin() + static_cast<std::ptrdiff_t>(k)
+                                  : std::find_if(resistors.begin(), resistors.end(), named);
+        if (resistor == resistors.end() || resistor->value != element.value) return none();
+        const size_t place = static_cast<size_t>(resistor - resistors.begin());
         const double watts = report.realised ? report.realised->watts[place] : resistor->watts;
-        if (!std::isfinite(watts)) return false;  // the circuit's solution says what went wrong
-        engine::PartLoad load{watts, std::sqrt(watts * ohms)};
+        if (!std::isfinite(watts)) return none();  // the circuit's solution says what went wrong
+        PartFigures& part = figures.emplace_back();
+        part.part.name = element.name;
+        part.part.element = k;
+        part.part.ohms = ohms;
         // As partLoads leaves a part that carries no current.
-        if (!(load.watts >= report.sourceWatts * 1e-20)) load = {};
-        found.push_back({element.name, k, ohms});
-        foundLoads.push_back(load);
+        if (watts >= report.sourceWatts * 1e-20) part.load = {watts, std::sqrt(watts * ohms)};
     }
-    parts = std::move(found);
-    loads = std::move(foundLoads);
+    return true;
+}
+
+}  // namespace
+
+bool reportedPartLoads(const Report& report, std::vector<BuiltPart>& parts, std::vector<engine::PartLoad>& loads) {
+    parts.clear();
+    loads.clear();
+    std::vector<PartFigures> figures;
+    if (!reportedFigures(report, figures)) return false;
+    for (const PartFigures& part : figures) {
+        parts.push_back(part.part);
+        loads.push_back(part.load);
+    }
     return true;
 }
 
@@ -223,58 +253,68 @@ PartReport partReport(const Report& report, const PartRequest& request,
     // A pad of single parts has each part's figures in its report; the corners of a tolerance,
     // the drift of hot parts and a pad of networks need the circuit of every part.
     std::optional<PartCircuit> circuit;
-    std::vector<BuiltPart> parts;
-    std::vector<engine::PartLoad> loads;
-    if (report.tolerance || !reportedPartLoads(report, parts, loads)) {
+    if (report.tolerance || !reportedFigures(report, result.parts)) {
         circuit = partCircuit(report);
-        loads = partLoads(*circuit, circuit->values, report.sourceWatts, result.fault);
-        parts = circuit->parts;
+        const std::vector<engine::PartLoad> loads =
+            partLoads(*circuit, circuit->values, report.sourceWatts, result.fault);
+        if (loads.empty()) return result;
+        std::vector<engine::PartLoad> worst;
+        if (report.tolerance) {
+            result.tolerancePercent = report.tolerance->percent;
+            worst = worstPartLoads(*circuit, report.sourceWatts, report.tolerance->percent, result.fault);
+            if (worst.empty()) return result;
+        }
+        result.parts.reserve(loads.size());
+        for (size_t k = 0; k < loads.size(); ++k) {
+            PartFigures& figures = result.parts.emplace_back();
+            figures.part = circuit->parts[k];
+            figures.load = loads[k];
+            if (!worst.empty()) figures.worst = worst[k];
+        }
     }
-    if (loads.empty()) return result;
-    std::vector<engine::PartLoad> worst;
-    if (report.tolerance) {
-        result.tolerancePercent = report.tolerance->percent;
-        worst = worstPartLoads(*circuit, report.sourceWatts, report.tolerance->percent, result.fault);
-        if (worst.empty()) return result;
-    }
+    for (PartFigures& figures : result.parts) figures.resistor = report.network.elements[figures.part.element].name;
     const engine::ResistorPackage* named = nullptr;
     if (request.package == PackageMode::named)
         if (const std::optional<size_t> found = findPackage(packages, request.packageName)) named = &packages[*found];
-    std::vector<const engine::ResistorPackage*> checkedIn;  // each part's package, with one
-    result.parts.reserve(parts.size());
+    // Each part's package, with one, for the parts hot in it.
+    std::vector<const engine::ResistorPackage*> checkedIn;
+    if (request.hot) checkedIn.reserve(result.parts.size());
     std::vector<const engine::ResistorPackage*> stocked;
     result.fromStock = report.realised && report.realised->stock;
-    if (request.package != PackageMode::none && result.fromStock)
-        stocked =
-            stockedPackages(*report.realised->stock, parts, worst.empty() ? loads : worst, packages, request.ambientC);
-    for (size_t k = 0; k < parts.size(); ++k) {
-        PartFigures figures;
-        figures.part = std::move(parts[k]);
-        figures.resistor = report.network.elements[figures.part.element].name;
-        figures.load = loads[k];
-        if (!worst.empty()) figures.worst = worst[k];
+    if (request.package != PackageMode::none && result.fromStock) {
+        std::vector<BuiltPart> parts;
+        std::vector<engine::PartLoad> checkedLoads;
+        for (const PartFigures& figures : result.parts) {
+            parts.push_back(figures.part);
+            checkedLoads.push_back(figures.checkedLoad());
+        }
+        stocked = stockedPackages(*report.realised->stock, parts, checkedLoads, packages, request.ambientC);
+    }
+    for (size_t k = 0; k < result.parts.size(); ++k) {
+        PartFigures& figures = result.parts[k];
         if (!stocked.empty() && stocked[k] != nullptr) {
             figures.package = stocked[k]->name;
             figures.stocked = true;
             figures.stockedPackage = static_cast<size_t>(stocked[k] - packages.data());
             figures.check = engine::checkPackage(*stocked[k], figures.checkedLoad(), request.ambientC);
-            checkedIn.push_back(stocked[k]);
+            if (request.hot) checkedIn.push_back(stocked[k]);
         } else if (named != nullptr) {
             figures.package = named->name;
             figures.check = engine::checkPackage(*named, figures.checkedLoad(), request.ambientC);
-            checkedIn.push_back(named);
+            if (request.hot) checkedIn.push_back(named);
         } else if (request.package == PackageMode::automatic && !packages.empty()) {
             figures.choice = engine::choosePackage(packages, figures.checkedLoad(), request.ambientC, request.margin);
             const engine::ResistorPackage& package =
                 packages[figures.choice->package.value_or(figures.choice->largest)];
             figures.package = package.name;
             figures.check = engine::checkPackage(package, figures.checkedLoad(), request.ambientC);
-            checkedIn.push_back(&package);
+            if (request.hot) checkedIn.push_back(&package);
         }
-        result.parts.push_back(std::move(figures));
     }
-    if (request.hot && checkedIn.size() == parts.size()) {
+    if (request.hot && checkedIn.size() == result.parts.size()) {
         if (!circuit) circuit = partCircuit(report);
+        std::vector<engine::PartLoad> loads;
+        for (const PartFigures& figures : result.parts) loads.push_back(figures.load);
         addHotFigures(*circuit, loads, checkedIn, request, result);
     }
     return result;

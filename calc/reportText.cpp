@@ -124,7 +124,7 @@ void writeTableTextRow(const Report& report, size_t verdictWidth, std::string& o
     if (report.tolerance)
         out += "  " + cell(report.tolerance->attenuationDbMin, unit::decibel) + "  " +
                cell(report.tolerance->attenuationDbMax, unit::decibel);
-    if (report.stress) out += partTableCells(*report.stress, verdictWidth);
+    if (report.stress) appendPartTableCells(*report.stress, verdictWidth, out);
     // The parts chosen, last, as their formulas differ in length.
     if (report.realised) {
         const ReportRealisation& built = *report.realised;
