@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <map>
 
 #include "calc/dcVoltages.h"
@@ -159,18 +158,22 @@ HotPad hotPad(const PartCircuit& circuit, const std::vector<double>& ohms, engin
     // Two solutions, each with an EMF of 2 V behind one port's impedance, give the reflection
     // there (the port's voltage less 1) and, from the input, the wave reaching the output.
     const engine::Network& network = circuit.network;
-    const engine::NodeVolts fromInput = engine::nodeVoltages(network, ohms, 0, 2, 0, {}, fault);
-    const engine::NodeVolts fromOutput = engine::nodeVoltages(network, ohms, 1, 2, 0, {}, fault);
+    const DcVolts fromInput = dcVoltages(network, ohms, 2, fault, 0);
+    const DcVolts fromOutput = dcVoltages(network, ohms, 2, fault, 1);
     if (fromInput.empty() || fromOutput.empty()) return {};
-    auto returnLoss = [](std::complex<long double> reflection) {
-        return -20 * std::log10(std::max(static_cast<double>(std::abs(reflection)), 1e-18));
+    auto portVolts = [&network](const DcVolts& volts, size_t port) {
+        return volts.across(network.ports[port].positive, network.ports[port].negative);
+    };
+    auto returnLoss = [](long double reflection) {
+        return -20 * std::log10(std::max(static_cast<double>(std::fabs(reflection)), 1e-18));
     };
     const long double ratio = static_cast<long double>(network.ports[0].ohms) / network.ports[1].ohms;
-    const long double through = std::norm(engine::portVoltage(network, fromInput, 1)) * ratio;
+    const long double output = portVolts(fromInput, 1);
+    const long double through = output * output * ratio;
     HotPad pad;
     pad.attenuationDb = static_cast<double>(-10 * std::log10(through));
-    pad.inputReturnLossDb = returnLoss(engine::portVoltage(network, fromInput, 0) - 1.0L);
-    pad.outputReturnLossDb = returnLoss(engine::portVoltage(network, fromOutput, 1) - 1.0L);
+    pad.inputReturnLossDb = returnLoss(portVolts(fromInput, 0) - 1.0L);
+    pad.outputReturnLossDb = returnLoss(portVolts(fromOutput, 1) - 1.0L);
     if (!std::isfinite(pad.attenuationDb) && fault == engine::Fault::none) fault = engine::Fault::divideByZero;
     return pad;
 }
