@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -216,11 +217,8 @@ bool reportCalcStockPads() {
     return stock.sound;
 }
 
-int main(int argc, char** argv) {
-    Settings settings;
-    if (!parseSettings(argc, argv, settings)) return 64;
-    setenv("COLORTERM", "truecolor", 1);
-    if (std::getenv("TERM") == nullptr) setenv("TERM", "xterm-256color", 1);
+// The one measure the settings ask for alone, with the status of the run; none for them all.
+std::optional<int> runOneMeasure(const Settings& settings) {
     if (settings.soakKeys > 0) return runSoak(settings);
     if (settings.onlyPartCosts) return reportPartCosts() ? 0 : 1;
     if (settings.onlySideBySide) {
@@ -228,6 +226,15 @@ int main(int argc, char** argv) {
         reportSideBySide(figures, settings.idleSeconds);
         return figures.window.failed || figures.terminal.failed ? 1 : 0;
     }
+    return std::nullopt;
+}
+
+int main(int argc, char** argv) {
+    Settings settings;
+    if (!parseSettings(argc, argv, settings)) return 64;
+    setenv("COLORTERM", "truecolor", 1);
+    if (std::getenv("TERM") == nullptr) setenv("TERM", "xterm-256color", 1);
+    if (const std::optional<int> status = runOneMeasure(settings)) return *status;
     std::vector<std::string> session = designSession(settings.sessionKeys);
     bool sound = true;
 

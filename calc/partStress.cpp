@@ -245,6 +245,64 @@ std::vector<const engine::ResistorPackage*> stockedPackages(const Stock& stock, 
 
 }  // namespace
 
+namespace {
+
+// Each part's figures from the circuit of every part, and their worst within the tolerance;
+// false, with the fault in `result`, where the circuit has no solution.
+bool solvedFigures(const Report& report, const PartCircuit& circuit, PartReport& result) {
+    const std::vector<engine::PartLoad> loads = partLoads(circuit, circuit.values, report.sourceWatts, result.fault);
+    if (loads.empty()) return false;
+    std::vector<engine::PartLoad> worst;
+    if (report.tolerance) {
+        result.tolerancePercent = report.tolerance->percent;
+        worst = worstPartLoads(circuit, report.sourceWatts, report.tolerance->percent, result.fault);
+        if (worst.empty()) return false;
+    }
+    result.parts.reserve(loads.size());
+    for (size_t k = 0; k < loads.size(); ++k) {
+        PartFigures& figures = result.parts.emplace_back();
+        figures.part = circuit.parts[k];
+        figures.load = loads[k];
+        if (!worst.empty()) figures.worst = worst[k];
+    }
+    return true;
+}
+
+// Each part checked in its package: the one its row of the stock names (`stocked`, where there
+// is one), the one named, or the one auto picks. The packages checked in, for the parts hot in
+// them, where `hot`.
+std::vector<const engine::ResistorPackage*> checkPackages(const PartRequest& request,
+                                                          const std::vector<engine::ResistorPackage>& packages,
+                                                          const std::vector<const engine::ResistorPackage*>& stocked,
+                                                          std::vector<PartFigures>& parts) {
+    const engine::ResistorPackage* named = nullptr;
+    if (request.package == PackageMode::named)
+        if (const std::optional<size_t> found = findPackage(packages, request.packageName)) named = &packages[*found];
+    std::vector<const engine::ResistorPackage*> checkedIn;
+    if (request.hot) checkedIn.reserve(parts.size());
+    for (size_t k = 0; k < parts.size(); ++k) {
+        PartFigures& figures = parts[k];
+        const engine::ResistorPackage* package = nullptr;
+        if (!stocked.empty() && stocked[k] != nullptr) {
+            package = stocked[k];
+            figures.stocked = true;
+            figures.stockedPackage = static_cast<size_t>(package - packages.data());
+        } else if (named != nullptr) {
+            package = named;
+        } else if (request.package == PackageMode::automatic && !packages.empty()) {
+            figures.choice = engine::choosePackage(packages, figures.checkedLoad(), request.ambientC, request.margin);
+            package = &packages[figures.choice->package.value_or(figures.choice->largest)];
+        }
+        if (package == nullptr) continue;
+        figures.package = package->name;
+        figures.check = engine::checkPackage(*package, figures.checkedLoad(), request.ambientC);
+        if (request.hot) checkedIn.push_back(package);
+    }
+    return checkedIn;
+}
+
+}  // namespace
+
 PartReport partReport(const Report& report, const PartRequest& request,
                       const std::vector<engine::ResistorPackage>& packages) {
     PartReport result;
@@ -258,30 +316,9 @@ PartReport partReport(const Report& report, const PartRequest& request,
     std::optional<PartCircuit> circuit;
     if (report.tolerance || !reportedFigures(report, result.parts)) {
         circuit = partCircuit(report);
-        const std::vector<engine::PartLoad> loads =
-            partLoads(*circuit, circuit->values, report.sourceWatts, result.fault);
-        if (loads.empty()) return result;
-        std::vector<engine::PartLoad> worst;
-        if (report.tolerance) {
-            result.tolerancePercent = report.tolerance->percent;
-            worst = worstPartLoads(*circuit, report.sourceWatts, report.tolerance->percent, result.fault);
-            if (worst.empty()) return result;
-        }
-        result.parts.reserve(loads.size());
-        for (size_t k = 0; k < loads.size(); ++k) {
-            PartFigures& figures = result.parts.emplace_back();
-            figures.part = circuit->parts[k];
-            figures.load = loads[k];
-            if (!worst.empty()) figures.worst = worst[k];
-        }
+        if (!solvedFigures(report, *circuit, result)) return result;
     }
     for (PartFigures& figures : result.parts) figures.resistor = report.network.elements[figures.part.element].name;
-    const engine::ResistorPackage* named = nullptr;
-    if (request.package == PackageMode::named)
-        if (const std::optional<size_t> found = findPackage(packages, request.packageName)) named = &packages[*found];
-    // Each part's package, with one, for the parts hot in it.
-    std::vector<const engine::ResistorPackage*> checkedIn;
-    if (request.hot) checkedIn.reserve(result.parts.size());
     std::vector<const engine::ResistorPackage*> stocked;
     result.fromStock = report.realised && report.realised->stock;
     if (request.package != PackageMode::none && result.fromStock) {
@@ -293,27 +330,8 @@ PartReport partReport(const Report& report, const PartRequest& request,
         }
         stocked = stockedPackages(*report.realised->stock, parts, checkedLoads, packages, request.ambientC);
     }
-    for (size_t k = 0; k < result.parts.size(); ++k) {
-        PartFigures& figures = result.parts[k];
-        if (!stocked.empty() && stocked[k] != nullptr) {
-            figures.package = stocked[k]->name;
-            figures.stocked = true;
-            figures.stockedPackage = static_cast<size_t>(stocked[k] - packages.data());
-            figures.check = engine::checkPackage(*stocked[k], figures.checkedLoad(), request.ambientC);
-            if (request.hot) checkedIn.push_back(stocked[k]);
-        } else if (named != nullptr) {
-            figures.package = named->name;
-            figures.check = engine::checkPackage(*named, figures.checkedLoad(), request.ambientC);
-            if (request.hot) checkedIn.push_back(named);
-        } else if (request.package == PackageMode::automatic && !packages.empty()) {
-            figures.choice = engine::choosePackage(packages, figures.checkedLoad(), request.ambientC, request.margin);
-            const engine::ResistorPackage& package =
-                packages[figures.choice->package.value_or(figures.choice->largest)];
-            figures.package = package.name;
-            figures.check = engine::checkPackage(package, figures.checkedLoad(), request.ambientC);
-            if (request.hot) checkedIn.push_back(&package);
-        }
-    }
+    const std::vector<const engine::ResistorPackage*> checkedIn =
+        checkPackages(request, packages, stocked, result.parts);
     if (request.hot && checkedIn.size() == result.parts.size()) {
         if (!circuit) circuit = partCircuit(report);
         std::vector<engine::PartLoad> loads;

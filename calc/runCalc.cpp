@@ -160,6 +160,28 @@ bool isTerminal(std::FILE* file) {
     return fileno(file) >= 0 && isatty(fileno(file)) == 1;
 }
 
+// Row `row` (from 0) of a table in `format`, after what the rows before it wrote.
+void writeTableRow(const Report& report, OutputFormat format, long row, size_t verdictWidth, std::string& text) {
+    switch (format) {
+    case OutputFormat::text: writeTableTextRow(report, verdictWidth, text); break;
+    case OutputFormat::json:
+        if (row > 0) text += ',';
+        text += "\n";
+        writeReportJson(report, text);
+        break;
+    case OutputFormat::csv:
+        if (row == 0) writeReportCsvHeader(report, text);
+        writeReportCsvRows(report, text);
+        break;
+    case OutputFormat::spice:
+        if (row == 0) writeSpiceTitle(report, text);
+        writeSpiceCircuit(report, "_" + std::to_string(row + 1), text);
+        break;
+    case OutputFormat::touchstone:
+    case OutputFormat::svg: break;
+    }
+}
+
 int runTable(const CalcRequest& request, const std::vector<engine::ResistorPackage>& packages, std::FILE* out,
              std::FILE* err, const ProgressSettings& settings) {
     if (request.format == OutputFormat::touchstone || request.format == OutputFormat::svg)
@@ -206,24 +228,7 @@ int runTable(const CalcRequest& request, const std::vector<engine::ResistorPacka
             output.finish();
             return faultError(err);
         }
-        switch (request.format) {
-        case OutputFormat::text: writeTableTextRow(report, verdictWidth, text); break;
-        case OutputFormat::json:
-            if (i > 0) text += ',';
-            text += "\n";
-            writeReportJson(report, text);
-            break;
-        case OutputFormat::csv:
-            if (i == 0) writeReportCsvHeader(report, text);
-            writeReportCsvRows(report, text);
-            break;
-        case OutputFormat::spice:
-            if (i == 0) writeSpiceTitle(report, text);
-            writeSpiceCircuit(report, "_" + std::to_string(i + 1), text);
-            break;
-        case OutputFormat::touchstone:
-        case OutputFormat::svg: break;
-        }
+        writeTableRow(report, request.format, i, verdictWidth, text);
         if (progress.rowDone(i + 1) && sameTerminal)
             output.flush();
         else
