@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +27,7 @@ struct Settings {
     int startupRuns = 20;
     size_t soakKeys = 0;          // when set, only the soak is run
     bool onlySideBySide = false;  // only the window against the terminal
+    bool onlyPartCosts = false;   // only what the parts' stress and package checks cost a table
 };
 
 constexpr double idleTarget = 0.05;         // % of one core
@@ -67,13 +69,16 @@ bool parseSettings(int argc, char** argv, Settings& settings) {
             settings.startupRuns = std::max(1, std::atoi(runs));
         } else if (argument == "--side-by-side") {
             settings.onlySideBySide = true;
+        } else if (argument == "--part-costs") {
+            settings.onlyPartCosts = true;
         } else if (const char* soak = value("--soak")) {
             settings.soakKeys = static_cast<size_t>(std::max(1L, std::atol(soak)));
         } else {
             std::fprintf(stderr,
                          "usage: mirdanox_bench [--binary=PATH] [--keys=N] [--idle-seconds=N] [--startup-runs=N]\n"
                          "       mirdanox_bench --side-by-side [--binary=PATH] [--idle-seconds=N] [--startup-runs=N]\n"
-                         "       mirdanox_bench --soak=KEYS\n");
+                         "       mirdanox_bench --soak=KEYS\n"
+                         "       mirdanox_bench --part-costs\n");
             return false;
         }
     }
@@ -170,18 +175,22 @@ void reportSession(const char* frontEnd, const SessionResult& result) {
 
 }  // namespace
 
-// A text table plain, with the parts' stress and with a package: false when a run failed.
+// A table as text and as CSV, plain, with the parts' stress and with a package: false when a run
+// failed.
 bool reportPartCosts() {
-    DesignRate plain;
-    const std::vector<PartCost> costs = measureCalcTableParts(plain, {"--stress", "--package=1206"});
-    bool sound = plain.sound;
-    std::printf("  calc      table as text: %.0f designs per second over %zu designs\n", plain.perSecond(),
-                plain.designs);
-    for (const PartCost& cost : costs) {
-        sound = sound && cost.rate.sound;
-        std::printf("  calc      the same with %s: %.0f designs per second, %+.0f %% of the time  [%s]\n",
-                    cost.extra.c_str(), cost.rate.perSecond(), cost.percent,
-                    verdict(cost.rate.sound && cost.percent <= partCostTarget));
+    bool sound = true;
+    for (const char* format : {"text", "csv"}) {
+        DesignRate plain;
+        const std::vector<PartCost> costs = measureCalcTableParts(format, plain, {"--stress", "--package=1206"});
+        sound = sound && plain.sound;
+        std::printf("  calc      table as %s: %.0f designs per second over %zu designs\n", format, plain.perSecond(),
+                    plain.designs);
+        for (const PartCost& cost : costs) {
+            sound = sound && cost.rate.sound;
+            std::printf("  calc      the same with %s: %.0f designs per second, %+.0f %% of the time  [%s]\n",
+                        cost.extra.c_str(), cost.rate.perSecond(), cost.percent,
+                        verdict(cost.rate.sound && cost.percent <= partCostTarget));
+        }
     }
     return sound;
 }
@@ -208,27 +217,16 @@ bool reportCalcStockPads() {
     return stock.sound;
 }
 
-// The calc command's rates and the screens' designs per second; false when a run failed.
-bool reportCalcRates() {
-    DesignRate table = measureCalcTable();
-    DesignRate realised = measureCalcTableRealised();
-    DesignRate screen = measureScreenDesigns(2000);
-    bool sound = table.sound && realised.sound && screen.sound;
-    std::printf("  calc      table to CSV: %.0f designs per second on one core over %zu designs  [%s]\n",
-                table.perSecond(), table.designs, verdict(table.sound && table.perSecond() >= calcTableTarget));
-    std::printf("  calc      table to CSV built from E24 values: %.0f designs per second over %zu designs  [%s]\n",
-                realised.perSecond(), realised.designs,
-                verdict(realised.sound && realised.perSecond() >= realisedTableTarget));
-    std::printf("  headless  pad screen, attenuations typed: %.0f designs per second over %zu designs\n",
-                screen.perSecond(), screen.designs);
-    sound = reportPartCosts() && sound;
-    const DesignRate networks = measureCalcTableOfNetworks();
-    sound = sound && networks.sound;
-    std::printf("  calc      table --parts=4 --series=E192: %.3f s of processor time a row over %zu rows\n",
-                networks.designs > 0 ? networks.seconds / static_cast<double>(networks.designs) : 0, networks.designs);
-    sound = reportCalcCombine() && sound;
-    sound = reportCalcStockPads() && sound;
-    return sound;
+// The one measure the settings ask for alone, with the status of the run; none for them all.
+std::optional<int> runOneMeasure(const Settings& settings) {
+    if (settings.soakKeys > 0) return runSoak(settings);
+    if (settings.onlyPartCosts) return reportPartCosts() ? 0 : 1;
+    if (settings.onlySideBySide) {
+        SideBySide figures = measureSideBySide(settings.binary, settings.startupRuns, settings.idleSeconds);
+        reportSideBySide(figures, settings.idleSeconds);
+        return figures.window.failed || figures.terminal.failed ? 1 : 0;
+    }
+    return std::nullopt;
 }
 
 int main(int argc, char** argv) {
@@ -236,12 +234,7 @@ int main(int argc, char** argv) {
     if (!parseSettings(argc, argv, settings)) return 64;
     setenv("COLORTERM", "truecolor", 1);
     if (std::getenv("TERM") == nullptr) setenv("TERM", "xterm-256color", 1);
-    if (settings.soakKeys > 0) return runSoak(settings);
-    if (settings.onlySideBySide) {
-        SideBySide figures = measureSideBySide(settings.binary, settings.startupRuns, settings.idleSeconds);
-        reportSideBySide(figures, settings.idleSeconds);
-        return figures.window.failed || figures.terminal.failed ? 1 : 0;
-    }
+    if (const std::optional<int> status = runOneMeasure(settings)) return *status;
     std::vector<std::string> session = designSession(settings.sessionKeys);
     bool sound = true;
 
@@ -291,7 +284,24 @@ int main(int argc, char** argv) {
     sound = sound && !sideBySide.terminal.failed && !sideBySide.window.failed;
     reportSideBySide(sideBySide, settings.idleSeconds);
 
-    sound = reportCalcRates() && sound;
+    DesignRate table = measureCalcTable();
+    DesignRate realised = measureCalcTableRealised();
+    DesignRate screen = measureScreenDesigns(2000);
+    sound = sound && table.sound && realised.sound && screen.sound;
+    std::printf("  calc      table to CSV: %.0f designs per second on one core over %zu designs  [%s]\n",
+                table.perSecond(), table.designs, verdict(table.sound && table.perSecond() >= calcTableTarget));
+    std::printf("  calc      table to CSV built from E24 values: %.0f designs per second over %zu designs  [%s]\n",
+                realised.perSecond(), realised.designs,
+                verdict(realised.sound && realised.perSecond() >= realisedTableTarget));
+    std::printf("  headless  pad screen, attenuations typed: %.0f designs per second over %zu designs\n",
+                screen.perSecond(), screen.designs);
+    sound = reportPartCosts() && sound;
+    const DesignRate networks = measureCalcTableOfNetworks();
+    sound = sound && networks.sound;
+    std::printf("  calc      table --parts=4 --series=E192: %.3f s of processor time a row over %zu rows\n",
+                networks.designs > 0 ? networks.seconds / static_cast<double>(networks.designs) : 0, networks.designs);
+    sound = reportCalcCombine() && sound;
+    sound = reportCalcStockPads() && sound;
     double peak = std::max({headlessEnd.peakMegabytes(), startups.peakMegabytes, terminalIdle.peakMegabytes});
     std::printf("  peak resident memory: %.1f MB headless (the session), %.1f MB terminal", headlessEnd.peakMegabytes(),
                 std::max(startups.peakMegabytes, terminalIdle.peakMegabytes));

@@ -60,9 +60,10 @@ DesignRate measureCalcTableOfNetworks() {
                      21, 1);
 }
 
-std::vector<PartCost> measureCalcTableParts(DesignRate& plain, const std::vector<std::string>& extras) {
+std::vector<PartCost> measureCalcTableParts(const std::string& format, DesignRate& plain,
+                                            const std::vector<std::string>& extras) {
     std::vector<std::string> text = table;
-    text.back() = "--format=text";
+    text.back() = "--format=" + format;
     // The best of three: the least disturbed by whatever else the machine runs.
     auto best = [](const std::vector<std::string>& arguments) {
         DesignRate fastest;

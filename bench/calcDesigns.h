@@ -20,15 +20,16 @@ DesignRate measureCalcTableRealised();
 // A table of 21 rows, each resistor a network of up to four E192 parts (Pi, 50 to 75 ohms, 6 to
 // 8 dB): the slowest table there is, its rows timed.
 DesignRate measureCalcTableOfNetworks();
-// The table of measureCalcTable as text, once plain and once with each of `extras` (such as
-// --stress), each timed as the best of three runs: what the parts' stress and package checks
-// cost a table.
+// The table of measureCalcTable in `format` (text, csv), once plain and once with each of
+// `extras` (such as --stress), each timed as the best of three runs: what the parts' stress and
+// package checks cost a table.
 struct PartCost {
     std::string extra;
     DesignRate rate;
     double percent = 0;  // the time it adds, in per cent of the plain table's
 };
-std::vector<PartCost> measureCalcTableParts(DesignRate& plain, const std::vector<std::string>& extras);
+std::vector<PartCost> measureCalcTableParts(const std::string& format, DesignRate& plain,
+                                            const std::vector<std::string>& extras);
 // Attenuations typed one after another on the pad screen, each one a design.
 DesignRate measureScreenDesigns(size_t designs);
 

@@ -43,7 +43,7 @@ struct Branch {
 class DcSystem {
 public:
     // One block holds the factors and the three vectors of currents, taken once for a solution.
-    DcSystem(const engine::Network& network, const std::vector<double>& values, double emfVolts)
+    DcSystem(const engine::Network& network, const std::vector<double>& values, double emfVolts, size_t driven)
         : size(static_cast<size_t>(network.nodeCount)),
           store(size * size + 3 * size + 1, 0.0L),
           branches(network.elements.size() + network.ports.size(), Branch{}),
@@ -58,10 +58,10 @@ public:
         for (const engine::NetworkPort& port : network.ports)
             branches[branchCount++] = {port.positive, port.negative, 1.0L / static_cast<long double>(port.ohms)};
         // The EMF as its Norton current.
-        const engine::NetworkPort& input = network.ports[0];
-        const long double amps = static_cast<long double>(emfVolts) / static_cast<long double>(input.ohms);
-        if (input.positive > 0) currents[input.positive - 1] += amps;
-        if (input.negative > 0) currents[input.negative - 1] -= amps;
+        const engine::NetworkPort& source = network.ports[driven];
+        const long double amps = static_cast<long double>(emfVolts) / static_cast<long double>(source.ohms);
+        if (source.positive > 0) currents[source.positive - 1] += amps;
+        if (source.negative > 0) currents[source.negative - 1] -= amps;
     }
 
     DcVolts solve(engine::Fault& fault) {
@@ -168,8 +168,8 @@ private:
 }  // namespace
 
 DcVolts dcVoltages(const engine::Network& network, const std::vector<double>& values, double emfVolts,
-                   engine::Fault& fault) {
-    DcSystem system(network, values, emfVolts);
+                   engine::Fault& fault, size_t driven) {
+    DcSystem system(network, values, emfVolts, driven);
     return system.solve(fault);
 }
 

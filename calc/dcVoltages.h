@@ -1,5 +1,5 @@
-// The DC node voltages of a pad driven from its input, in real arithmetic: for the stress on
-// every part, which a table asks for on every row.
+// The DC node voltages of a pad driven from one port, in real arithmetic: for the stress on
+// every part and the pad with its parts hot, which a table asks for on every row.
 #pragma once
 #include <vector>
 
@@ -19,11 +19,11 @@ struct DcVolts {
     }
 };
 
-// The network with every output terminated and an EMF of `emfVolts` behind the input's
-// impedance. The same elimination with partial pivoting, and the same refinement against each
-// branch's own current, as the engine's complex analysis, without its complex arithmetic. Empty
-// with `fault` set when the equations have no solution.
+// The network with an EMF of `emfVolts` behind the impedance of port `driven` (the input unless
+// told) and every other port terminated. The same elimination with partial pivoting, and the same
+// refinement against each branch's own current, as the engine's complex analysis, without its
+// complex arithmetic. Empty with `fault` set when the equations have no solution.
 DcVolts dcVoltages(const engine::Network& network, const std::vector<double>& values, double emfVolts,
-                   engine::Fault& fault);
+                   engine::Fault& fault, size_t driven = 0);
 
 }  // namespace calc

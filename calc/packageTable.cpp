@@ -205,6 +205,9 @@ std::optional<size_t> findPackage(const std::vector<engine::ResistorPackage>& pa
     auto sameLetter = [](char a, char b) {
         return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
     };
+    // The name as the table spells it first, as it mostly is.
+    for (size_t k = 0; k < packages.size(); ++k)
+        if (packages[k].name == name) return k;
     for (size_t k = 0; k < packages.size(); ++k)
         if (std::equal(name.begin(), name.end(), packages[k].name.begin(), packages[k].name.end(), sameLetter))
             return k;

@@ -14,9 +14,10 @@ const char* networkPadName(engine::NetworkPadType type);
 
 // Text: one block per design.
 void writeReportText(const Report& report, std::string& out);
-// Text of a table: the heading, then one aligned row per design.
-void writeTableTextHeading(const PadRequest& request, const PartRequest& parts, std::string& out);
-void writeTableTextRow(const Report& report, std::string& out);
+// Text of a table: the heading, then one aligned row per design; the package's column padded to
+// `verdictWidth` (partTableVerdictWidth) where the parts' column follows it, else 0.
+void writeTableTextHeading(const PadRequest& request, const PartRequest& parts, size_t verdictWidth, std::string& out);
+void writeTableTextRow(const Report& report, size_t verdictWidth, std::string& out);
 
 // JSON: one object per design.
 void writeReportJson(const Report& report, std::string& out);

@@ -89,6 +89,13 @@ struct PartReport {
     bool fromStock = false;                          // the pad is built from a stock, whose rows may name packages
     engine::Fault fault = engine::Fault::none;
 
+    // How many parts fail their package, none without one.
+    size_t failingCount() const {
+        size_t count = 0;
+        if (mode != PackageMode::none)
+            for (const PartFigures& figures : parts) count += figures.passes() ? 0 : 1;
+        return count;
+    }
     // The names of the parts that fail their package, none without one.
     std::vector<std::string> failing() const {
         std::vector<std::string> names;

@@ -163,25 +163,56 @@ void writePartsText(const PartReport& report, std::string& out) {
     if (report.hotPositive && report.hotNegative) writeHotText(report, out);
 }
 
-std::string partTableHeading(const PartRequest& request) {
+namespace {
+
+std::string verdictHeading(const PartRequest& request) {
+    return request.package == PackageMode::named ? "In " + request.packageName : std::string("Package");
+}
+
+// Characters as the terminal shows them: UTF-8 continuation bytes take no place.
+size_t shownLength(const std::string& text) {
+    return static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The cell padded with blanks to `width`, where a column follows it.
+std::string padded(std::string cell, size_t width) {
+    const size_t length = shownLength(cell);
+    if (length < width) cell.append(width - length, ' ');
+    return cell;
+}
+
+}  // namespace
+
+size_t partTableVerdictWidth(const PartRequest& request, const std::vector<engine::ResistorPackage>& packages) {
+    size_t width = shownLength(verdictHeading(request));
+    if (request.package == PackageMode::named) width = std::max(width, std::string("99 fail").size());
+    if (request.package == PackageMode::automatic) {
+        width = std::max(width, std::string("none").size());
+        for (const engine::ResistorPackage& package : packages) width = std::max(width, shownLength(package.name));
+    }
+    return width;
+}
+
+std::string partTableHeading(const PartRequest& request, size_t verdictWidth) {
     std::string heading = "   Most power";
-    if (request.package == PackageMode::named) heading += "   In " + request.packageName;
-    if (request.package == PackageMode::automatic) heading += "   Package";
+    if (request.package != PackageMode::none) heading += "   " + padded(verdictHeading(request), verdictWidth);
     return heading;
 }
 
-std::string partTableCells(const PartReport& report) {
+void appendPartTableCells(const PartReport& report, size_t verdictWidth, std::string& out) {
     double most = 0;
     for (const PartFigures& figures : report.parts) most = std::max(most, figures.load.watts);
-    std::string cells = "    " + cell(most, unit::watt);
-    const std::vector<std::string> failing = report.failing();
+    out += "    ";
+    out += cell(most, unit::watt);
+    const size_t failing = report.failingCount();
     if (report.mode == PackageMode::named)
-        cells += "   " + (failing.empty() ? std::string("pass") : std::to_string(failing.size()) + " fail");
+        out.append("   ").append(padded(failing == 0 ? "pass" : std::to_string(failing) + " fail", verdictWidth));
     if (report.mode == PackageMode::automatic) {
         // The package the most demanding part takes: the last of the table's order among those chosen.
         std::string largest = "none";
         size_t latest = 0;
-        if (failing.empty())
+        if (failing == 0)
             for (const PartFigures& figures : report.parts) {
                 const std::optional<size_t> place = figures.choice ? figures.choice->package : figures.stockedPackage;
                 if (place && *place >= latest) {
@@ -189,9 +220,8 @@ std::string partTableCells(const PartReport& report) {
                     largest = figures.package;
                 }
             }
-        cells += "   " + largest;
+        out.append("   ").append(padded(largest, verdictWidth));
     }
-    return cells;
 }
 
 void addPartTrees(const PartReport& report, TreeValue& tree) {

@@ -12,9 +12,12 @@ namespace calc {
 
 void writePartsText(const PartReport& report, std::string& out);
 
-// The headings of a table's part columns, and one row's cells.
-std::string partTableHeading(const PartRequest& request);
-std::string partTableCells(const PartReport& report);
+// The headings of a table's part columns, and one row's cells appended to `out`. The package's
+// column is padded to `verdictWidth` where another column follows it (0 where it is the last).
+std::string partTableHeading(const PartRequest& request, size_t verdictWidth);
+void appendPartTableCells(const PartReport& report, size_t verdictWidth, std::string& out);
+// The width of the package's column: its heading, and the longest of its cells.
+size_t partTableVerdictWidth(const PartRequest& request, const std::vector<engine::ResistorPackage>& packages);
 
 void addPartTrees(const PartReport& report, TreeValue& tree);
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <map>
 
 #include "calc/dcVoltages.h"
@@ -31,6 +30,68 @@ std::vector<engine::PartLoad> partLoads(const PartCircuit& circuit, const std::v
         loads.push_back(load);
     }
     return loads;
+}
+
+namespace {
+
+// The parts and loads of reportedPartLoads, each the figures of one part; false, and none, where
+// a resistor is of several parts.
+bool reportedFigures(const Report& report, std::vector<PartFigures>& figures) {
+    figures.clear();
+    auto none = [&figures] {
+        figures.clear();
+        return false;
+    };
+    const std::vector<engine::NetworkElement>& elements = report.network.elements;
+    const std::vector<ReportResistor>& resistors = report.resistors;
+    // The values the report's dissipations are of, and the dissipations, in its resistors' order.
+    const std::vector<double>& analysed = report.realised ? report.realised->values : report.values;
+    if (report.realised &&
+        (report.realised->watts.size() != resistors.size() || report.realised->parts.size() != analysed.size()))
+        return false;
+    figures.reserve(elements.size());
+    for (size_t k = 0; k < elements.size(); ++k) {
+        const engine::NetworkElement& element = elements[k];
+        if (element.value >= analysed.size()) return none();
+        // Unrealised, a resistor is its designed value itself.
+        double ohms = analysed[element.value];
+        if (report.realised) {
+            const RealisedResistor& part = report.realised->parts[element.value];
+            if (part.network || part.connection != Connection::single) return none();
+            ohms = static_cast<double>(part.first);
+            if (ohms != analysed[element.value]) return none();
+        }
+        // The report lists the resistors in the network's order but for the balanced pad's R4.
+        const auto named = [&element](const ReportResistor& r) { return r.name == element.name; };
+        const auto resistor = k < resistors.size() && named(resistors[k])
+                                  ? resistors.begin() + static_cast<std::ptrdiff_t>(k)
+                                  : std::find_if(resistors.begin(), resistors.end(), named);
+        if (resistor == resistors.end() || resistor->value != element.value) return none();
+        const size_t place = static_cast<size_t>(resistor - resistors.begin());
+        const double watts = report.realised ? report.realised->watts[place] : resistor->watts;
+        if (!std::isfinite(watts)) return none();  // the circuit's solution says what went wrong
+        PartFigures& part = figures.emplace_back();
+        part.part.name = element.name;
+        part.part.element = k;
+        part.part.ohms = ohms;
+        // As partLoads leaves a part that carries no current.
+        if (watts >= report.sourceWatts * 1e-20) part.load = {watts, std::sqrt(watts * ohms)};
+    }
+    return true;
+}
+
+}  // namespace
+
+bool reportedPartLoads(const Report& report, std::vector<BuiltPart>& parts, std::vector<engine::PartLoad>& loads) {
+    parts.clear();
+    loads.clear();
+    std::vector<PartFigures> figures;
+    if (!reportedFigures(report, figures)) return false;
+    for (const PartFigures& part : figures) {
+        parts.push_back(part.part);
+        loads.push_back(part.load);
+    }
+    return true;
 }
 
 std::vector<engine::PartLoad> worstPartLoads(const PartCircuit& circuit, double sourceWatts, double percent,
@@ -97,18 +158,22 @@ HotPad hotPad(const PartCircuit& circuit, const std::vector<double>& ohms, engin
     // Two solutions, each with an EMF of 2 V behind one port's impedance, give the reflection
     // there (the port's voltage less 1) and, from the input, the wave reaching the output.
     const engine::Network& network = circuit.network;
-    const engine::NodeVolts fromInput = engine::nodeVoltages(network, ohms, 0, 2, 0, {}, fault);
-    const engine::NodeVolts fromOutput = engine::nodeVoltages(network, ohms, 1, 2, 0, {}, fault);
+    const DcVolts fromInput = dcVoltages(network, ohms, 2, fault, 0);
+    const DcVolts fromOutput = dcVoltages(network, ohms, 2, fault, 1);
     if (fromInput.empty() || fromOutput.empty()) return {};
-    auto returnLoss = [](std::complex<long double> reflection) {
-        return -20 * std::log10(std::max(static_cast<double>(std::abs(reflection)), 1e-18));
+    auto portVolts = [&network](const DcVolts& volts, size_t port) {
+        return volts.across(network.ports[port].positive, network.ports[port].negative);
+    };
+    auto returnLoss = [](long double reflection) {
+        return -20 * std::log10(std::max(static_cast<double>(std::fabs(reflection)), 1e-18));
     };
     const long double ratio = static_cast<long double>(network.ports[0].ohms) / network.ports[1].ohms;
-    const long double through = std::norm(engine::portVoltage(network, fromInput, 1)) * ratio;
+    const long double output = portVolts(fromInput, 1);
+    const long double through = output * output * ratio;
     HotPad pad;
     pad.attenuationDb = static_cast<double>(-10 * std::log10(through));
-    pad.inputReturnLossDb = returnLoss(engine::portVoltage(network, fromInput, 0) - 1.0L);
-    pad.outputReturnLossDb = returnLoss(engine::portVoltage(network, fromOutput, 1) - 1.0L);
+    pad.inputReturnLossDb = returnLoss(portVolts(fromInput, 0) - 1.0L);
+    pad.outputReturnLossDb = returnLoss(portVolts(fromOutput, 1) - 1.0L);
     if (!std::isfinite(pad.attenuationDb) && fault == engine::Fault::none) fault = engine::Fault::divideByZero;
     return pad;
 }
@@ -180,6 +245,64 @@ std::vector<const engine::ResistorPackage*> stockedPackages(const Stock& stock, 
 
 }  // namespace
 
+namespace {
+
+// Each part's figures from the circuit of every part, and their worst within the tolerance;
+// false, with the fault in `result`, where the circuit has no solution.
+bool solvedFigures(const Report& report, const PartCircuit& circuit, PartReport& result) {
+    const std::vector<engine::PartLoad> loads = partLoads(circuit, circuit.values, report.sourceWatts, result.fault);
+    if (loads.empty()) return false;
+    std::vector<engine::PartLoad> worst;
+    if (report.tolerance) {
+        result.tolerancePercent = report.tolerance->percent;
+        worst = worstPartLoads(circuit, report.sourceWatts, report.tolerance->percent, result.fault);
+        if (worst.empty()) return false;
+    }
+    result.parts.reserve(loads.size());
+    for (size_t k = 0; k < loads.size(); ++k) {
+        PartFigures& figures = result.parts.emplace_back();
+        figures.part = circuit.parts[k];
+        figures.load = loads[k];
+        if (!worst.empty()) figures.worst = worst[k];
+    }
+    return true;
+}
+
+// Each part checked in its package: the one its row of the stock names (`stocked`, where there
+// is one), the one named, or the one auto picks. The packages checked in, for the parts hot in
+// them, where `hot`.
+std::vector<const engine::ResistorPackage*> checkPackages(const PartRequest& request,
+                                                          const std::vector<engine::ResistorPackage>& packages,
+                                                          const std::vector<const engine::ResistorPackage*>& stocked,
+                                                          std::vector<PartFigures>& parts) {
+    const engine::ResistorPackage* named = nullptr;
+    if (request.package == PackageMode::named)
+        if (const std::optional<size_t> found = findPackage(packages, request.packageName)) named = &packages[*found];
+    std::vector<const engine::ResistorPackage*> checkedIn;
+    if (request.hot) checkedIn.reserve(parts.size());
+    for (size_t k = 0; k < parts.size(); ++k) {
+        PartFigures& figures = parts[k];
+        const engine::ResistorPackage* package = nullptr;
+        if (!stocked.empty() && stocked[k] != nullptr) {
+            package = stocked[k];
+            figures.stocked = true;
+            figures.stockedPackage = static_cast<size_t>(package - packages.data());
+        } else if (named != nullptr) {
+            package = named;
+        } else if (request.package == PackageMode::automatic && !packages.empty()) {
+            figures.choice = engine::choosePackage(packages, figures.checkedLoad(), request.ambientC, request.margin);
+            package = &packages[figures.choice->package.value_or(figures.choice->largest)];
+        }
+        if (package == nullptr) continue;
+        figures.package = package->name;
+        figures.check = engine::checkPackage(*package, figures.checkedLoad(), request.ambientC);
+        if (request.hot) checkedIn.push_back(package);
+    }
+    return checkedIn;
+}
+
+}  // namespace
+
 PartReport partReport(const Report& report, const PartRequest& request,
                       const std::vector<engine::ResistorPackage>& packages) {
     PartReport result;
@@ -188,53 +311,33 @@ PartReport partReport(const Report& report, const PartRequest& request,
     result.packageName = request.packageName;
     result.ambientC = request.ambientC;
     result.margin = request.margin;
-    PartCircuit circuit = partCircuit(report);
-    const std::vector<engine::PartLoad> loads = partLoads(circuit, circuit.values, report.sourceWatts, result.fault);
-    if (loads.empty()) return result;
-    std::vector<engine::PartLoad> worst;
-    if (report.tolerance) {
-        result.tolerancePercent = report.tolerance->percent;
-        worst = worstPartLoads(circuit, report.sourceWatts, report.tolerance->percent, result.fault);
-        if (worst.empty()) return result;
+    // A pad of single parts has each part's figures in its report; the corners of a tolerance,
+    // the drift of hot parts and a pad of networks need the circuit of every part.
+    std::optional<PartCircuit> circuit;
+    if (report.tolerance || !reportedFigures(report, result.parts)) {
+        circuit = partCircuit(report);
+        if (!solvedFigures(report, *circuit, result)) return result;
     }
-    const engine::ResistorPackage* named = nullptr;
-    if (request.package == PackageMode::named)
-        if (const std::optional<size_t> found = findPackage(packages, request.packageName)) named = &packages[*found];
-    std::vector<const engine::ResistorPackage*> checkedIn;  // each part's package, with one
-    result.parts.reserve(circuit.parts.size());
+    for (PartFigures& figures : result.parts) figures.resistor = report.network.elements[figures.part.element].name;
     std::vector<const engine::ResistorPackage*> stocked;
     result.fromStock = report.realised && report.realised->stock;
-    if (request.package != PackageMode::none && result.fromStock)
-        stocked = stockedPackages(*report.realised->stock, circuit.parts, worst.empty() ? loads : worst, packages,
-                                  request.ambientC);
-    for (size_t k = 0; k < circuit.parts.size(); ++k) {
-        PartFigures figures;
-        figures.part = std::move(circuit.parts[k]);
-        figures.resistor = report.network.elements[figures.part.element].name;
-        figures.load = loads[k];
-        if (!worst.empty()) figures.worst = worst[k];
-        if (!stocked.empty() && stocked[k] != nullptr) {
-            figures.package = stocked[k]->name;
-            figures.stocked = true;
-            figures.stockedPackage = static_cast<size_t>(stocked[k] - packages.data());
-            figures.check = engine::checkPackage(*stocked[k], figures.checkedLoad(), request.ambientC);
-            checkedIn.push_back(stocked[k]);
-        } else if (named != nullptr) {
-            figures.package = named->name;
-            figures.check = engine::checkPackage(*named, figures.checkedLoad(), request.ambientC);
-            checkedIn.push_back(named);
-        } else if (request.package == PackageMode::automatic && !packages.empty()) {
-            figures.choice = engine::choosePackage(packages, figures.checkedLoad(), request.ambientC, request.margin);
-            const engine::ResistorPackage& package =
-                packages[figures.choice->package.value_or(figures.choice->largest)];
-            figures.package = package.name;
-            figures.check = engine::checkPackage(package, figures.checkedLoad(), request.ambientC);
-            checkedIn.push_back(&package);
+    if (request.package != PackageMode::none && result.fromStock) {
+        std::vector<BuiltPart> parts;
+        std::vector<engine::PartLoad> checkedLoads;
+        for (const PartFigures& figures : result.parts) {
+            parts.push_back(figures.part);
+            checkedLoads.push_back(figures.checkedLoad());
         }
-        result.parts.push_back(std::move(figures));
+        stocked = stockedPackages(*report.realised->stock, parts, checkedLoads, packages, request.ambientC);
     }
-    if (request.hot && checkedIn.size() == circuit.parts.size())
-        addHotFigures(circuit, loads, checkedIn, request, result);
+    const std::vector<const engine::ResistorPackage*> checkedIn =
+        checkPackages(request, packages, stocked, result.parts);
+    if (request.hot && checkedIn.size() == result.parts.size()) {
+        if (!circuit) circuit = partCircuit(report);
+        std::vector<engine::PartLoad> loads;
+        for (const PartFigures& figures : result.parts) loads.push_back(figures.load);
+        addHotFigures(*circuit, loads, checkedIn, request, result);
+    }
     return result;
 }
 

@@ -13,6 +13,12 @@ namespace calc {
 std::vector<engine::PartLoad> partLoads(const PartCircuit& circuit, const std::vector<double>& values,
                                         double sourceWatts, engine::Fault& fault);
 
+// Where every resistor of the pad is one part of the value the report's analysis gave its
+// dissipation for, each part (in the netlist's order) and its load from that dissipation, the
+// voltage from it and the part's value: the figures `partLoads` gives for those parts, without a
+// second solution. False, and nothing set, where a resistor is of several parts.
+bool reportedPartLoads(const Report& report, std::vector<BuiltPart>& parts, std::vector<engine::PartLoad>& loads);
+
 // The most each part dissipates and bears with every part anywhere within ±percent. A part's
 // figures rise or fall steadily with each other resistance (a ratio of linear functions of it),
 // and the other resistors act on them only through their whole resistances, which span their

@@ -38,6 +38,9 @@ Report reportOf(const PadReport& pad) {
                                             realised.built.input,
                                             realised.built.output,
                                             realised.mostParts >= 3};
+        const engine::PadAnalysis& built = realised.built.analysis;
+        report.realised->watts = {built.r1Watts, built.r2Watts, built.r3Watts};
+        if (request.type == engine::PadType::balanced) report.realised->watts.push_back(built.r2Watts);
     }
     report.tolerance = pad.tolerance;
     report.sweep = request.sweep;
@@ -81,6 +84,8 @@ Report reportOf(const NetworkReport& network) {
                                             realised.figures.input,
                                             realised.figures.output,
                                             realised.mostParts >= 3};
+        for (size_t k = 0; k < elements.size(); ++k)
+            report.realised->watts.push_back(k < realised.figures.watts.size() ? realised.figures.watts[k] : 0);
     }
     report.tolerance = network.tolerance;
     report.sweep = request.sweep;

@@ -28,7 +28,8 @@ struct ReportRealisation {
     std::vector<double> values;           // what the parts make
     double attenuationDb = 0;
     PortFigures input, output;
-    bool networks = false;  // parts of up to three or four parts were allowed: each has its formula
+    bool networks = false;      // parts of up to three or four parts were allowed: each has its formula
+    std::vector<double> watts;  // each of the report's resistors' dissipation as built, in their order
 };
 
 struct Report {

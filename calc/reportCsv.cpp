@@ -68,6 +68,42 @@ void writeRow(const std::vector<std::string>& cells, std::string& out) {
     out += '\n';
 }
 
+bool isRowList(const TreeValue& value) {
+    return value.kind == TreeValue::Kind::list && !value.items.empty() &&
+           value.items.front().kind == TreeValue::Kind::object;
+}
+
+// The cells `flatten` gives `value`, appended to a row: each after a comma but the row's first
+// (`first` says whether it is still to come). Its lists of objects go to `rowLists` where given.
+// Without the columns' names, which only the header needs: a table writes many rows.
+void appendCells(const TreeValue& value, bool& first, std::string& out, std::vector<const TreeValue*>* rowLists) {
+    if (value.kind == TreeValue::Kind::object) {
+        for (const TreeMember& member : value.members) appendCells(member.value, first, out, rowLists);
+        return;
+    }
+    if (isRowList(value)) {
+        if (rowLists != nullptr) rowLists->push_back(&value);
+        return;
+    }
+    if (!first) out += ',';
+    first = false;
+    if (value.kind != TreeValue::Kind::list) return appendScalar(value, out);
+    for (size_t k = 0; k < value.items.size(); ++k) {
+        if (k > 0) out += ';';
+        appendScalar(value.items[k], out);
+    }
+}
+
+// How many columns `flatten` gives `value`.
+size_t columnCount(const TreeValue& value) {
+    if (value.kind == TreeValue::Kind::object) {
+        size_t count = 0;
+        for (const TreeMember& member : value.members) count += columnCount(member.value);
+        return count;
+    }
+    return isRowList(value) ? 0 : 1;
+}
+
 Flat flattened(const TreeValue& tree) {
     Flat flat;
     flatten(tree, "", flat);
@@ -94,23 +130,35 @@ void writeTreeCsvHeader(const TreeValue& tree, std::string& out) {
 }
 
 void writeTreeCsvRows(const TreeValue& tree, std::string& out) {
-    const Flat flat = flattened(tree);
-    if (flat.rowLists.empty()) return writeRow(flat.cells, out);
+    // The design's own cells once, then a row for each object of each list: the design's cells,
+    // that object's, and the other lists' columns left empty.
+    std::string design;
+    bool designEmpty = true;
+    std::vector<const TreeValue*> rowLists;
+    appendCells(tree, designEmpty, design, &rowLists);
+    if (rowLists.empty()) {
+        out += design;
+        out += '\n';
+        return;
+    }
     std::vector<size_t> widths;
-    for (const RowList& rows : flat.rowLists)
-        widths.push_back(flattenedItem(rows.list->items.front(), rows.path).columns.size());
-    for (size_t list = 0; list < flat.rowLists.size(); ++list)
-        for (const TreeValue& item : flat.rowLists[list].list->items) {
-            std::vector<std::string> cells = flat.cells;
-            for (size_t other = 0; other < flat.rowLists.size(); ++other) {
-                if (other != list) {
-                    cells.resize(cells.size() + widths[other]);
+    widths.reserve(rowLists.size());
+    for (const TreeValue* rows : rowLists) widths.push_back(columnCount(rows->items.front()));
+    for (size_t list = 0; list < rowLists.size(); ++list)
+        for (const TreeValue& item : rowLists[list]->items) {
+            out += design;
+            bool first = designEmpty;
+            for (size_t other = 0; other < rowLists.size(); ++other) {
+                if (other == list) {
+                    appendCells(item, first, out, nullptr);
                     continue;
                 }
-                const Flat row = flattenedItem(item, flat.rowLists[list].path);
-                cells.insert(cells.end(), row.cells.begin(), row.cells.end());
+                for (size_t k = 0; k < widths[other]; ++k) {
+                    if (!first) out += ',';
+                    first = false;
+                }
             }
-            writeRow(cells, out);
+            out += '\n';
         }
 }
 

@@ -102,17 +102,17 @@ void writeReportText(const Report& report, std::string& out) {
         writeSweepText(report.responses, report.sweep->strays, out);
 }
 
-void writeTableTextHeading(const PadRequest& request, const PartRequest& parts, std::string& out) {
+void writeTableTextHeading(const PadRequest& request, const PartRequest& parts, size_t verdictWidth, std::string& out) {
     out += titleLine(engine::networkPadType(request.type), 0, request.sourceOhms, request.loadOhms);
     out += "Attenuation        R1         R2         R3";
     if (request.series || request.stock) out += "   Built att.  Input RL  Output RL";
     if (request.tolerancePercent) out += "   Att. min   Att. max";
-    if (parts.wanted()) out += partTableHeading(parts);
+    if (parts.wanted()) out += partTableHeading(parts, verdictWidth);
     if (request.series || request.stock) out += "   Parts";
     out += '\n';
 }
 
-void writeTableTextRow(const Report& report, std::string& out) {
+void writeTableTextRow(const Report& report, size_t verdictWidth, std::string& out) {
     out += cell(report.attenuationDb, unit::decibel);
     for (double ohms : report.values) out += "  " + cell(ohms, unit::ohm);
     if (report.realised) {
@@ -124,7 +124,7 @@ void writeTableTextRow(const Report& report, std::string& out) {
     if (report.tolerance)
         out += "  " + cell(report.tolerance->attenuationDbMin, unit::decibel) + "  " +
                cell(report.tolerance->attenuationDbMax, unit::decibel);
-    if (report.stress) out += partTableCells(*report.stress);
+    if (report.stress) appendPartTableCells(*report.stress, verdictWidth, out);
     // The parts chosen, last, as their formulas differ in length.
     if (report.realised) {
         const ReportRealisation& built = *report.realised;

@@ -8,17 +8,19 @@
 
 namespace calc {
 
-TreeValue& TreeValue::add(const std::string& key, TreeValue value) {
-    members.push_back({key, std::move(value)});
+TreeValue& TreeValue::add(std::string key, TreeValue value) {
+    // Room for the members of most objects at once: a table makes a tree a row.
+    if (members.capacity() == 0) members.reserve(8);
+    members.push_back({std::move(key), std::move(value)});
     return members.back().value;
 }
 
-TreeValue& TreeValue::add(const std::string& key, double value) {
-    return add(key, numberValue(value));
+TreeValue& TreeValue::add(std::string key, double value) {
+    return add(std::move(key), numberValue(value));
 }
 
-TreeValue& TreeValue::add(const std::string& key, const std::string& value) {
-    return add(key, wordValue(value));
+TreeValue& TreeValue::add(std::string key, const std::string& value) {
+    return add(std::move(key), wordValue(value));
 }
 
 TreeValue numberValue(double number) {

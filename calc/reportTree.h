@@ -19,9 +19,9 @@ struct TreeValue {
     std::vector<TreeMember> members;  // an object's, in order
     std::vector<TreeValue> items;     // a list's
 
-    TreeValue& add(const std::string& key, TreeValue value);
-    TreeValue& add(const std::string& key, double value);
-    TreeValue& add(const std::string& key, const std::string& value);
+    TreeValue& add(std::string key, TreeValue value);
+    TreeValue& add(std::string key, double value);
+    TreeValue& add(std::string key, const std::string& value);
 };
 
 struct TreeMember {

@@ -15,6 +15,7 @@
 #include "calc/packageStrays.h"
 #include "calc/packageTable.h"
 #include "calc/padOutput.h"
+#include "calc/partOutput.h"
 #include "calc/partStress.h"
 #include "calc/reportWriter.h"
 #include "calc/resistorTools.h"
@@ -159,22 +160,22 @@ bool isTerminal(std::FILE* file) {
     return fileno(file) >= 0 && isatty(fileno(file)) == 1;
 }
 
-// One row of a table in its format: the heading of CSV and the title of SPICE come with the first.
-void writeTableRow(const Report& report, OutputFormat format, long i, std::string& text) {
+// Row `row` (from 0) of a table in `format`, after what the rows before it wrote.
+void writeTableRow(const Report& report, OutputFormat format, long row, size_t verdictWidth, std::string& text) {
     switch (format) {
-    case OutputFormat::text: writeTableTextRow(report, text); break;
+    case OutputFormat::text: writeTableTextRow(report, verdictWidth, text); break;
     case OutputFormat::json:
-        if (i > 0) text += ',';
+        if (row > 0) text += ',';
         text += "\n";
         writeReportJson(report, text);
         break;
     case OutputFormat::csv:
-        if (i == 0) writeReportCsvHeader(report, text);
+        if (row == 0) writeReportCsvHeader(report, text);
         writeReportCsvRows(report, text);
         break;
     case OutputFormat::spice:
-        if (i == 0) writeSpiceTitle(report, text);
-        writeSpiceCircuit(report, "_" + std::to_string(i + 1), text);
+        if (row == 0) writeSpiceTitle(report, text);
+        writeSpiceCircuit(report, "_" + std::to_string(row + 1), text);
         break;
     case OutputFormat::touchstone:
     case OutputFormat::svg: break;
@@ -192,8 +193,11 @@ int runTable(const CalcRequest& request, const std::vector<engine::ResistorPacka
     const bool sameTerminal = isTerminal(out);
     if (sameTerminal) output.beforeWrite = [&progress] { progress.clear(); };
     std::string& text = output.text;
+    // The package's column lines up the parts' column after it.
+    const bool partsColumn = request.pad.series || request.pad.stock;
+    const size_t verdictWidth = partsColumn ? partTableVerdictWidth(request.parts, packages) : 0;
     switch (request.format) {
-    case OutputFormat::text: writeTableTextHeading(request.pad, request.parts, text); break;
+    case OutputFormat::text: writeTableTextHeading(request.pad, request.parts, verdictWidth, text); break;
     case OutputFormat::json: text += '['; break;
     case OutputFormat::csv:
     case OutputFormat::spice:
@@ -224,7 +228,7 @@ int runTable(const CalcRequest& request, const std::vector<engine::ResistorPacka
             output.finish();
             return faultError(err);
         }
-        writeTableRow(report, request.format, i, text);
+        writeTableRow(report, request.format, i, verdictWidth, text);
         if (progress.rowDone(i + 1) && sameTerminal)
             output.flush();
         else

@@ -4,6 +4,7 @@
 // or how many of the largest a part needs.
 #include <cmath>
 #include <fstream>
+#include <set>
 
 #include "calc/packageTable.h"
 #include "tests/calcRun.h"
@@ -286,6 +287,49 @@ TEST(CalcPackageCheck, BadPartOptionsAreUsageErrors) {
     EXPECT_EQ(runCalcCommand({"table", "pi", "--impedance=50", "--from=10", "--to=20", "--step=5", "--stress"}).status,
               0);
     EXPECT_EQ(runCalcCommand({"combine", "--target=100", "--stress"}).status, 64);
+}
+
+// The column, counted in characters as shown, at which `text` starts in `line`; npos without it.
+size_t shownColumn(const std::string& line, const std::string& text) {
+    const size_t at = line.find(text);
+    if (at == std::string::npos) return at;
+    size_t column = 0;
+    for (size_t k = 0; k < at; ++k) column += (static_cast<unsigned char>(line[k]) & 0xC0) != 0x80 ? 1 : 0;
+    return column;
+}
+
+TEST(CalcPackageCheck, ATablesPackageColumnKeepsThePartsColumnInLine) {
+    // Cells of every length: 0402 to 2512 and none as auto picks them, pass and "N fail" in one.
+    const std::vector<std::vector<std::string>> packages = {
+        {"--package=auto", "--source-power=0.3"}, {"--package=auto", "--source-power=1"}, {"--package=1206"}};
+    for (const auto& package : packages) {
+        SCOPED_TRACE(package.back());
+        const std::vector<std::string> table = {"table",   "pi",       "--impedance=50", "--from=1",
+                                                "--to=40", "--step=6", "--series=E24"};
+        const CalcRun run = runCalcCommand(with(table, package));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> lines = run.lines();
+        ASSERT_EQ(lines.size(), 9U) << run.out;
+        const std::string verdict = package[0] == "--package=auto" ? "Package" : "In 1206";
+        // The rows' cells start where each other's do, and the parts as far after the package as
+        // the heading's do.
+        const size_t headingGap = shownColumn(lines[1], "Parts") - shownColumn(lines[1], verdict);
+        const size_t partsColumn = shownColumn(lines[2], "R1 ");
+        std::set<std::string> cells;
+        for (size_t k = 2; k < lines.size(); ++k) {
+            const size_t cellColumn = shownColumn(lines[k], "W   ") + 4;
+            EXPECT_EQ(shownColumn(lines[k], "R1 "), partsColumn) << lines[k];
+            EXPECT_EQ(shownColumn(lines[k], "R1 ") - cellColumn, headingGap) << lines[k];
+            const size_t at = lines[k].find("W   ") + 4;
+            cells.insert(lines[k].substr(at, lines[k].find("  ", at) - at));
+        }
+        EXPECT_GE(cells.size(), 2U) << run.out;
+        // Without the parts' column the package's is the last, and no row ends in blanks.
+        const CalcRun ideal =
+            runCalcCommand(with({"table", "pi", "--impedance=50", "--from=1", "--to=40", "--step=6"}, package));
+        ASSERT_EQ(ideal.status, 0) << ideal.err;
+        for (const std::string& line : ideal.lines()) EXPECT_NE(line.back(), ' ') << line;
+    }
 }
 
 }  // namespace

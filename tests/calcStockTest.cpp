@@ -334,7 +334,8 @@ TEST(CalcStock, APartIsCheckedInThePackageItsRowNames) {
     const CalcRun table = runCalcCommand({"table", "pi", "--impedance=50", "--from=19", "--to=20", "--step=1",
                                           "--stock=named.csv", "--package=auto", "--source-power=0.1"});
     ASSERT_EQ(table.status, 0) << table.err;
-    EXPECT_NE(table.lines().at(2).find(" mW   2512   R1 62 Ω; "), std::string::npos) << table.out;
+    // Its column as wide as the table's longest package name, axial-0204.
+    EXPECT_NE(table.lines().at(2).find(" mW   2512         R1 62 Ω; "), std::string::npos) << table.out;
 }
 
 TEST(CalcStock, AStockThatCannotBeReadOrIsMalformedIsOneLineNamingItsFileAndLine) {

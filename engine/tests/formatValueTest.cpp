@@ -1,6 +1,14 @@
 // The engineering value formatter: the text of every kind of value, the decade boundaries, the
-// wide form, the preferred-value form and unset values.
+// wide form, the preferred-value form and unset values; and the same text as the formatter's
+// plain form (the decade from its logarithm, the digits from printf) for values of every size,
+// on the decades' edges and at the halves where the digits round.
 #include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
 
 #include "engine/formatValue.h"
 #include "engine/tests/cp437Text.h"
@@ -108,6 +116,108 @@ TEST(FormatValue, WideFormIsAnOptionOfOneCall) {
     wide.wider = true;
     EXPECT_EQ(formatValue(50, ohm, wide), cp437Text("  50.00  Ω"));
     EXPECT_EQ(formatValue(50, ohm), cp437Text(" 50.00  Ω"));
+}
+
+// The formatter in its plain form: the decade from the logarithm, the scale from the
+// exponential, the digits from printf.
+std::string formatByLogarithm(double value, uint8_t unitChar, engine::FormatOptions options) {
+    const size_t width = options.wider ? 7 : 6;
+    const bool ohms = unitChar == engine::unit::ohm, decibels = unitChar == engine::unit::decibel,
+               ratio = unitChar == engine::unit::ratio;
+    const bool negative = value < 0;
+    const long double magnitude = negative ? -static_cast<long double>(value) : value;
+    int d = 18;
+    if (magnitude > 0) {
+        const long double exponent = std::log(magnitude * 1.000051L * 1e18L) / std::log(10.0L);
+        d = !(exponent < 1000) ? 1000 : static_cast<int>(std::trunc(exponent));
+    }
+    const int group = d / 3;
+    int p = group;
+    if ((ohms && d == 17) || ratio || decibels) {
+        p = 6;
+        if (d < 18) d = 18;
+    }
+    if (p > 10) p = 6;
+    if (p < 0) p = 0;
+    const long double scaled = magnitude * std::exp((6 - p) * std::log(1000.0L));
+    if (ratio) p = 12;
+    if (decibels) p = 11;
+    std::string number;
+    char unitShown = static_cast<char>(unitChar);
+    if (d <= 32) {
+        int decimals = 3 - d % 3;
+        if (decimals > 3) decimals = 3;
+        if (options.preferred != engine::PreferredSeries::none) {
+            decimals -= options.preferred == engine::PreferredSeries::fivePercent ? 2 : 1;
+            if (decimals < 0) decimals = 0;
+        }
+        char digits[64];
+        std::snprintf(digits, sizeof digits, "%.*Lf", decimals, scaled);
+        number = (negative ? "-" : "") + std::string(digits);
+        if (decibels && value > 200.0) number = ">200.0";
+        if (ratio && group >= 7) number = " >1000";
+    } else if (options.blankUnsetUnit) {
+        unitShown = ' ';
+    }
+    std::string text = number.size() < width ? std::string(width - number.size(), ' ') : "";
+    return text + number + ' ' + engine::prefixLetters[p] + unitShown;
+}
+
+// Every unit in every form.
+void expectAsByLogarithm(double value) {
+    static const uint8_t units[] = {ohm, engine::unit::decibel, engine::unit::ratio, engine::unit::watt,
+                                    engine::unit::volt};
+    static const engine::PreferredSeries preferred[] = {
+        engine::PreferredSeries::none, engine::PreferredSeries::onePercent, engine::PreferredSeries::fivePercent};
+    for (const uint8_t unit : units)
+        for (const engine::PreferredSeries series : preferred)
+            for (const bool wider : {false, true}) {
+                const engine::FormatOptions options{wider, series, !wider};
+                ASSERT_EQ(formatValue(value, unit, options), formatByLogarithm(value, unit, options))
+                    << std::hexfloat << value << " unit " << static_cast<int>(unit);
+            }
+}
+
+TEST(FormatValue, AsTheLogarithmAndPrintfGiveItForEveryValue) {
+    std::mt19937_64 random(437);
+    std::uniform_real_distribution<double> exponent(-26, 20);
+    for (int k = 0; k < 20000; ++k) {
+        const double value = std::pow(10.0, exponent(random));
+        expectAsByLogarithm(k % 5 == 0 ? -value : value);
+    }
+    // Either side of each decade's edge, a few steps of the last bit apart.
+    for (int decade = -22; decade <= 20; ++decade) {
+        const double edge = std::pow(10.0, decade) / 1.000051;
+        double below = edge, above = edge;
+        for (int step = 0; step < 8; ++step) {
+            expectAsByLogarithm(below);
+            expectAsByLogarithm(above);
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, HUGE_VAL);
+        }
+    }
+    // On and beside the halves where three, two, one or no decimals round either way, in each
+    // prefix's range: exact binary halves (0.125, 2.5) among them.
+    std::uniform_int_distribution<int> digits(0, 999999);
+    for (int k = 0; k < 400; ++k) {
+        for (int places = 0; places <= 3; ++places)
+            for (int prefix = -6; prefix <= 4; ++prefix) {
+                const double half = (digits(random) % static_cast<int>(std::pow(10, 3 + places)) + 0.5) /
+                                    std::pow(10.0, places) * std::pow(1000.0, prefix);
+                expectAsByLogarithm(half);
+                expectAsByLogarithm(std::nextafter(half, 0.0));
+                expectAsByLogarithm(std::nextafter(half, HUGE_VAL));
+            }
+        if (HasFatalFailure()) return;
+    }
+    for (const double binaryHalf : {0.125, 0.375, 2.5, 0.0625, 1.0625, 12.125, 100.5, 0.5, 0.0005})
+        expectAsByLogarithm(binaryHalf);
+    const double edges[] = {0.0,      -0.0,      std::numeric_limits<double>::denorm_min(),
+                            DBL_MIN,  DBL_MAX,   -DBL_MAX,
+                            HUGE_VAL, -HUGE_VAL, std::numeric_limits<double>::quiet_NaN(),
+                            1e-18,    1e15,      999999999999.5,
+                            1e18,     200.0,     200.00000000000003};
+    for (const double value : edges) expectAsByLogarithm(value);
 }
 
 }  // namespace
