@@ -10,11 +10,23 @@ build=$1
 jobs=${2:-$(nproc)}
 [ -f "$build/compile_commands.json" ] || { echo "no $build/compile_commands.json: configure that build first" >&2; exit 1; }
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+commands=$(mktemp -d)
+trap 'rm -rf "$log" "$commands"' EXIT
 status=0
+# The build's commands as clang reads them: without GCC's precompiled header of the tests, which
+# clang cannot load (each source is read with its own includes, so one that lacks an include
+# fails here), and without the warnings only GCC knows.
+python3 - "$build/compile_commands.json" "$commands/compile_commands.json" <<'PYTHON'
+import json, re, sys
+entries = json.load(open(sys.argv[1]))
+for entry in entries:
+    command = re.sub(r' -Winvalid-pch| -include \S*cmake_pch\.hxx| -Wno-stringop-\S+', '', entry['command'])
+    entry['command'] = command
+json.dump(entries, open(sys.argv[2], 'w'))
+PYTHON
 python3 -c 'import json, sys
-for entry in json.load(open(sys.argv[1])): print(entry["file"])' "$build/compile_commands.json" |
-  sort -u | xargs -d '\n' -n 2 -P "$jobs" clang-tidy -p "$build" --quiet \
+for entry in json.load(open(sys.argv[1])): print(entry["file"])' "$commands/compile_commands.json" |
+  sort -u | xargs -d '\n' -n 2 -P "$jobs" clang-tidy -p "$commands" --quiet \
     --extra-arg=-Wno-sign-conversion --extra-arg=-Wno-double-promotion --extra-arg=-Wreserved-identifier \
     >"$log" 2>&1 || status=$?
 # clang's own count of the warnings it kept out (system headers) is no finding.
