@@ -185,6 +185,7 @@ std::string padded(std::string cell, size_t width) {
 
 void appendPadded(std::string_view cell, size_t width, std::string& out) {
     out += cell;
+    if (width == 0) return;
     const size_t length = shownLength(cell);
     if (length < width) out.append(width - length, ' ');
 }
@@ -226,18 +227,19 @@ PartTableCells partTableCells(const PartReport& report) {
 }
 
 void appendPartTableCells(const PartTableCells& cells, size_t verdictWidth, std::string& out) {
-    out += "    ";
-    out += cell(cells.mostWatts, unit::watt);
+    using namespace std::string_view_literals;
+    out += "    "sv;
+    appendCell(cells.mostWatts, unit::watt, out);
     if (cells.mode == PackageMode::named) {
-        out += "   ";
+        out += "   "sv;
         if (cells.failing == 0)
-            appendPadded("pass", verdictWidth, out);
+            appendPadded("pass"sv, verdictWidth, out);
         else
             appendPadded(std::to_string(cells.failing) + " fail", verdictWidth, out);
     }
     if (cells.mode == PackageMode::automatic) {
-        out += "   ";
-        appendPadded(cells.largest != nullptr ? std::string_view(*cells.largest) : "none", verdictWidth, out);
+        out += "   "sv;
+        appendPadded(cells.largest != nullptr ? std::string_view(*cells.largest) : "none"sv, verdictWidth, out);
     }
 }
 

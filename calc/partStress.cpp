@@ -32,15 +32,16 @@ std::vector<engine::PartLoad> partLoads(const PartCircuit& circuit, const std::v
     return loads;
 }
 
-bool reportedPartLoad(const Report& report, size_t k, double& ohms, engine::PartLoad& load) {
-    const std::vector<engine::NetworkElement>& elements = report.network.elements;
-    const std::vector<ReportResistor>& resistors = report.resistors;
-    // The values the report's dissipations are of, and the dissipations, in its resistors' order.
-    const std::vector<double>& analysed = report.realised ? report.realised->values : report.values;
-    if (report.realised &&
-        (report.realised->watts.size() != resistors.size() || report.realised->parts.size() != analysed.size()))
-        return false;
-    if (k >= elements.size()) return false;
+ReportedLoads::ReportedLoads(const Report& of)
+    : report(of),
+      elements(of.network.elements),
+      resistors(of.resistors),
+      analysed(of.realised ? of.realised->values : of.values),
+      lined(!of.realised ||
+            (of.realised->watts.size() == of.resistors.size() && of.realised->parts.size() == analysed.size())) {}
+
+bool ReportedLoads::of(size_t k, double& ohms, engine::PartLoad& load) const {
+    if (!lined || k >= elements.size()) return false;
     const engine::NetworkElement& element = elements[k];
     if (element.value >= analysed.size()) return false;
     // Unrealised, a resistor is its designed value itself.
@@ -72,10 +73,11 @@ namespace {
 bool reportedFigures(const Report& report, std::vector<PartFigures>& figures) {
     figures.clear();
     const std::vector<engine::NetworkElement>& elements = report.network.elements;
+    const ReportedLoads reported(report);
     figures.reserve(elements.size());
     for (size_t k = 0; k < elements.size(); ++k) {
         PartFigures& part = figures.emplace_back();
-        if (!reportedPartLoad(report, k, part.part.ohms, part.load)) {
+        if (!reported.of(k, part.part.ohms, part.load)) {
             figures.clear();
             return false;
         }

@@ -20,9 +20,21 @@ std::vector<engine::PartLoad> partLoads(const PartCircuit& circuit, const std::v
 // voltage from it and the part's value: the figures `partLoads` gives for those parts, without a
 // second solution. False, and nothing set, where a resistor is of several parts.
 bool reportedPartLoads(const Report& report, std::vector<BuiltPart>& parts, std::vector<engine::PartLoad>& loads);
-// Part `k` of those (the report's network's element k) alone: its value and load; false where
-// its resistor is of several parts or its dissipation is not a number.
-bool reportedPartLoad(const Report& report, size_t k, double& ohms, engine::PartLoad& load);
+// Those figures part by part, what the report must hold for them checked once.
+class ReportedLoads {
+public:
+    explicit ReportedLoads(const Report& report);
+    // Part `k` (the report's network's element k): its value and load; false where its resistor
+    // is of several parts or its dissipation is not a number.
+    bool of(size_t k, double& ohms, engine::PartLoad& load) const;
+
+private:
+    const Report& report;
+    const std::vector<engine::NetworkElement>& elements;
+    const std::vector<ReportResistor>& resistors;
+    const std::vector<double>& analysed;  // the values the dissipations are of, in the resistors' order
+    bool lined;                           // the realisation's figures are one for each resistor
+};
 
 // The packages the stock names for the parts of these values and loads: where a value is stocked
 // in several packages, the parts of it that dissipate most take the rows of the highest rating at

@@ -48,10 +48,11 @@ bool stockedOf(const Report& report, const PartTableChecks& checks,
                std::vector<const engine::ResistorPackage*>& stocked) {
     if (checks.request.package == PackageMode::none || !report.realised || !report.realised->stock) return true;
     const size_t count = report.network.elements.size();
+    const ReportedLoads reported(report);
     std::vector<double> ohms(count);
     std::vector<engine::PartLoad> loads(count);
     for (size_t k = 0; k < count; ++k)
-        if (!reportedPartLoad(report, k, ohms[k], loads[k])) return false;
+        if (!reported.of(k, ohms[k], loads[k])) return false;
     stocked = stockedPackages(*report.realised->stock, ohms, loads, checks.packages, checks.request.ambientC);
     return true;
 }
@@ -65,10 +66,11 @@ bool reportedPartTableCells(const Report& report, const PartTableChecks& checks,
     cells = PartTableCells{};
     cells.mode = checks.request.package;
     std::optional<size_t> latest;
+    const ReportedLoads reported(report);
     for (size_t k = 0; k < report.network.elements.size(); ++k) {
         double ohms = 0;
         engine::PartLoad load;
-        if (!reportedPartLoad(report, k, ohms, load)) return false;
+        if (!reported.of(k, ohms, load)) return false;
         cells.mostWatts = std::max(cells.mostWatts, load.watts);
         if (cells.mode == PackageMode::none) continue;
         const PartVerdict verdict = verdictOf(checks, stocked.empty() ? nullptr : stocked[k], load);
