@@ -229,13 +229,14 @@ PartTableCells partTableCells(const PartReport& report) {
 void appendPartTableCells(const PartTableCells& cells, size_t verdictWidth, std::string& out) {
     using namespace std::string_view_literals;
     out += "    "sv;
-    appendCell(cells.mostWatts, unit::watt, out);
+    out += cell(cells.mostWatts, unit::watt);
+    // The package's cell with the blanks before it, padded as the cell would be.
+    const size_t width = verdictWidth == 0 ? 0 : verdictWidth + 3;
     if (cells.mode == PackageMode::named) {
-        out += "   "sv;
         if (cells.failing == 0)
-            appendPadded("pass"sv, verdictWidth, out);
+            appendPadded("   pass"sv, width, out);
         else
-            appendPadded(std::to_string(cells.failing) + " fail", verdictWidth, out);
+            appendPadded("   " + std::to_string(cells.failing) + " fail", width, out);
     }
     if (cells.mode == PackageMode::automatic) {
         out += "   "sv;

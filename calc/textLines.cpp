@@ -76,10 +76,6 @@ std::string cell(double value, uint8_t unitChar) {
     return utf8Text(engine::formatValue(value, unitChar));
 }
 
-void appendCell(double value, uint8_t unitChar, std::string& out) {
-    appendUtf8Text(engine::formatValue(value, unitChar), out);
-}
-
 double dbmOfWatts(double watts) {
     return 10.0 * std::log10(watts) + 30.0;
 }

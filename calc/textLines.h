@@ -13,7 +13,6 @@ struct Stock;
 
 // A value as the screens show it, 9 characters wide, in UTF-8.
 std::string cell(double value, uint8_t unitChar);
-void appendCell(double value, uint8_t unitChar, std::string& out);  // the same, appended
 // A power as a level in dBm ("  30.00 dBm"), 10 characters wide; blanks where it has none (no power).
 std::string dbmCell(double watts);
 // A power in W as a level in dBm.
