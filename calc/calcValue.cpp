@@ -175,16 +175,22 @@ std::string limitsText(engine::ValueLimits limits, uint8_t unitChar) {
     return shownValue(limits.lowest, unitChar) + " to " + shownValue(limits.highest, unitChar);
 }
 
+void appendUtf8Text(std::string_view cp437, std::string& out) {
+    // The runs between the two letters that differ are appended whole.
+    size_t from = 0;
+    for (size_t k = 0; k < cp437.size(); ++k) {
+        const char c = cp437[k];
+        if (c != micro && c != ohm) continue;
+        out.append(cp437.data() + from, k - from);
+        out.append(c == micro ? "\xC2\xB5" : "\xCE\xA9", 2);
+        from = k + 1;
+    }
+    out.append(cp437.data() + from, cp437.size() - from);
+}
+
 std::string utf8Text(std::string_view cp437) {
     std::string text;
-    for (char c : cp437) {
-        if (c == micro)
-            text += "\xC2\xB5";
-        else if (c == ohm)
-            text += "\xCE\xA9";
-        else
-            text += c;
-    }
+    appendUtf8Text(cp437, text);
     return text;
 }
 

@@ -34,6 +34,7 @@ std::string limitsText(engine::ValueLimits limits, uint8_t unitChar);
 
 // The screens' code page 437 text in UTF-8.
 std::string utf8Text(std::string_view cp437);
+void appendUtf8Text(std::string_view cp437, std::string& out);
 
 // A value in the screens' form without its padding ("61.11 Ω", "10.00 mW"), in UTF-8.
 std::string shownValue(double value, uint8_t unitChar);

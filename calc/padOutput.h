@@ -1,6 +1,7 @@
 // The reports of every pad type written out: aligned text, JSON, CSV, a SPICE netlist, Touchstone
 // S-parameters and an SVG schematic, one design at a time so that a table streams.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "calc/report.h"
@@ -14,10 +15,12 @@ const char* networkPadName(engine::NetworkPadType type);
 
 // Text: one block per design.
 void writeReportText(const Report& report, std::string& out);
-// Text of a table: the heading, then one aligned row per design; the package's column padded to
-// `verdictWidth` (partTableVerdictWidth) where the parts' column follows it, else 0.
+// Text of a table: the heading, then one aligned row per design, with what it gives of the parts
+// where they are asked for; the package's column padded to `verdictWidth` (partTableVerdictWidth)
+// where the parts' column follows it, else 0.
 void writeTableTextHeading(const PadRequest& request, const PartRequest& parts, size_t verdictWidth, std::string& out);
-void writeTableTextRow(const Report& report, size_t verdictWidth, std::string& out);
+void writeTableTextRow(const Report& report, const std::optional<PartTableCells>& parts, size_t verdictWidth,
+                       std::string& out);
 
 // JSON: one object per design.
 void writeReportJson(const Report& report, std::string& out);

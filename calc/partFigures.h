@@ -106,4 +106,15 @@ struct PartReport {
     }
 };
 
+// What a table's text row gives of the parts: the most any part dissipates and, with a package,
+// how many parts fail it or, with auto, the package the most demanding part takes.
+struct PartTableCells {
+    PackageMode mode = PackageMode::none;
+    double mostWatts = 0;
+    size_t failing = 0;
+    // With auto where every part is carried: the name of the package latest in the table's order
+    // among those taken, held by the table of packages or by the report of the parts.
+    const std::string* largest = nullptr;
+};
+
 }  // namespace calc

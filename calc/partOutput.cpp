@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "calc/calcValue.h"
 #include "calc/padOutput.h"
@@ -170,7 +171,7 @@ std::string verdictHeading(const PartRequest& request) {
 }
 
 // Characters as the terminal shows them: UTF-8 continuation bytes take no place.
-size_t shownLength(const std::string& text) {
+size_t shownLength(std::string_view text) {
     return static_cast<size_t>(
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
@@ -180,6 +181,13 @@ std::string padded(std::string cell, size_t width) {
     const size_t length = shownLength(cell);
     if (length < width) cell.append(width - length, ' ');
     return cell;
+}
+
+void appendPadded(std::string_view cell, size_t width, std::string& out) {
+    out += cell;
+    if (width == 0) return;
+    const size_t length = shownLength(cell);
+    if (length < width) out.append(width - length, ' ');
 }
 
 }  // namespace
@@ -200,27 +208,39 @@ std::string partTableHeading(const PartRequest& request, size_t verdictWidth) {
     return heading;
 }
 
-void appendPartTableCells(const PartReport& report, size_t verdictWidth, std::string& out) {
-    double most = 0;
-    for (const PartFigures& figures : report.parts) most = std::max(most, figures.load.watts);
-    out += "    ";
-    out += cell(most, unit::watt);
-    const size_t failing = report.failingCount();
-    if (report.mode == PackageMode::named)
-        out.append("   ").append(padded(failing == 0 ? "pass" : std::to_string(failing) + " fail", verdictWidth));
-    if (report.mode == PackageMode::automatic) {
-        // The package the most demanding part takes: the last of the table's order among those chosen.
-        std::string largest = "none";
-        size_t latest = 0;
-        if (failing == 0)
-            for (const PartFigures& figures : report.parts) {
-                const std::optional<size_t> place = figures.choice ? figures.choice->package : figures.stockedPackage;
-                if (place && *place >= latest) {
-                    latest = *place;
-                    largest = figures.package;
-                }
-            }
-        out.append("   ").append(padded(largest, verdictWidth));
+PartTableCells partTableCells(const PartReport& report) {
+    PartTableCells cells;
+    cells.mode = report.mode;
+    for (const PartFigures& figures : report.parts) cells.mostWatts = std::max(cells.mostWatts, figures.load.watts);
+    cells.failing = report.failingCount();
+    if (report.mode != PackageMode::automatic || cells.failing != 0) return cells;
+    // The package the most demanding part takes: the last of the table's order among those chosen.
+    size_t latest = 0;
+    for (const PartFigures& figures : report.parts) {
+        const std::optional<size_t> place = figures.choice ? figures.choice->package : figures.stockedPackage;
+        if (place && *place >= latest) {
+            latest = *place;
+            cells.largest = &figures.package;
+        }
+    }
+    return cells;
+}
+
+void appendPartTableCells(const PartTableCells& cells, size_t verdictWidth, std::string& out) {
+    using namespace std::string_view_literals;
+    out += "    "sv;
+    out += cell(cells.mostWatts, unit::watt);
+    // The package's cell with the blanks before it, padded as the cell would be.
+    const size_t width = verdictWidth == 0 ? 0 : verdictWidth + 3;
+    if (cells.mode == PackageMode::named) {
+        if (cells.failing == 0)
+            appendPadded("   pass"sv, width, out);
+        else
+            appendPadded("   " + std::to_string(cells.failing) + " fail", width, out);
+    }
+    if (cells.mode == PackageMode::automatic) {
+        out += "   "sv;
+        appendPadded(cells.largest != nullptr ? std::string_view(*cells.largest) : "none"sv, verdictWidth, out);
     }
 }
 

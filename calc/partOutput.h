@@ -12,10 +12,12 @@ namespace calc {
 
 void writePartsText(const PartReport& report, std::string& out);
 
-// The headings of a table's part columns, and one row's cells appended to `out`. The package's
-// column is padded to `verdictWidth` where another column follows it (0 where it is the last).
+// The headings of a table's part columns, what a row gives of the parts, and those cells appended
+// to `out`. The package's column is padded to `verdictWidth` where another column follows it (0
+// where it is the last).
 std::string partTableHeading(const PartRequest& request, size_t verdictWidth);
-void appendPartTableCells(const PartReport& report, size_t verdictWidth, std::string& out);
+PartTableCells partTableCells(const PartReport& report);
+void appendPartTableCells(const PartTableCells& cells, size_t verdictWidth, std::string& out);
 // The width of the package's column: its heading, and the longest of its cells.
 size_t partTableVerdictWidth(const PartRequest& request, const std::vector<engine::ResistorPackage>& packages);
 

@@ -32,50 +32,57 @@ std::vector<engine::PartLoad> partLoads(const PartCircuit& circuit, const std::v
     return loads;
 }
 
+ReportedLoads::ReportedLoads(const Report& of)
+    : report(of),
+      elements(of.network.elements),
+      resistors(of.resistors),
+      analysed(of.realised ? of.realised->values : of.values),
+      lined(!of.realised ||
+            (of.realised->watts.size() == of.resistors.size() && of.realised->parts.size() == analysed.size())) {}
+
+bool ReportedLoads::of(size_t k, double& ohms, engine::PartLoad& load) const {
+    if (!lined || k >= elements.size()) return false;
+    const engine::NetworkElement& element = elements[k];
+    if (element.value >= analysed.size()) return false;
+    // Unrealised, a resistor is its designed value itself.
+    ohms = analysed[element.value];
+    if (report.realised) {
+        const RealisedResistor& part = report.realised->parts[element.value];
+        if (part.network || part.connection != Connection::single) return false;
+        ohms = static_cast<double>(part.first);
+        if (ohms != analysed[element.value]) return false;
+    }
+    // The report lists the resistors in the network's order but for the balanced pad's R4.
+    const auto named = [&element](const ReportResistor& r) { return r.name == element.name; };
+    const auto resistor = k < resistors.size() && named(resistors[k])
+                              ? resistors.begin() + static_cast<std::ptrdiff_t>(k)
+                              : std::find_if(resistors.begin(), resistors.end(), named);
+    if (resistor == resistors.end() || resistor->value != element.value) return false;
+    const size_t place = static_cast<size_t>(resistor - resistors.begin());
+    const double watts = report.realised ? report.realised->watts[place] : resistor->watts;
+    if (!std::isfinite(watts)) return false;  // the circuit's solution says what went wrong
+    // As partLoads leaves a part that carries no current.
+    load = watts >= report.sourceWatts * 1e-20 ? engine::PartLoad{watts, std::sqrt(watts * ohms)} : engine::PartLoad{};
+    return true;
+}
+
 namespace {
 
 // The parts and loads of reportedPartLoads, each the figures of one part; false, and none, where
 // a resistor is of several parts.
 bool reportedFigures(const Report& report, std::vector<PartFigures>& figures) {
     figures.clear();
-    auto none = [&figures] {
-        figures.clear();
-        return false;
-    };
     const std::vector<engine::NetworkElement>& elements = report.network.elements;
-    const std::vector<ReportResistor>& resistors = report.resistors;
-    // The values the report's dissipations are of, and the dissipations, in its resistors' order.
-    const std::vector<double>& analysed = report.realised ? report.realised->values : report.values;
-    if (report.realised &&
-        (report.realised->watts.size() != resistors.size() || report.realised->parts.size() != analysed.size()))
-        return false;
+    const ReportedLoads reported(report);
     figures.reserve(elements.size());
     for (size_t k = 0; k < elements.size(); ++k) {
-        const engine::NetworkElement& element = elements[k];
-        if (element.value >= analysed.size()) return none();
-        // Unrealised, a resistor is its designed value itself.
-        double ohms = analysed[element.value];
-        if (report.realised) {
-            const RealisedResistor& part = report.realised->parts[element.value];
-            if (part.network || part.connection != Connection::single) return none();
-            ohms = static_cast<double>(part.first);
-            if (ohms != analysed[element.value]) return none();
-        }
-        // The report lists the resistors in the network's order but for the balanced pad's R4.
-        const auto named = [&element](const ReportResistor& r) { return r.name == element.name; };
-        const auto resistor = k < resistors.size() && named(resistors[k])
-                                  ? resistors.begin() + static_cast<std::ptrdiff_t>(k)
-                                  : std::find_if(resistors.begin(), resistors.end(), named);
-        if (resistor == resistors.end() || resistor->value != element.value) return none();
-        const size_t place = static_cast<size_t>(resistor - resistors.begin());
-        const double watts = report.realised ? report.realised->watts[place] : resistor->watts;
-        if (!std::isfinite(watts)) return none();  // the circuit's solution says what went wrong
         PartFigures& part = figures.emplace_back();
-        part.part.name = element.name;
+        if (!reported.of(k, part.part.ohms, part.load)) {
+            figures.clear();
+            return false;
+        }
+        part.part.name = elements[k].name;
         part.part.element = k;
-        part.part.ohms = ohms;
-        // As partLoads leaves a part that carries no current.
-        if (watts >= report.sourceWatts * 1e-20) part.load = {watts, std::sqrt(watts * ohms)};
     }
     return true;
 }
@@ -204,14 +211,13 @@ void addHotFigures(const PartCircuit& circuit, const std::vector<engine::PartLoa
     result.hotNegative = hotPad(circuit, negative, result.fault);
 }
 
-// The packages the stock names for the parts: where a value is stocked in several packages, the
-// parts of it that dissipate most take the rows of the highest rating at the ambient first, and
-// the rows that name no package last. Empty where no part has a package of the stock.
-std::vector<const engine::ResistorPackage*> stockedPackages(const Stock& stock, const std::vector<BuiltPart>& parts,
+}  // namespace
+
+std::vector<const engine::ResistorPackage*> stockedPackages(const Stock& stock, const std::vector<double>& ohms,
                                                             const std::vector<engine::PartLoad>& loads,
                                                             const std::vector<engine::ResistorPackage>& packages,
                                                             double ambientC) {
-    std::vector<const engine::ResistorPackage*> chosen(parts.size(), nullptr);
+    std::vector<const engine::ResistorPackage*> chosen(ohms.size(), nullptr);
     for (size_t value = 0; value < stock.values.size(); ++value) {
         std::vector<std::pair<const engine::ResistorPackage*, long>> rows;
         for (const StockRow& row : stock.rows)
@@ -224,8 +230,8 @@ std::vector<const engine::ResistorPackage*> stockedPackages(const Stock& stock, 
             return engine::deratedWatts(*a.first, ambientC) > engine::deratedWatts(*b.first, ambientC);
         });
         std::vector<size_t> users;
-        for (size_t k = 0; k < parts.size(); ++k)
-            if (parts[k].ohms == stock.values[value]) users.push_back(k);
+        for (size_t k = 0; k < ohms.size(); ++k)
+            if (ohms[k] == stock.values[value]) users.push_back(k);
         std::stable_sort(users.begin(), users.end(),
                          [&loads](size_t a, size_t b) { return loads[a].watts > loads[b].watts; });
         size_t row = 0;
@@ -242,8 +248,6 @@ std::vector<const engine::ResistorPackage*> stockedPackages(const Stock& stock, 
     }
     return chosen;
 }
-
-}  // namespace
 
 namespace {
 
@@ -322,13 +326,13 @@ PartReport partReport(const Report& report, const PartRequest& request,
     std::vector<const engine::ResistorPackage*> stocked;
     result.fromStock = report.realised && report.realised->stock;
     if (request.package != PackageMode::none && result.fromStock) {
-        std::vector<BuiltPart> parts;
+        std::vector<double> ohms;
         std::vector<engine::PartLoad> checkedLoads;
         for (const PartFigures& figures : result.parts) {
-            parts.push_back(figures.part);
+            ohms.push_back(figures.part.ohms);
             checkedLoads.push_back(figures.checkedLoad());
         }
-        stocked = stockedPackages(*report.realised->stock, parts, checkedLoads, packages, request.ambientC);
+        stocked = stockedPackages(*report.realised->stock, ohms, checkedLoads, packages, request.ambientC);
     }
     const std::vector<const engine::ResistorPackage*> checkedIn =
         checkPackages(request, packages, stocked, result.parts);

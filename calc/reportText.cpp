@@ -112,7 +112,8 @@ void writeTableTextHeading(const PadRequest& request, const PartRequest& parts, 
     out += '\n';
 }
 
-void writeTableTextRow(const Report& report, size_t verdictWidth, std::string& out) {
+void writeTableTextRow(const Report& report, const std::optional<PartTableCells>& parts, size_t verdictWidth,
+                       std::string& out) {
     out += cell(report.attenuationDb, unit::decibel);
     for (double ohms : report.values) out += "  " + cell(ohms, unit::ohm);
     if (report.realised) {
@@ -124,7 +125,7 @@ void writeTableTextRow(const Report& report, size_t verdictWidth, std::string& o
     if (report.tolerance)
         out += "  " + cell(report.tolerance->attenuationDbMin, unit::decibel) + "  " +
                cell(report.tolerance->attenuationDbMax, unit::decibel);
-    if (report.stress) appendPartTableCells(*report.stress, verdictWidth, out);
+    if (parts) appendPartTableCells(*parts, verdictWidth, out);
     // The parts chosen, last, as their formulas differ in length.
     if (report.realised) {
         const ReportRealisation& built = *report.realised;

@@ -17,6 +17,7 @@
 #include "calc/padOutput.h"
 #include "calc/partOutput.h"
 #include "calc/partStress.h"
+#include "calc/partTableCells.h"
 #include "calc/reportWriter.h"
 #include "calc/resistorTools.h"
 #include "calc/stock.h"
@@ -160,10 +161,26 @@ bool isTerminal(std::FILE* file) {
     return fileno(file) >= 0 && isatty(fileno(file)) == 1;
 }
 
-// Row `row` (from 0) of a table in `format`, after what the rows before it wrote.
-void writeTableRow(const Report& report, OutputFormat format, long row, size_t verdictWidth, std::string& text) {
+// The report with its parts as a table's row in `format` gives them, where they are asked for: a
+// text row's cells straight from the report's figures where they can be had so, else from the
+// report of the parts; false on an arithmetic fault.
+bool withRowParts(Report& report, OutputFormat format, const PartTableChecks& checks,
+                  std::optional<PartTableCells>& cells) {
+    cells.reset();
+    if (!checks.request.wanted()) return true;
+    if (format == OutputFormat::text && reportedPartTableCells(report, checks, cells.emplace())) return true;
+    cells.reset();
+    if (!withParts(report, checks.request, checks.packages)) return false;
+    if (format == OutputFormat::text) cells = partTableCells(*report.stress);
+    return true;
+}
+
+// Row `row` (from 0) of a table in `format`, after what the rows before it wrote; a text row with
+// the cells of its parts.
+void writeTableRow(const Report& report, const std::optional<PartTableCells>& cells, OutputFormat format, long row,
+                   size_t verdictWidth, std::string& text) {
     switch (format) {
-    case OutputFormat::text: writeTableTextRow(report, verdictWidth, text); break;
+    case OutputFormat::text: writeTableTextRow(report, cells, verdictWidth, text); break;
     case OutputFormat::json:
         if (row > 0) text += ',';
         text += "\n";
@@ -209,6 +226,8 @@ int runTable(const CalcRequest& request, const std::vector<engine::ResistorPacka
     // A table's text rows give the parts' most power and package, not their drift.
     PartRequest parts = request.parts;
     parts.hot = request.format != OutputFormat::text;
+    const PartTableChecks checks = partTableChecks(parts, packages);
+    std::optional<PartTableCells> cells;
     CandidateCache cache;
     for (long i = 0; i < request.table.rows; ++i) {
         row.attenuationDb = request.table.fromDb + static_cast<double>(i) * request.table.stepDb;
@@ -224,11 +243,11 @@ int runTable(const CalcRequest& request, const std::vector<engine::ResistorPacka
             return faultError(err);
         }
         Report report = reportOf(pad);
-        if (!withParts(report, parts, packages)) {
+        if (!withRowParts(report, request.format, checks, cells)) {
             output.finish();
             return faultError(err);
         }
-        writeTableRow(report, request.format, i, verdictWidth, text);
+        writeTableRow(report, cells, request.format, i, verdictWidth, text);
         if (progress.rowDone(i + 1) && sameTerminal)
             output.flush();
         else
