@@ -13,6 +13,7 @@
 
 #include "calc/calcValue.h"
 #include "calc/loadMismatch.h"
+#include "calc/tableFile.h"
 #include "engine/formatValue.h"
 #include "engine/match.h"
 #include "engine/resistorNetworks.h"
@@ -111,12 +112,6 @@ Quantity quantityOf(uint8_t unitChar) {
     }
 }
 constexpr engine::ValueLimits toleranceLimits{0.001, 50};
-
-// A keyword as it is looked up: commands, pad types and formats are read in any case.
-std::string lowered(std::string word) {
-    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return word;
-}
 
 // The options given and the other words, as written.
 struct CommandLine {

@@ -7,10 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 
 namespace calc {
 
@@ -19,17 +16,6 @@ namespace {
 constexpr std::array<const char*, 10> columnNames{"name",       "rated_w",       "limiting_v", "thermal_k_per_w",
                                                   "film_max_c", "tcr_ppm_per_k", "series_h",   "parallel_f",
                                                   "ground_f",   "source"};
-
-std::string trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-std::string lowered(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // The first nine fields split at commas, and the rest of the line as the tenth, the source,
 // which may hold commas of its own. Fewer than ten fields gives fewer.
@@ -174,26 +160,14 @@ PackageTable parsePackageTable(const std::string& text, const std::string& fileN
 }
 
 PackageTable readPackageTable(const std::string& path) {
-    PackageTable table;
-    auto unreadable = [&](const std::string& why) {
-        table.fault = TableFault::unreadable;
-        table.error = "cannot read " + path + ": " + why;
+    TableText file = readTableText(path, mostPackageTableBytes, "table of packages");
+    if (file.fault != TableFault::none) {
+        PackageTable table;
+        table.fault = file.fault;
+        table.error = std::move(file.error);
         return table;
-    };
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) return unreadable(std::strerror(errno));
-    std::string text;
-    char buffer[1 << 14];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) {
-        text.append(buffer, got);
-        if (text.size() > mostPackageTableBytes) {
-            table.fault = TableFault::malformed;
-            table.error = path + ": longer than 1 MiB, more than any table of packages";
-            return table;
-        }
     }
-    if (std::ferror(file.get()) != 0) return unreadable(std::strerror(errno));
-    return parsePackageTable(text, path);
+    return parsePackageTable(file.text, path);
 }
 
 PackageTable shippedPackageTable() {

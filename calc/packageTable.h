@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "calc/tableFile.h"
 #include "engine/resistorPackages.h"
 
 namespace calc {
-
-enum class TableFault : uint8_t { none, unreadable, malformed };
 
 struct PackageTable {
     std::vector<engine::ResistorPackage> packages;  // in the table's order

@@ -3,15 +3,13 @@
 #include "calc/stock.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "calc/calcArguments.h"
 #include "calc/calcValue.h"
+#include "calc/tableFile.h"
 #include "calc/textLines.h"
 #include "engine/formatValue.h"
 #include "engine/valueParser.h"
@@ -19,17 +17,6 @@
 namespace calc {
 
 namespace {
-
-std::string trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-std::string lowered(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::vector<std::string> fieldsOf(const std::string& line) {
     std::vector<std::string> fields;
@@ -156,31 +143,14 @@ StockFile parseStock(const std::string& text, const std::string& fileName) {
 }
 
 StockFile readStock(const std::string& path) {
-    StockFile result;
-    auto unreadable = [&](const std::string& why) {
-        result.fault = TableFault::unreadable;
-        result.error = "cannot read " + path + ": " + why;
-        return result;
-    };
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return unreadable(std::strerror(errno));
-    std::string text;
-    char buffer[1 << 14];
-    bool tooLong = false;
-    for (size_t got; !tooLong && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
-        text.append(buffer, got);
-        tooLong = text.size() > mostStockBytes;
-    }
-    const bool failed = std::ferror(file) != 0;
-    const int readErrno = errno;
-    std::fclose(file);
-    if (failed) return unreadable(std::strerror(readErrno));
-    if (tooLong) {
-        result.fault = TableFault::malformed;
-        result.error = path + ": longer than 1 MiB, more than any stock of parts";
+    TableText file = readTableText(path, mostStockBytes, "stock of parts");
+    if (file.fault != TableFault::none) {
+        StockFile result;
+        result.fault = file.fault;
+        result.error = std::move(file.error);
         return result;
     }
-    return parseStock(text, path);
+    return parseStock(file.text, path);
 }
 
 std::string stockValueText(const Stock& stock, long double ohms) {
