@@ -20,18 +20,13 @@
 #include "calc/report.h"
 #include "calc/stock.h"
 #include "engine/standardSeries.h"
+#include "tests/designSampler.h"
 
 namespace {
 
 using engine::NetworkPadType;
 
-struct Sampler {
-    std::mt19937_64 random{20270104};
-
-    double between(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); }
-    double decades(double low, double high) { return std::exp(between(std::log(low), std::log(high))); }
-    int upTo(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
-};
+using Sampler = DesignSampler;
 
 // The packages of the stock's rows, "" where a row names none; one spelt in other letters.
 const char* const stockPackages[] = {"", "0402", "1206", "2512", "AXIAL-0207", "0805"};
@@ -186,7 +181,7 @@ void compareCells(const calc::Report& report, const calc::PartRequest& request,
 TEST(CalcPartTableCells, APadOfSinglePartsGivesTheCellsOfTheReportOfItsParts) {
     const std::vector<engine::ResistorPackage> packages = calc::shippedPackageTable().packages;
     ASSERT_FALSE(packages.empty());
-    Sampler sample;
+    Sampler sample(20270104);
     const std::shared_ptr<const calc::Stock> stock = randomStock(sample);
     ASSERT_TRUE(stock);
     const NetworkPadType types[] = {NetworkPadType::pi,         NetworkPadType::tee,  NetworkPadType::balanced,

@@ -15,18 +15,15 @@
 #include "calc/partCircuit.h"
 #include "calc/partStress.h"
 #include "calc/report.h"
+#include "tests/designSampler.h"
 
 namespace {
 
 using engine::NetworkPadType;
 
-struct Sampler {
-    std::mt19937_64 random{20270103};
+struct Sampler : DesignSampler {
+    using DesignSampler::DesignSampler;
 
-    double between(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); }
-    // Spread evenly over the decades from `low` to `high`.
-    double decades(double low, double high) { return std::exp(between(std::log(low), std::log(high))); }
-    int upTo(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
     std::optional<engine::StandardSeries> series() {
         switch (upTo(4)) {
         case 0: return engine::StandardSeries::e24;
@@ -89,7 +86,7 @@ bool closeTo(double reported, double solved) {
 }
 
 TEST(CalcReportedLoads, ThePartsOfASinglePartPadAreThoseOfTheCircuitsSolution) {
-    Sampler sample;
+    Sampler sample(20270103);
     const NetworkPadType types[] = {NetworkPadType::pi,         NetworkPadType::tee,  NetworkPadType::balanced,
                                     NetworkPadType::bridgedTee, NetworkPadType::hPad, NetworkPadType::lPad,
                                     NetworkPadType::splitter};
